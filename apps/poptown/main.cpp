@@ -1,0 +1,98 @@
+// poptown: the game. Headless here; the window comes with the renderer.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/EnumTable.h"
+#include "game/core/GameStateMgr.h"
+#include "game/core/RegisterGameComponents.h"
+
+namespace {
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    double seconds = -1;
+    std::string dataDir;
+    std::string contentDir;
+    uint64_t seed = 0;
+    bool quiet = false;
+};
+
+double RealNow() {
+    static const engine::SystemClock clock;
+    static const double start = clock.Now();
+    return clock.Now() - start;
+}
+
+void Print(const std::string& what) {
+    std::printf("[game %8.3f s | real %8.3f s] %s\n", engine::Time::timeAsDouble(), RealNow(), what.c_str());
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    RealNow();
+    Options o;
+    CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
+                 "Without a display (or with --headless) it runs without window and sound and prints what happens."};
+    cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)");
+    cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones");
+    cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
+    cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::Log::SetEchoToStderr(!o.quiet);
+    if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
+    if (!o.contentDir.empty()) {
+        auto roots = engine::Application::contentRoots();
+        roots.insert(roots.begin(), o.contentDir);
+        engine::Application::SetContentRoots(roots);
+    }
+    engine::Random::InitState(o.seed ? o.seed : static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds()));
+    // Until the window lands every run is headless; with no limit a headless run plays 10 s.
+    if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
+
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine::RegisterEngineAssetLoaders();
+
+    engine::HeadlessPlatform platform;
+    engine::App app(platform);
+    Print("boot");
+    GameStateMgr::Instance().onGameStateChange.Add(
+        [](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });
+
+    // The entry scene holds the entry behaviour; it is built before the first frame.
+    if (!engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene())) {
+        engine::Log::Error("cannot build the entry scene");
+        return 1;
+    }
+    std::string lastScene;
+    int frames = 0;
+    app.Run([&] {
+        auto* scene = engine::SceneManager::GetActiveScene();
+        if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
+            lastScene = scene->address();
+            Print("scene loaded " + lastScene);
+        }
+        if (o.frames >= 0 && frames >= o.frames) return false;
+        if (o.seconds >= 0 && engine::Time::timeAsDouble() + 1e-9 >= o.seconds) return false;
+        ++frames;
+        return true;
+    });
+    Print("stop after " + std::to_string(frames) + " frames");
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "engine/app/App.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+App::App(Platform& platform) : platform_(platform) { Runtime::Reset(&platform_.clock()); }
+
+App::~App() {
+    Runtime::Reset(nullptr);
+#ifndef NDEBUG
+    AssetDatabase::ReportLeaks();
+#endif
+}
+
+void App::Step() {
+    double dt = platform_.NextFrame();
+    Runtime::Get().Frame(dt);
+    platform_.Present();
+}
+
+void App::Run(const std::function<bool()>& keepGoing) {
+    while (!Application::isQuitting() && platform_.Pump() && keepGoing()) Step();
+}
+
+} // namespace engine

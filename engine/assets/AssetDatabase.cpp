@@ -1,0 +1,196 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/PrefabLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct Entry {
+    std::shared_ptr<void> asset;
+    int refs = 0;
+    std::string typeName;
+};
+struct Instance {
+    Ref<GameObject> go;
+    std::string address;
+};
+struct DbState {
+    std::map<std::type_index, AssetDatabase::Loader> loaders;
+    std::map<std::pair<std::type_index, std::string>, Entry> cache;
+    std::map<const GameObject*, Instance> instances;
+};
+DbState& Db() {
+    static DbState s;
+    return s;
+}
+
+std::string Normalise(std::string address) {
+    for (auto& c : address)
+        if (c == '\\') c = '/';
+    return address;
+}
+
+bool ReadFile(const fs::path& p, std::vector<uint8_t>& out) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+} // namespace
+
+fs::path AssetDatabase::Resolve(const std::string& address) {
+    std::string a = Normalise(address);
+    if (a.empty() || a.find("..") != std::string::npos || a[0] == '/') return {};
+    return Application::FindContent(a);
+}
+
+void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }
+
+void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& address) {
+    auto& db = Db();
+    const std::string a = Normalise(address);
+    auto key = std::make_pair(type, a);
+    if (auto it = db.cache.find(key); it != db.cache.end()) {
+        ++it->second.refs;
+        return it->second.asset.get();
+    }
+    auto loader = db.loaders.find(type);
+    if (loader == db.loaders.end()) {
+        Log::Error("AssetDatabase: no loader for the type of " + a);
+        return nullptr;
+    }
+    fs::path file = Resolve(a);
+    if (file.empty()) {
+        Log::Error("AssetDatabase: missing address: " + a);
+        return nullptr;
+    }
+    std::shared_ptr<void> asset = loader->second(a, file);
+    if (!asset) return nullptr; // the loader logged why
+    Entry& e = db.cache[key];
+    e.asset = std::move(asset);
+    e.refs = 1;
+    e.typeName = type.name();
+    return e.asset.get();
+}
+
+void AssetDatabase::ReleaseUntyped(std::type_index type, const std::string& address) {
+    auto& db = Db();
+    auto it = db.cache.find({type, Normalise(address)});
+    if (it == db.cache.end()) {
+        Log::Warning("AssetDatabase: release of an asset not held: " + address);
+        return;
+    }
+    if (--it->second.refs <= 0) db.cache.erase(it);
+}
+
+void AssetDatabase::ReleaseAsset(const void* asset) {
+    auto& db = Db();
+    for (auto it = db.cache.begin(); it != db.cache.end(); ++it)
+        if (it->second.asset.get() == asset) {
+            if (--it->second.refs <= 0) db.cache.erase(it);
+            return;
+        }
+    Log::Warning("AssetDatabase: release of an asset not held");
+}
+
+int AssetDatabase::RefCountUntyped(std::type_index type, const std::string& address) {
+    auto& db = Db();
+    auto it = db.cache.find({type, Normalise(address)});
+    return it == db.cache.end() ? 0 : it->second.refs;
+}
+
+GameObject* AssetDatabase::Instantiate(const std::string& address, Transform* parent) {
+    const std::string a = Normalise(address);
+    Prefab* prefab = Load<Prefab>(a);
+    if (!prefab) return nullptr;
+    GameObject* go = PrefabLoader::Instantiate(*prefab, parent);
+    if (!go) {
+        Release<Prefab>(a);
+        return nullptr;
+    }
+    Db().instances[go] = {Ref<GameObject>(go), a};
+    return go;
+}
+
+void AssetDatabase::ReleaseInstance(GameObject* instance) {
+    if (!instance) return;
+    auto& db = Db();
+    auto it = db.instances.find(instance);
+    if (it == db.instances.end()) {
+        Log::Warning("AssetDatabase: release of an object that is no prefab instance: " + instance->name());
+        Object::Destroy(instance);
+        return;
+    }
+    std::string address = it->second.address;
+    db.instances.erase(it);
+    Object::Destroy(instance);
+    Release<Prefab>(address);
+}
+
+bool AssetDatabase::IsInstance(const GameObject* go) { return Db().instances.count(go) != 0; }
+
+std::vector<std::string> AssetDatabase::Held() {
+    std::vector<std::string> out;
+    for (auto& [key, e] : Db().cache) out.push_back(key.second + " x" + std::to_string(e.refs));
+    return out;
+}
+
+void AssetDatabase::ReportLeaks() {
+    // Instances whose objects went with their scene were released by the unload.
+    auto& db = Db();
+    for (auto it = db.instances.begin(); it != db.instances.end();) {
+        if (!it->second.go) {
+            std::string a = it->second.address;
+            it = db.instances.erase(it);
+            ReleaseUntyped(typeid(Prefab), a);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& line : Held()) Log::Warning("AssetDatabase: still held at exit: " + line);
+}
+
+void AssetDatabase::ResetForTests() {
+    Db().cache.clear();
+    Db().instances.clear();
+}
+
+void RegisterEngineAssetLoaders() {
+    AssetDatabase::RegisterLoader<TextAsset>([](const std::string& a, const fs::path& f) -> std::shared_ptr<TextAsset> {
+        auto t = std::make_shared<TextAsset>();
+        if (!ReadFile(f, t->bytes)) {
+            Log::Error("AssetDatabase: cannot read " + a);
+            return nullptr;
+        }
+        return t;
+    });
+    AssetDatabase::RegisterLoader<Prefab>([](const std::string& a, const fs::path& f) -> std::shared_ptr<Prefab> {
+        std::vector<uint8_t> bytes;
+        if (!ReadFile(f, bytes)) {
+            Log::Error("AssetDatabase: cannot read " + a);
+            return nullptr;
+        }
+        auto p = std::make_shared<Prefab>();
+        p->address = a;
+        p->root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (p->root.is_discarded() || !p->root.is_object()) {
+            Log::Error(a + ": not a JSON object");
+            return nullptr;
+        }
+        return p;
+    });
+    SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
+        return PrefabLoader::BuildScene(address, scene);
+    });
+}
+
+} // namespace engine

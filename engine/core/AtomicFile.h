@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Writes the whole file through a temporary file in the same folder and a rename, so a crash
+// leaves the old file or the new one, never half of one. Creates the folder. False (logged) on failure.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace engine

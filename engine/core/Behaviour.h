@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+// A component with an enabled flag and the frame callbacks.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    // Runs the routine now up to its first wait; it belongs to this behaviour and stops with it.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    // Calls the reflected method `methodName` after `seconds` of game time.
+    void Invoke(const std::string& methodName, float seconds);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& methodName);
+    bool IsInvoking(const std::string& methodName) const;
+
+    bool started() const { return started_; }
+    bool awakened() const { return awakened_; }
+
+    const TypeInfo& GetTypeInfo() const override;
+    static const TypeInfo& StaticTypeInfo();
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; // OnEnable ran and OnDisable has not
+    size_t slot_ = SIZE_MAX;    // index in the runtime's behaviour list
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A multicast callback: raised synchronously in subscription order; unsubscribe by token.
+// Handlers added or removed while raising take effect from the next raise.
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+    using Token = uint64_t;
+
+    Token Add(Handler h) {
+        Token t = ++next_;
+        handlers_.push_back({t, std::move(h)});
+        return t;
+    }
+    Token operator+=(Handler h) { return Add(std::move(h)); }
+    void Remove(Token t) {
+        for (auto& e : handlers_)
+            if (e.token == t) e.token = 0;
+        if (depth_ == 0) Compact();
+    }
+    void operator-=(Token t) { Remove(t); }
+    void Clear() {
+        for (auto& e : handlers_) e.token = 0;
+        if (depth_ == 0) handlers_.clear();
+    }
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& e : handlers_) n += e.token != 0;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+    void Invoke(Args... args) {
+        ++depth_;
+        const size_t n = handlers_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (handlers_[i].token == 0) continue;
+            Handler h = handlers_[i].fn; // copy: the handler may remove itself
+            h(args...);
+        }
+        if (--depth_ == 0) Compact();
+    }
+    void operator()(Args... args) { Invoke(args...); }
+
+private:
+    struct Entry {
+        Token token;
+        Handler fn;
+    };
+    void Compact() {
+        std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
+    }
+    std::vector<Entry> handlers_;
+    Token next_ = 0;
+    int depth_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject() {
+    transform_.gameObject_ = this;
+    transform_.life_ = life_; // the transform lives and dies with its object
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Runtime& rt = Runtime::Get();
+    GameObject* go = rt.NewGameObject(std::move(name));
+    if (parent) {
+        go->transform_.parent_ = parent;
+        parent->children_.push_back(&go->transform_);
+        go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    } else {
+        go->scene_ = rt.activeScene();
+        go->scene_->roots_.push_back(&go->transform_);
+    }
+    return go;
+}
+
+Scene* GameObject::scene() const { return transform_.root()->gameObject()->scene_; }
+
+const std::vector<Transform*>& GameObject::SiblingRoots() const {
+    static const std::vector<Transform*> none;
+    return scene_ ? scene_->roots_ : none;
+}
+
+void GameObject::DetachFromParentOrRoots() {
+    if (Transform* p = transform_.parent_) {
+        auto& list = p->children_;
+        list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
+        transform_.parent_ = nullptr;
+    } else if (scene_) {
+        auto& list = scene_->roots_;
+        list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
+    }
+    scene_ = nullptr;
+}
+
+void GameObject::AttachAsRoot() {
+    scene_ = Runtime::Get().activeScene();
+    scene_->roots_.push_back(&transform_);
+}
+
+void GameObject::MoveToScene(Scene* scene) {
+    if (transform_.parent_ || scene_ == scene) return;
+    DetachFromParentOrRoots();
+    scene_ = scene;
+    scene_->roots_.push_back(&transform_);
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
+    if (dynamic_cast<Transform*>(c.get())) {
+        Log::Error("AddComponent: " + name() + " already has its Transform");
+        return nullptr;
+    }
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        Runtime& rt = Runtime::Get();
+        rt.RegisterBehaviour(b);
+        if (!rt.constructing() && activeInHierarchy_) ActivateBehaviour(b);
+    }
+    return raw;
+}
+
+void GameObject::ActivateBehaviour(Behaviour* b) {
+    if (!b->IsAlive() || !IsAlive()) return;
+    if (!b->awakened_) {
+        b->awakened_ = true;
+        b->Awake();
+        if (!b->IsAlive() || !activeInHierarchy_) return;
+    }
+    if (b->enabled_ && !b->enableCalled_) {
+        b->enableCalled_ = true;
+        if (!b->started_) Runtime::Get().QueueStart(b);
+        b->OnEnable();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy_;
+    activeSelf_ = active;
+    RefreshActivity(was);
+}
+
+void GameObject::RefreshActivity(bool wasActive) {
+    const bool parentActive = !transform_.parent_ || transform_.parent_->gameObject()->activeInHierarchy_;
+    const bool now = activeSelf_ && parentActive;
+    if (now == wasActive && now == activeInHierarchy_) return;
+    ApplyActivity(now);
+}
+
+void GameObject::ApplyActivity(bool active) {
+    activeInHierarchy_ = active;
+    const bool constructing = Runtime::Get().constructing();
+    // Parent's behaviours first, then children in order; components may change the list, so index.
+    if (!constructing) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+            if (!b) continue;
+            if (active) {
+                ActivateBehaviour(b);
+            } else if (b->enableCalled_) {
+                b->enableCalled_ = false;
+                Runtime::Get().StopRoutinesOf(b);
+                try {
+                    b->OnDisable();
+                } catch (const std::exception& e) {
+                    Log::Exception(e);
+                }
+            }
+        }
+    }
+    std::vector<Transform*> kids = transform_.children_;
+    for (auto* c : kids) {
+        GameObject* child = c->gameObject();
+        if (!child->IsAlive() || c->parent_ != &transform_) continue;
+        const bool childNow = active && child->activeSelf_;
+        if (childNow != child->activeInHierarchy_) child->ApplyActivity(childNow);
+    }
+}
+
+void GameObject::AwakeConstructedTree() {
+    if (activeInHierarchy_)
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->awakened_) ActivateBehaviour(b);
+    std::vector<Transform*> kids = transform_.children_;
+    for (auto* c : kids)
+        if (c->gameObject()->IsAlive()) c->gameObject()->AwakeConstructedTree();
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (auto& o : Runtime::Get().objects())
+        if (o->IsAlive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (auto& o : Runtime::Get().objects())
+        if (o->IsAlive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,489 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineTask.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<Runtime>& Instance() {
+    static std::unique_ptr<Runtime> r;
+    return r;
+}
+constexpr double kTimeEpsilon = 1e-6;
+
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+    }
+}
+} // namespace
+
+Runtime& Runtime::Get() {
+    auto& r = Instance();
+    if (!r) r = std::make_unique<Runtime>();
+    return *r;
+}
+
+Runtime::Runtime() {
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    scenes_.push_back(std::make_unique<Scene>("Entry"));
+    active_ = scenes_.back().get();
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::Reset(const Clock* clock) {
+    auto& r = Instance();
+    if (r) {
+        // Tear down as a scene unload would, so OnDisable / OnDestroy run and Refs go null.
+        std::vector<GameObject*> roots;
+        for (auto& o : r->objects_)
+            if (!o->transform()->parent()) roots.push_back(o.get());
+        for (auto* go : roots)
+            if (go->IsAlive()) r->DestroyNow(go);
+        for (auto& t : r->tasks_)
+            if (t->root) t->root.destroy();
+        r->tasks_.clear();
+        r.reset();
+    }
+    Time::Reset(clock);
+    Get();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::NewGameObject(std::string name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    go->SetName(std::move(name));
+    objects_.push_back(std::move(go));
+    return objects_.back().get();
+}
+
+void Runtime::RegisterBehaviour(Behaviour* b) {
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+}
+
+void Runtime::UnregisterBehaviour(Behaviour* b) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+        behaviours_[b->slot_] = nullptr;
+        ++holes_;
+    }
+    b->slot_ = SIZE_MAX;
+}
+
+void Runtime::QueueStart(Behaviour* b) { pendingStart_.emplace_back(b); }
+
+void Runtime::QueueDestroy(Object* obj, float delay) {
+    if (!obj || !obj->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj); go && delay <= 0) go->destroyQueued_ = true;
+    destroyQueue_.push_back({Ref<Object>(obj), Time::timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void Runtime::DestroyNow(Object* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyGameObjectTree(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroy: a Transform goes only with its GameObject");
+            return;
+        }
+        DestroyComponent(c);
+    }
+}
+
+namespace {
+void PostOrder(GameObject* go, std::vector<GameObject*>& out) {
+    for (auto* c : go->transform()->children()) PostOrder(c->gameObject(), out);
+    out.push_back(go);
+}
+void Farewell(Behaviour* b) {
+    if (b->isActiveAndEnabled() && b->awakened()) Guarded([&] { b->OnDisable(); });
+    if (b->awakened()) Guarded([&] { b->OnDestroy(); });
+}
+} // namespace
+
+void Runtime::DestroyGameObjectTree(GameObject* root) {
+    std::vector<GameObject*> order;
+    PostOrder(root, order);
+    for (auto* go : order) go->destroyQueued_ = true;
+    // Callbacks first (children before parents), while everything still exists.
+    for (auto* go : order) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            if (!b || !b->IsAlive()) continue;
+            StopRoutinesOf(b);
+            Farewell(b);
+            b->enableCalled_ = false;
+        }
+    }
+    root->DetachFromParentOrRoots();
+    for (auto* go : order) FreeGameObject(go);
+}
+
+void Runtime::DestroyComponent(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutinesOf(b);
+        Farewell(b);
+        b->enableCalled_ = false;
+        UnregisterBehaviour(b);
+    }
+    c->MarkDestroyed();
+    GameObject* go = c->gameObject();
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::FreeGameObject(GameObject* go) {
+    for (auto& c : go->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            StopRoutinesOf(b);
+            UnregisterBehaviour(b);
+        }
+        c->MarkDestroyed();
+    }
+    go->MarkDestroyed();
+    go->transform_.children_.clear();
+    go->transform_.parent_ = nullptr;
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
+    if (it != objects_.end()) {
+        std::swap(*it, objects_.back());
+        objects_.pop_back();
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+template <class F>
+void Runtime::Pass(F&& call) {
+    // New behaviours join from the next pass; destroyed ones leave holes that are skipped.
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enableCalled_ || b->gameObject()->destroyQueued_) continue;
+        try {
+            call(b);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
+}
+
+void Runtime::RunStarts() {
+    // Index loop: behaviours created by a Start join this same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i].get();
+        if (!b || b->started_) continue;
+        if (!b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        Guarded([&] { b->Start(); });
+    }
+    std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) {
+        Behaviour* b = r.get();
+        return !b || b->started_;
+    });
+}
+
+void Runtime::Frame(double realDelta) {
+    auto& t = Time::Mutable();
+    t.frameCount += 1;
+    t.unscaledDeltaTime = static_cast<float>(realDelta);
+    t.deltaTime = static_cast<float>(realDelta * t.timeScale);
+    t.time += realDelta * t.timeScale;
+    t.unscaledTime += realDelta;
+
+    onPollInput();
+
+    accumulator_ += realDelta * t.timeScale;
+    int steps = 0;
+    while (t.timeScale > 0 && accumulator_ + kTimeEpsilon >= t.fixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        RunStarts();
+        Pass([](Behaviour* b) { b->FixedUpdate(); });
+        onPhysicsStep();
+        ResumeRoutines(RoutineWait::Kind::FixedStep);
+        t.inFixedStep = false;
+        accumulator_ -= t.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == Time::kMaxFixedStepsPerFrame) accumulator_ = std::min<double>(accumulator_, t.fixedDeltaTime);
+    if (t.timeScale <= 0) accumulator_ = 0;
+
+    RunStarts();
+    Pass([](Behaviour* b) { b->Update(); });
+    StepSceneLoad();
+    ResumeRoutines(RoutineWait::Kind::Frame);
+    RunInvokes();
+    Pass([](Behaviour* b) { b->LateUpdate(); });
+    onRender();
+    EndOfFrame();
+}
+
+void Runtime::EndOfFrame() {
+    const double now = Time::timeAsDouble();
+    // Destroying may queue more destruction; keep going until nothing due is left.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& d : destroyQueue_) (d.due <= now + kTimeEpsilon ? due : later).push_back(std::move(d));
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& d : due)
+            if (Object* o = d.obj.get()) DestroyNow(o);
+    }
+    ResumeRoutines(RoutineWait::Kind::EndOfFrame);
+    onEndOfFrame();
+    Compact();
+}
+
+void Runtime::Compact() {
+    if (holes_ < 64 || holes_ * 4 < behaviours_.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < behaviours_.size(); ++r) {
+        if (!behaviours_[r]) continue;
+        behaviours_[w] = behaviours_[r];
+        behaviours_[w]->slot_ = w;
+        ++w;
+    }
+    behaviours_.resize(w);
+    holes_ = 0;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Runtime::StartRoutine(Behaviour* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    auto task = std::make_unique<RoutineTask>();
+    task->id = ++nextRoutine_;
+    task->owner = owner;
+    if (owner) task->ownerLife = owner->LifeFlag();
+    task->root = h;
+    task->current = h;
+    h.promise().task = task.get();
+    RoutineTask* t = task.get();
+    tasks_.push_back(std::move(task));
+    RoutineId id = t->id;
+    Resume(t);
+    return id;
+}
+
+void Runtime::Suspend(RoutineTask* task, RoutineWait wait) {
+    wait.frame = Time::frameCount();
+    task->wait = std::move(wait);
+}
+
+void Runtime::Resume(RoutineTask* t) {
+    t->running = true;
+    t->current.resume();
+    t->running = false;
+    if (t->finished || t->stopped) Collect(t);
+}
+
+void Runtime::Collect(RoutineTask* t) {
+    if (t->running) return; // destroyed once it suspends
+    if (t->root) {
+        auto root = t->root;
+        t->root = {};
+        root.destroy();
+    }
+    t->finished = true;
+}
+
+void Runtime::StopRoutine(RoutineId id) {
+    for (auto& t : tasks_)
+        if (t->id == id && !t->finished) {
+            t->stopped = true;
+            Collect(t.get());
+        }
+}
+
+void Runtime::StopRoutinesOf(const Behaviour* owner) {
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        RoutineTask* t = tasks_[i].get();
+        if (t->owner == owner && !t->finished) {
+            t->stopped = true;
+            Collect(t);
+        }
+    }
+}
+
+void Runtime::ResumeRoutines(RoutineWait::Kind phase) {
+    const int64_t frame = Time::frameCount();
+    const double now = Time::timeAsDouble();
+    const double real = Time::realtimeSinceStartupAsDouble();
+    const size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineTask* t = tasks_[i].get();
+        if (t->finished || t->running) continue;
+        if (t->ownerLife && !*t->ownerLife) {
+            t->stopped = true;
+            Collect(t);
+            continue;
+        }
+        const auto& w = t->wait;
+        bool ready = false;
+        if (phase == RoutineWait::Kind::FixedStep || phase == RoutineWait::Kind::EndOfFrame) {
+            ready = w.kind == phase;
+        } else if (frame > w.frame) {
+            switch (w.kind) {
+            case RoutineWait::Kind::Frame: ready = true; break;
+            case RoutineWait::Kind::GameSeconds: ready = now + kTimeEpsilon >= w.until; break;
+            case RoutineWait::Kind::RealSeconds: ready = real + kTimeEpsilon >= w.until; break;
+            case RoutineWait::Kind::Until: {
+                try {
+                    ready = !w.pred || w.pred();
+                } catch (const std::exception& e) {
+                    Log::Exception(e);
+                    t->stopped = true;
+                    Collect(t);
+                    continue;
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+        if (ready) Resume(t);
+    }
+    std::erase_if(tasks_, [](const std::unique_ptr<RoutineTask>& t) { return t->finished && !t->running; });
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Runtime::ScheduleInvoke(Behaviour* owner, const std::string& method, float seconds) {
+    invokes_.push_back({Ref<Behaviour>(owner), method, Time::timeAsDouble() + seconds, Time::frameCount()});
+}
+
+void Runtime::CancelInvokes(const Behaviour* owner, const std::string* method) {
+    std::erase_if(invokes_, [&](const InvokeEntry& e) {
+        return e.owner.UnsafePtr() == owner && (!method || e.method == *method);
+    });
+}
+
+bool Runtime::IsInvoking(const Behaviour* owner, const std::string& method) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return e.owner.get() == owner && e.method == method;
+    });
+}
+
+void Runtime::RunInvokes() {
+    const double now = Time::timeAsDouble();
+    const int64_t frame = Time::frameCount();
+    std::vector<InvokeEntry> due;
+    std::vector<InvokeEntry> later;
+    for (auto& e : invokes_) {
+        if (!e.owner) continue;
+        (frame > e.frame && now + kTimeEpsilon >= e.due ? due : later).push_back(std::move(e));
+    }
+    invokes_ = std::move(later);
+    std::stable_sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return a.due < b.due; });
+    for (auto& e : due) {
+        Behaviour* b = e.owner.get();
+        if (!b) continue;
+        const MethodInfo* m = b->GetTypeInfo().FindMethod(e.method);
+        if (!m) {
+            Log::Error("Invoke: no method " + e.method + " on " + b->GetTypeInfo().name);
+            continue;
+        }
+        Guarded([&] { m->call(b, nlohmann::json()); });
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+std::vector<Scene*> Runtime::loadedScenes() {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+AsyncOperationPtr Runtime::LoadScene(const std::string& address) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (load_) {
+        Log::Error("LoadSceneAsync: a scene load is already running: " + load_->address);
+        op->Finish();
+        return op;
+    }
+    load_ = std::make_unique<SceneLoad>(SceneLoad{address, op, 0});
+    return op;
+}
+
+void Runtime::StepSceneLoad() {
+    if (!load_) return;
+    SceneLoad& l = *load_;
+    if (l.stage == 0) {
+        // The request frame: nothing changes yet.
+        l.stage = 1;
+        l.op->SetProgress(0.1f);
+        return;
+    }
+    if (l.stage == 1) {
+        // Unload every scene but the persistent one, so registrations of the old scene are gone
+        // before the new one's objects wake.
+        std::vector<std::unique_ptr<Scene>> old = std::move(scenes_);
+        scenes_.clear();
+        scenes_.push_back(std::make_unique<Scene>(l.address, l.address));
+        active_ = scenes_.back().get();
+        active_->loaded_ = false;
+        for (auto& s : old) {
+            s->loaded_ = false;
+            std::vector<Transform*> roots = s->roots_;
+            for (auto* r : roots)
+                if (r->gameObject()->IsAlive()) DestroyNow(r->gameObject());
+        }
+        l.stage = 2;
+        l.op->SetProgress(0.5f);
+        return;
+    }
+    std::string name = l.address;
+    if (auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    if (auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+    active_->name_ = name;
+    if (const auto& builder = SceneManager::builder()) {
+        if (!builder(l.address, *active_)) Log::Error("LoadSceneAsync: scene not loaded: " + l.address);
+    } else {
+        Log::Warning("LoadSceneAsync: no scene builder; scene is empty: " + l.address);
+    }
+    active_->loaded_ = true;
+    auto op = l.op;
+    load_.reset();
+    op->Finish();
+}
+
+// ---------------------------------------------------------------- SceneManager facade
+
+namespace {
+SceneManager::Builder& BuilderSlot() {
+    static SceneManager::Builder b;
+    return b;
+}
+} // namespace
+void SceneManager::SetBuilder(Builder builder) { BuilderSlot() = std::move(builder); }
+const SceneManager::Builder& SceneManager::builder() { return BuilderSlot(); }
+AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& address) { return Runtime::Get().LoadScene(address); }
+Scene* SceneManager::GetActiveScene() { return Runtime::Get().activeScene(); }
+Scene* SceneManager::persistentScene() { return Runtime::Get().persistentScene(); }
+std::vector<Scene*> SceneManager::loadedScenes() { return Runtime::Get().loadedScenes(); }
+bool SceneManager::isLoading() { return Runtime::Get().loadingScene(); }
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto* t : roots_) out.push_back(t->gameObject());
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Object;
+class Clock;
+struct RoutineTask;
+
+// The frame model: object store, callback passes, routines, delayed calls, destruction, scene loads.
+class Runtime {
+public:
+    static Runtime& Get();
+    // Destroys every object (with callbacks), scene and routine, and restarts time over `clock`.
+    static void Reset(const Clock* clock);
+
+    // One frame of `realDelta` seconds; the order is the one the game relies on.
+    void Frame(double realDelta);
+
+    // Hooks for the other engine modules.
+    Event<> onPollInput;
+    Event<> onPhysicsStep;
+    Event<> onRender;
+    Event<> onEndOfFrame;
+
+    // --- internals used by the core classes ---
+    GameObject* NewGameObject(std::string name);
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void QueueDestroy(Object* obj, float delay);
+    void DestroyNow(Object* obj);
+    bool constructing() const { return constructionDepth_ > 0; }
+    // While constructing, Awake and OnEnable wait until the whole tree is built (prefab loading).
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction() { --constructionDepth_; }
+
+    RoutineId StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Behaviour* owner);
+    void ScheduleInvoke(Behaviour* owner, const std::string& method, float seconds);
+    void CancelInvokes(const Behaviour* owner, const std::string* method);
+    bool IsInvoking(const Behaviour* owner, const std::string& method) const;
+    void Suspend(RoutineTask* task, RoutineWait wait);
+
+    Scene* activeScene() { return active_; }
+    Scene* persistentScene() { return persistent_.get(); }
+    std::vector<Scene*> loadedScenes();
+    AsyncOperationPtr LoadScene(const std::string& address);
+    bool loadingScene() const { return load_ != nullptr; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    size_t behaviourCount() const { return behaviours_.size() - holes_; }
+
+    Runtime();
+    ~Runtime();
+
+private:
+    template <class F>
+    void Pass(F&& call);
+    void RunStarts();
+    void ResumeRoutines(RoutineWait::Kind phase);
+    void RunInvokes();
+    void EndOfFrame();
+    void StepSceneLoad();
+    void Resume(RoutineTask* t);
+    void Collect(RoutineTask* t);
+    void DestroyGameObjectTree(GameObject* go);
+    void DestroyComponent(class Component* c);
+    void FreeGameObject(GameObject* go);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    size_t holes_ = 0;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    struct PendingDestroy {
+        Ref<Object> obj;
+        double due;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    RoutineId nextRoutine_ = 0;
+    struct InvokeEntry {
+        Ref<Behaviour> owner;
+        std::string method;
+        double due;
+        int64_t frame;
+    };
+    std::vector<InvokeEntry> invokes_;
+    double accumulator_ = 0;
+    int constructionDepth_ = 0;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    struct SceneLoad {
+        std::string address;
+        AsyncOperationPtr op;
+        int stage = 0;
+    };
+    std::unique_ptr<SceneLoad> load_;
+};
+
+} // namespace engine

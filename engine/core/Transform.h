@@ -1,0 +1,70 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Local placement, parent and children; world matrices cached and dirtied on change.
+class Transform final : public Component {
+public:
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    glm::vec3 localEulerAngles() const; // degrees
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& world);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world placement; otherwise the local values stay.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // A descendant by slash-separated names ("Body/Hat"); "" or "." is this transform.
+    Transform* Find(std::string_view path) const;
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void MarkDirty();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable bool dirty_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/reflect/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    // Engine component types are listed here as their modules add them.
+}
+
+} // namespace engine

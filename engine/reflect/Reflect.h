@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <type_traits>
+
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/ForEach.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace engine {
+
+// Collects a component type's configurable fields and its methods callable by name.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // A data member becomes a field; a member function becomes a method callable by name.
+    template <class M>
+    void Member(const char* name, M T::*member) {
+        if constexpr (std::is_member_function_pointer_v<M T::*>) {
+            AddMethod(name, member);
+        } else {
+            info_.fields.push_back(FieldInfo{
+                name,
+                [member](Component* c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+                    return FieldCodec<M>::Read(static_cast<T*>(c)->*member, j, ctx, err);
+                },
+                [member](const Component* c) { return FieldCodec<M>::Write(static_cast<const T*>(c)->*member); }});
+        }
+    }
+
+private:
+    template <class R>
+    void AddMethod(const char* name, R (T::*fn)()) {
+        info_.methods.push_back({name, [fn](Component* c, const nlohmann::json&) { (static_cast<T*>(c)->*fn)(); }});
+    }
+    template <class R, class A>
+    void AddMethod(const char* name, R (T::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.methods.push_back({name, [fn](Component* c, const nlohmann::json& j) {
+                                     Arg a{};
+                                     if (!j.is_null()) a = j.get<Arg>();
+                                     (static_cast<T*>(c)->*fn)(a);
+                                 }});
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeInfo BuildTypeInfo(const char* name, const TypeInfo* base, void (*reflect)(TypeBuilder<T>&)) {
+    TypeInfo info;
+    info.name = name;
+    info.base = base;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+    TypeBuilder<T> b(info);
+    reflect(b);
+    return info;
+}
+
+} // namespace engine
+
+#define POPTOWN_MEMBER_(Type, m) b.Member(#m, &Type::m);
+
+#define POPTOWN_COMPONENT_IMPL_(Type, BaseInfo, ...)                                                     \
+public:                                                                                                 \
+    static const ::engine::TypeInfo& StaticTypeInfo() {                                                  \
+        static const ::engine::TypeInfo info = ::engine::BuildTypeInfo<Type>(                            \
+            #Type, &BaseInfo, [](::engine::TypeBuilder<Type>& b) { (void)b; __VA_ARGS__ });              \
+        return info;                                                                                     \
+    }                                                                                                   \
+    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }
+
+// Inside a component class: its base class, then its fields and methods by name.
+//   POPTOWN_COMPONENT(Door, Behaviour, speed, countType, textMesh, SetFalse)
+#define POPTOWN_COMPONENT(Type, Base, ...) \
+    POPTOWN_COMPONENT_IMPL_(Type, Base::StaticTypeInfo() __VA_OPT__(, POPTOWN_FOR_EACH_ARG(POPTOWN_MEMBER_, Type, __VA_ARGS__)))

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// What a field setter needs while content is loaded: object paths and late binding.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // The object at a path from the prefab root ("." is the root); null with `error` set.
+    virtual GameObject* ResolvePath(const std::string& path, std::string& error) = 0;
+    // Runs after every object of the prefab exists (references are bound then).
+    virtual void Defer(std::function<void()> fn) = 0;
+    // Reports a problem with a deferred value (file and path are added by the loader).
+    virtual void Report(const std::string& message) = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component*, const nlohmann::json&, LoadContext&, std::string& error)> set;
+    std::function<nlohmann::json(const Component*)> get;
+};
+
+struct MethodInfo {
+    std::string name;
+    // The argument is null for methods without one.
+    std::function<void(Component*, const nlohmann::json&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<Component*(GameObject&)> add; // null for abstract types
+
+    const FieldInfo* FindField(const std::string& n) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            for (auto& f : t->fields)
+                if (f.name == n) return &f;
+        return nullptr;
+    }
+    const MethodInfo* FindMethod(const std::string& n) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            for (auto& m : t->methods)
+                if (m.name == n) return &m;
+        return nullptr;
+    }
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/Reflect.h"
+
+// The entry behaviour of the entry scene: starts the services in their order and runs start-up.
+class GameEntry : public engine::Behaviour {
+public:
+    bool ShowLogTool = false;
+
+    void Awake() override;
+    void Start() override; // the first update
+    void SetConfig();
+    void InitGame();
+    engine::Routine StartGameIE();
+    void InitCSV();
+
+    // The platform's debug console; the desktop app sets it when it can show one.
+    static inline std::function<void()> createLogTool;
+
+    POPTOWN_COMPONENT(GameEntry, engine::Behaviour, ShowLogTool)
+};

@@ -1,0 +1,17 @@
+#include "game/core/RegisterGameComponents.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/core/GameEntry.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/MonoFuncMgr.h"
+#include "game/ui/CameraMgr.h"
+#include "game/ui/SceneMgr.h"
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GameEntry>();
+    ComponentRegistry::Register<CameraMgr>();
+    ComponentRegistry::Register<SceneMgr>();
+    ComponentRegistry::Register<AudioMgr>();
+    ComponentRegistry::Register<MonoFuncMgr>();
+}

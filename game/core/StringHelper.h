@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+class StringHelper {
+public:
+    // Short number text: 999, 1k, 1.2k (the decimal is cut), 2m, or 2m2345.6k with showAll.
+    static std::string FormatNumber(int number, bool showAll = false);
+};

@@ -1,0 +1,48 @@
+#include "support/GameHarness.h"
+
+#include <random>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+
+namespace poptown::test {
+namespace fs = std::filesystem;
+
+GameHarness::GameHarness() {
+    engine::Log::SetEchoToStderr(false);
+    engine::Singletons::ResetAllForTests();
+    engine::AssetDatabase::ResetForTests();
+    engine::Application::ResetForTests();
+    engine::RegisterEngineAssetLoaders();
+    std::random_device rd;
+    dataDir_ = fs::temp_directory_path() / ("poptown-test-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(dataDir_);
+    engine::Application::SetPersistentDataPath(dataDir_);
+    engine::WallClock::Set(&wall_);
+    engine::Runtime::Reset(&platform_.clock());
+}
+
+GameHarness::~GameHarness() {
+    engine::Runtime::Reset(nullptr);
+    engine::Singletons::ResetAllForTests();
+    engine::AssetDatabase::ResetForTests();
+    engine::WallClock::Set(nullptr);
+    engine::Application::SetPersistentDataPath({});
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+}
+
+void GameHarness::Frame(int count) {
+    for (int i = 0; i < count; ++i) engine::Runtime::Get().Frame(platform_.NextFrame());
+}
+
+void GameHarness::Seconds(double seconds) {
+    const double end = engine::Time::unscaledTime() + seconds - 1e-9;
+    while (engine::Time::unscaledTime() < end) Frame();
+}
+
+} // namespace poptown::test

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace poptown::test {
+
+// A fresh game for one test: fresh globals and runtime, a temporary data folder, manual clocks,
+// a log capture and the built content. Step frames with Frame() / Seconds().
+class GameHarness {
+public:
+    GameHarness();
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    void Frame(int count = 1);
+    void Seconds(double seconds); // whole frames of 1/60 s until at least `seconds` passed
+    double frameSeconds() const { return 1.0 / 60.0; }
+
+    engine::ManualClock& clock() { return platform_.manualClock(); }
+    engine::ManualWallClock& wallClock() { return wall_; }
+    engine::LogCapture& log() { return log_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    engine::HeadlessPlatform platform_;
+    engine::ManualWallClock wall_{86400 * 365 * 50};
+    engine::LogCapture log_;
+    std::filesystem::path dataDir_;
+};
+
+} // namespace poptown::test
