@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoSingleton.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/Reflect.h"
+#include "support/GameHarness.h"
+
+using namespace engine;
+using poptown::test::GameHarness;
+
+namespace {
+enum class Op { PLUS, SUBSTRACT, MULTIPLY };
+POPTOWN_ENUM(Op, PLUS, SUBSTRACT, MULTIPLY)
+
+class Label : public Behaviour {
+public:
+    std::string text;
+    int fontSize = 10;
+    POPTOWN_COMPONENT(Label, Behaviour, text, fontSize)
+};
+
+class Gate : public Behaviour {
+public:
+    float speed = 1;
+    Op countType = Op::PLUS;
+    std::vector<int> values;
+    Color tint;
+    glm::vec3 offset{0};
+    Ref<Label> label;
+    Ref<Gate> bro;
+    Ref<GameObject> holder;
+    std::string seenInAwake;
+    void Awake() override { seenInAwake = label ? label->text : "<none>"; }
+    POPTOWN_COMPONENT(Gate, Behaviour, speed, countType, values, tint, offset, label, bro, holder)
+};
+
+class Registry : public MonoSingleton<Registry> {
+public:
+    POPTOWN_COMPONENT(Registry, MonoSingleton<Registry>)
+};
+
+class Assets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = h.dataDir() / "content";
+        std::filesystem::create_directories(root);
+        Application::SetContentRoots({root});
+        ComponentRegistry::Register<Label>();
+        ComponentRegistry::Register<Gate>();
+        ComponentRegistry::Register<Registry>();
+    }
+    void TearDown() override { Application::SetContentRoots({}); }
+    void Write(const std::string& address, const std::string& text) {
+        auto p = root / address;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    GameHarness h;
+    std::filesystem::path root;
+};
+
+const char* kLabel = R"({"name": "Label", "components": [{"type": "Label", "text": "x1", "fontSize": 64}]})";
+const char* kGatePair = R"({
+  "name": "Pair", "tag": "Plane", "position": [1, 2, 3],
+  "children": [
+    {"name": "DoorL", "position": [-2.5, 0, 5],
+     "components": [{"type": "Gate", "speed": 2.5, "countType": "MULTIPLY", "values": [1, 2, 3], "tint": "#2ec4b6",
+                     "offset": [0, 1, 0], "label": "@DoorL/Label", "bro": "@DoorR", "holder": "@."}],
+     "children": [{"prefab": "Assets/Label.prefab", "overrides": {"Label": {"text": "+200g"}}}]},
+    {"name": "DoorR", "position": [2.5, 0, 5], "components": [{"type": "Gate", "bro": "@DoorL"}]}
+  ]})";
+} // namespace
+
+TEST_F(Assets, PrefabFieldsReferencesAndNestedOverrides) {
+    Write("Assets/Label.prefab", kLabel);
+    Write("Assets/Pair.prefab", kGatePair);
+    GameObject* pair = AssetDatabase::Instantiate("Assets/Pair.prefab");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->tag(), "Plane");
+    EXPECT_EQ(pair->transform()->position(), glm::vec3(1, 2, 3));
+    auto* left = pair->transform()->Find("DoorL")->gameObject()->GetComponent<Gate>();
+    auto* right = pair->transform()->Find("DoorR")->gameObject()->GetComponent<Gate>();
+    ASSERT_TRUE(left && right);
+    EXPECT_FLOAT_EQ(left->speed, 2.5f);
+    EXPECT_EQ(left->countType, Op::MULTIPLY);
+    EXPECT_EQ(left->values, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(left->tint.ToHex(), "#2ec4b6");
+    EXPECT_EQ(left->offset, glm::vec3(0, 1, 0));
+    EXPECT_EQ(left->bro.get(), right);
+    EXPECT_EQ(right->bro.get(), left);
+    EXPECT_EQ(left->holder.get(), pair);
+    ASSERT_TRUE(left->label);
+    EXPECT_EQ(left->label->text, "+200g"); // the override beats the nested prefab's value
+    EXPECT_EQ(left->label->fontSize, 64);
+    EXPECT_EQ(left->seenInAwake, "+200g"); // Awake runs after fields and references are set
+    EXPECT_EQ(left->transform()->position(), glm::vec3(1 - 2.5f, 2, 8));
+    EXPECT_TRUE(h.log().Lines().empty());
+
+    EXPECT_EQ(AssetDatabase::RefCount<Prefab>("Assets/Pair.prefab"), 1);
+    GameObject* second = AssetDatabase::Instantiate("Assets\\Pair.prefab"); // back-slashes name the same asset
+    EXPECT_EQ(AssetDatabase::RefCount<Prefab>("Assets/Pair.prefab"), 2);
+    AssetDatabase::ReleaseInstance(pair);
+    AssetDatabase::ReleaseInstance(second);
+    EXPECT_EQ(AssetDatabase::RefCount<Prefab>("Assets/Pair.prefab"), 0);
+    EXPECT_TRUE(AssetDatabase::Held().empty());
+}
+
+TEST_F(Assets, BadContentGivesOneLineEachAndTheRestStillLoads) {
+    Write("Assets/Bad.prefab", R"({"name": "Root", "children": [
+        {"name": "A", "components": [{"type": "NoSuchType"}, {"type": "Label", "txet": "x", "fontSize": 12}]},
+        {"name": "B", "components": [{"type": "Gate", "label": "@Missing/Label", "speed": "fast"}]},
+        {"name": "C", "children": [{"prefab": "Assets/Nowhere.prefab"}]}
+    ]})");
+    GameObject* go = AssetDatabase::Instantiate("Assets/Bad.prefab");
+    ASSERT_NE(go, nullptr);
+    const auto& lines = h.log().Lines();
+    std::vector<std::string> texts;
+    for (auto& l : lines) texts.push_back(l.text);
+    EXPECT_TRUE(h.log().Contains("Assets/Bad.prefab: Root/A: unknown component type NoSuchType"));
+    EXPECT_TRUE(h.log().Contains("Assets/Bad.prefab: Root/A: unknown field Label.txet"));
+    EXPECT_TRUE(h.log().Contains("Assets/Bad.prefab: Root/B: Gate.speed: expected a number"));
+    EXPECT_TRUE(h.log().Contains("Assets/Bad.prefab: Root/B: broken reference @Missing/Label: no object at that path"));
+    EXPECT_TRUE(h.log().ContainsSubstring("Root/C: missing prefab Assets/Nowhere.prefab"));
+    // The good parts are there.
+    EXPECT_EQ(go->transform()->Find("A")->gameObject()->GetComponent<Label>()->fontSize, 12);
+    EXPECT_NE(go->transform()->Find("B")->gameObject()->GetComponent<Gate>(), nullptr);
+
+    h.log().Clear();
+    EXPECT_EQ(AssetDatabase::Instantiate("Assets/Absent.prefab"), nullptr);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "AssetDatabase: missing address: Assets/Absent.prefab"));
+    Write("Assets/Broken.prefab", "{ not json");
+    EXPECT_EQ(AssetDatabase::Instantiate("Assets/Broken.prefab"), nullptr);
+    EXPECT_TRUE(h.log().Contains("Assets/Broken.prefab: not a JSON object"));
+    // Nobody may read outside the content roots.
+    EXPECT_TRUE(AssetDatabase::Resolve("../secret").empty());
+}
+
+TEST_F(Assets, SceneLoadReplacesScenesButThePersistentOneOverSeveralFrames) {
+    Write("Assets/Scenes/One.scene", R"({"objects": [{"name": "Reg", "components": [{"type": "Registry"}]},
+                                                     {"name": "OnlyInOne"}]})");
+    Write("Assets/Scenes/Two.scene", R"({"objects": [{"name": "Reg", "components": [{"type": "Registry"}]},
+                                                     {"name": "Marker"},
+                                                     {"name": "OnlyInTwo", "components": [{"type": "Gate", "holder": "@Marker"}]}]})");
+    GameObject* keeper = GameObject::Create("keeper");
+    Object::DontDestroyOnLoad(keeper);
+    GameObject* scratch = GameObject::Create("scratch");
+    Ref<GameObject> scratchRef(scratch);
+
+    auto op = SceneManager::LoadSceneAsync("Assets/Scenes/One");
+    int frames = 0;
+    while (!op->isDone() && frames < 10) h.Frame(), ++frames;
+    EXPECT_TRUE(op->isDone());
+    EXPECT_GE(frames, 2); // not within the requesting frame
+    EXPECT_FALSE(scratchRef);
+    EXPECT_TRUE(keeper->IsAlive());
+    ASSERT_NE(GameObject::Find("OnlyInOne"), nullptr);
+    Ref<Registry> first = Registry::Instance;
+    ASSERT_TRUE(first);
+    // The registry marked itself persistent: a second one in the next scene destroys itself.
+    op = SceneManager::LoadSceneAsync("Assets/Scenes/Two");
+    while (!op->isDone()) h.Frame();
+    h.Frame();
+    EXPECT_EQ(GameObject::Find("OnlyInOne"), nullptr);
+    GameObject* two = GameObject::Find("OnlyInTwo");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(Registry::Instance.get(), first.get());
+    ASSERT_TRUE(two->GetComponent<Gate>()->holder);
+    EXPECT_EQ(two->GetComponent<Gate>()->holder->name(), "Marker"); // scene references go by root name
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
+    int registries = 0;
+    for (auto* s : SceneManager::loadedScenes())
+        for (auto* r : s->GetRootGameObjects()) registries += r->GetComponent<Registry>() != nullptr;
+    EXPECT_EQ(registries, 0); // the new scene's one destroyed itself
+}
