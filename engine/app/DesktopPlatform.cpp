@@ -1,0 +1,111 @@
+#include "engine/app/DesktopPlatform.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+DesktopPlatform::DesktopPlatform(Options o) {
+    // No display: draw off-screen rather than fail.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SDL: ") + SDL_GetError());
+        return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreen_ = driver && std::string(driver) == "offscreen";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+        Log::Error(std::string("SDL window: ") + SDL_GetError());
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::Error(std::string("OpenGL 3.3 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0); // "not supported" under some drivers; harmless
+    last_ = clock_.Now();
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool DesktopPlatform::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        }
+        if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
+        if (onEvent) onEvent(e);
+    }
+    // While minimised the game is not stepped; wait for the window to come back.
+    while (minimised_ && !quit_) {
+        if (SDL_WaitEventTimeout(&e, 100)) {
+            if (e.type == SDL_QUIT) quit_ = true;
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+                minimised_ = false;
+            if (onEvent) onEvent(e);
+        }
+        last_ = clock_.Now(); // the pause does not count as a long frame
+    }
+    return !quit_;
+}
+
+double DesktopPlatform::NextFrame() {
+    double now = clock_.Now();
+    double dt = now - last_;
+    last_ = now;
+    // A stall (debugger, disk) must not become a giant step.
+    return dt > 0.1 ? 0.1 : dt;
+}
+
+void DesktopPlatform::Present() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+int DesktopPlatform::drawableWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+int DesktopPlatform::drawableHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void DesktopPlatform::Rumble(int ms) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* c = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)))
+            SDL_GameControllerRumble(c, 0x7fff, 0x7fff, static_cast<Uint32>(ms));
+    }
+}
+
+} // namespace engine

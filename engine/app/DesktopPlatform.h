@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Clock.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+// A portrait SDL window with an OpenGL 3.3 core context, in real time. Without a display the window
+// opens off-screen (SDL's offscreen driver), so pictures can be taken anywhere.
+class DesktopPlatform final : public Platform {
+public:
+    struct Options {
+        int width = 540, height = 960;
+        bool vsync = true;
+        bool hidden = false; // tests and screenshots
+        std::string title = "Poptown";
+    };
+    explicit DesktopPlatform(Options options);
+    ~DesktopPlatform() override;
+
+    bool ok() const { return window_ != nullptr; }
+    bool offscreen() const { return offscreen_; }
+    const Clock& clock() const override { return clock_; }
+    bool Pump() override;
+    double NextFrame() override;
+    void Present() override;
+
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool minimised() const { return minimised_; }
+    // Every SDL event after the platform's own handling (input feeders listen here).
+    std::function<void(const SDL_Event&)> onEvent;
+    // Vibration through a connected game controller's rumble; nothing without one.
+    void Rumble(int milliseconds);
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    SystemClock clock_;
+    double last_ = 0;
+    bool offscreen_ = false;
+    bool minimised_ = false;
+    bool quit_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Color.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/gl/GLShader.h"
+#include "engine/render/gl/GlyphAtlas.h"
+
+namespace engine::gl {
+
+enum class TextAlign { Left, Center, Right };
+
+// Screen rectangle in reference pixels (1080 x 1920, origin bottom-left).
+struct ScreenRect {
+    float x, y, w, h;
+};
+
+// Draws with OpenGL 3.3 core: lit primitives, textured quads, world and screen text. The content is
+// letterboxed at 9:16 inside the window; screen drawing uses reference-screen pixels.
+class GLRenderer {
+public:
+    static constexpr float kRefWidth = 1080, kRefHeight = 1920;
+
+    GLRenderer();
+    ~GLRenderer();
+    bool Init(GlyphAtlas::CjkFace cjk = GlyphAtlas::CjkFace::Japanese);
+
+    // Clears the window and sets the 9:16 viewport inside it.
+    void BeginFrame(int windowWidth, int windowHeight, Color clear, Color letterbox = Color::Black());
+    void SetCamera(const glm::mat4& view, const glm::mat4& projection);
+    void SetLight(glm::vec3 direction, float ambient) {
+        lightDir_ = glm::normalize(direction);
+        ambient_ = ambient;
+    }
+    // Content aspect (width / height) for camera projections.
+    static float ContentAspect() { return kRefWidth / kRefHeight; }
+    // The world is left-handed (x right, y up, z forward, as the game's content is written).
+    static glm::mat4 LookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up = {0, 1, 0});
+    static glm::mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+
+    void DrawPrimitive(PrimitiveType type, const glm::mat4& model, Color color, GLuint texture = 0,
+                       glm::vec2 tiling = {1, 1});
+    // A textured or plain quad in the world (sprites): unit quad scaled by the model matrix, unlit.
+    void DrawWorldQuad(const glm::mat4& model, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
+    // Text in the world, `height` world units per line, centred on the model's origin by `align`.
+    void DrawWorldText(std::string_view utf8, const glm::mat4& model, float height, Color color,
+                       TextAlign align = TextAlign::Center, Color outline = Color::Clear());
+
+    void DrawScreenRect(ScreenRect r, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
+    // Text with its baseline-box in reference pixels; `pixelHeight` is the font size.
+    void DrawScreenText(std::string_view utf8, glm::vec2 position, float pixelHeight, Color color,
+                        TextAlign align = TextAlign::Left, Color outline = Color::Clear());
+    float MeasureText(std::string_view utf8, float pixelHeight) { return atlas_.Measure(utf8, pixelHeight); }
+
+    // A texture from a PNG file (cached by path); 0 when it cannot be read.
+    GLuint LoadTexture(const std::string& path);
+    // Writes the window's current content (the whole window) to a PNG file.
+    bool Screenshot(const std::string& path, int windowWidth, int windowHeight);
+
+    glm::ivec4 viewport() const { return viewport_; }
+    GlyphAtlas& atlas() { return atlas_; }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;
+    };
+    Mesh& MeshFor(PrimitiveType t);
+    void DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint texture, glm::vec4 uv, int mode);
+    void DrawGlyphs(std::string_view utf8, const glm::mat4& base, float pixelHeight, Color color, TextAlign align,
+                    Color outline, float unitsPerPixel);
+
+    GLShader lit_, flat_;
+    std::map<PrimitiveType, Mesh> meshes_;
+    Mesh quad_;
+    std::map<std::string, GLuint> textures_;
+    GlyphAtlas atlas_;
+    glm::mat4 view_{1}, proj_{1}, screen_{1};
+    glm::vec3 lightDir_{-0.4f, -1.0f, 0.6f};
+    float ambient_ = 0.45f;
+    glm::ivec4 viewport_{0};
+};
+
+} // namespace engine::gl

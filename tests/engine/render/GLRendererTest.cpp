@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/app/DesktopPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "stb_image.h"
+#include "support/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    glm::ivec3 At(int x, int y) const { // y from the top
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+};
+Image Read(const std::string& path) {
+    Image im;
+    int n = 0;
+    unsigned char* d = stbi_load(path.c_str(), &im.w, &im.h, &n, 4);
+    if (d) {
+        im.px.assign(d, d + static_cast<size_t>(im.w) * static_cast<size_t>(im.h) * 4);
+        stbi_image_free(d);
+    }
+    return im;
+}
+bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 12) {
+    return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
+}
+} // namespace
+
+// Draws a lit box, screen panels and text in three scripts off-screen and checks the picture.
+TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
+    poptown::test::GameHarness h;
+    DesktopPlatform::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    DesktopPlatform window(o);
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    Color sky;
+    Color::Parse("#8fd3ff", sky);
+    r.BeginFrame(w, hh, sky);
+    r.SetCamera(gl::GLRenderer::LookAt({0, 3, -6}, {0, 0, 0}), gl::GLRenderer::Perspective(60, gl::GLRenderer::ContentAspect(), 0.1f, 100));
+    Color teal;
+    Color::Parse("#2ec4b6", teal);
+    r.DrawPrimitive(PrimitiveType::Box, glm::scale(glm::mat4(1), glm::vec3(2)), teal);
+    // +x is to the right on screen: a coral sphere right of the box.
+    Color coral;
+    Color::Parse("#ff5a5f", coral);
+    r.DrawPrimitive(PrimitiveType::Sphere, glm::translate(glm::mat4(1), glm::vec3(2.2f, 0, 0)), coral);
+    r.DrawWorldText("+200g", glm::translate(glm::mat4(1), glm::vec3(0, 0, -1.05f)), 0.6f, Color::White(),
+                    gl::TextAlign::Center, Color::Black());
+    r.DrawScreenRect({90, 1500, 900, 300}, Color{1, 1, 1, 0.92f});
+    r.DrawScreenText("Poptown 1.2k", {540, 1700}, 96, Color::Black(), gl::TextAlign::Center);
+    r.DrawScreenText("爆米花 ポップコーン", {540, 1560}, 80, Color::Black(), gl::TextAlign::Center);
+    // POPTOWN_SHOT_DIR keeps the picture for a look.
+    const char* keep = std::getenv("POPTOWN_SHOT_DIR");
+    const std::string path = ((keep ? std::filesystem::path(keep) : h.dataDir()) / "gl_renderer.png").string();
+    ASSERT_TRUE(r.Screenshot(path, w, hh));
+    Image im = Read(path);
+    ASSERT_EQ(im.w, w);
+    // Sky in a corner, the lit box in the middle, dark text pixels inside the white panel.
+    EXPECT_TRUE(Near(im.At(5, hh - 5), {0x8f, 0xd3, 0xff}));
+    glm::ivec3 mid = im.At(w / 2, hh / 2);
+    EXPECT_GT(mid.y, mid.x + 40); // teal, lit or shaded
+    glm::ivec3 right = im.At(w - 20, hh / 2);
+    EXPECT_GT(right.x, right.z + 40); // the coral sphere
+    int dark = 0, white = 0;
+    for (int y = hh * 1 / 16; y < hh * 4 / 16; ++y)
+        for (int x = w / 8; x < w * 7 / 8; ++x) {
+            glm::ivec3 c = im.At(x, y);
+            dark += c.x + c.y + c.z < 150;
+            white += c.x + c.y + c.z > 700;
+        }
+    EXPECT_GT(dark, 500);
+    EXPECT_GT(white, 5000);
+    EXPECT_GT(r.MeasureText("Poptown", 96), r.MeasureText("Pop", 96));
+}
