@@ -33,6 +33,8 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     bool minimised() const { return minimised_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
     // Every SDL event after the platform's own handling (input feeders listen here).
     std::function<void(const SDL_Event&)> onEvent;
     // Vibration through a connected game controller's rumble; nothing without one.

@@ -128,13 +128,34 @@ MeshData Primitives::Plane() {
 MeshData Primitives::Make(PrimitiveType type) {
     switch (type) {
     case PrimitiveType::Box: return Box();
-    case PrimitiveType::Cylinder: return Cylinder(32);
-    case PrimitiveType::Sphere: return Sphere(16, 32);
-    case PrimitiveType::Capsule: return Capsule(16, 32);
+    case PrimitiveType::Cylinder: return Cylinder(20);
+    case PrimitiveType::Sphere: return Sphere(10, 20);
+    case PrimitiveType::Capsule: return Capsule(10, 20);
     case PrimitiveType::Quad: return Quad();
     case PrimitiveType::Plane: return Plane();
     }
     return Box();
+}
+
+MeshData Primitives::MakeCoarse(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Cylinder: return Cylinder(8);
+    case PrimitiveType::Sphere: return Sphere(5, 8);
+    case PrimitiveType::Capsule: return Capsule(4, 8);
+    default: return Make(type);
+    }
+}
+
+float Primitives::BoundingRadius(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Box: return 0.8661f;
+    case PrimitiveType::Sphere: return 0.5f;
+    case PrimitiveType::Cylinder: return 1.1181f;
+    case PrimitiveType::Capsule: return 1.0f;
+    case PrimitiveType::Quad: return 0.7072f;
+    case PrimitiveType::Plane: return 7.072f;
+    }
+    return 1;
 }
 
 bool Primitives::Parse(std::string_view name, PrimitiveType& out) {

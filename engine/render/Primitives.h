@@ -24,6 +24,10 @@ enum class PrimitiveType { Box, Cylinder, Sphere, Capsule, Quad, Plane };
 class Primitives {
 public:
     static MeshData Make(PrimitiveType type);
+    // A coarser version of the curved shapes for far, small objects (the same shape otherwise).
+    static MeshData MakeCoarse(PrimitiveType type);
+    // Radius of a sphere around the shape at unit scale.
+    static float BoundingRadius(PrimitiveType type);
     static bool Parse(std::string_view name, PrimitiveType& out);
 
 private:

@@ -15,19 +15,23 @@ const char* kLitVS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uMVP;
-uniform mat3 uNormal;
+layout(location = 3) in mat4 aModel; // per instance (locations 3-6)
+layout(location = 7) in vec4 aColor; // per instance
+uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUV;
+out vec4 vColor;
 void main() {
-    vNormal = uNormal * aNormal;
+    // Content scales are near-uniform; the model's rotation part serves for normals.
+    vNormal = mat3(aModel) * aNormal;
     vUV = aUV;
-    gl_Position = uMVP * vec4(aPosition, 1.0);
+    vColor = aColor;
+    gl_Position = uViewProj * aModel * vec4(aPosition, 1.0);
 })";
 const char* kLitFS = R"(
 in vec3 vNormal;
 in vec2 vUV;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uUseTex;
 uniform vec2 uTiling;
@@ -35,7 +39,7 @@ uniform vec3 uLightDir;
 uniform float uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uUseTex == 1) base *= texture(uTex, vUV * uTiling);
     float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
     // A soft wrap keeps shadowed faces readable, as in flat-shaded casual games.
@@ -65,6 +69,30 @@ void main() {
     else if (uMode == 2) c.a *= texture(uTex, vUV).r;
     if (c.a <= 0.003) discard;
     fragColor = c;
+})";
+
+// Text: one vertex buffer per label, glyph alpha from the atlas, colour per vertex (outline and fill).
+const char* kTextVS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uMVP;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uMVP * vec4(aPosition, 1.0);
+})";
+const char* kTextFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a * texture(uTex, vUV).r;
+    if (a <= 0.003) discard;
+    fragColor = vec4(vColor.rgb, a);
 })";
 
 glm::vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -104,6 +132,9 @@ GLRenderer::~GLRenderer() {
         glDeleteBuffers(1, &quad_.ebo);
     }
     for (auto& [_, t] : textures_) glDeleteTextures(1, &t);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (textVbo_) glDeleteBuffers(1, &textVbo_);
+    if (textVao_) glDeleteVertexArrays(1, &textVao_);
 }
 
 bool GLRenderer::Init(GlyphAtlas::CjkFace cjk) {
@@ -115,18 +146,49 @@ bool GLRenderer::Init(GlyphAtlas::CjkFace cjk) {
     q.indices = {0, 1, 2, 0, 2, 3};
     Upload(quad_.vao, quad_.vbo, quad_.ebo, q);
     quad_.count = 6;
+    glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &textVbo_);
+    glGenVertexArrays(1, &textVao_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, color)));
+    glBindVertexArray(0);
+    litViewProj_ = lit_.Uniform("uViewProj");
+    litLightDir_ = lit_.Uniform("uLightDir");
+    litAmbient_ = lit_.Uniform("uAmbient");
+    litTex_ = lit_.Uniform("uTex");
+    litUseTex_ = lit_.Uniform("uUseTex");
+    litTiling_ = lit_.Uniform("uTiling");
+    if (!text_.Build("text", kTextVS, kTextFS)) return false;
     atlas_.Init(cjk);
     return true;
 }
 
-GLRenderer::Mesh& GLRenderer::MeshFor(PrimitiveType t) {
-    auto it = meshes_.find(t);
+GLRenderer::Mesh& GLRenderer::MeshFor(PrimitiveType t, bool coarse) {
+    auto it = meshes_.find({t, coarse});
     if (it != meshes_.end()) return it->second;
     Mesh m;
-    MeshData d = Primitives::Make(t);
+    MeshData d = coarse ? Primitives::MakeCoarse(t) : Primitives::Make(t);
     Upload(m.vao, m.vbo, m.ebo, d);
     m.count = static_cast<GLsizei>(d.indices.size());
-    return meshes_.emplace(t, m).first->second;
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(3 + c);
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * c));
+        glVertexAttribDivisor(3 + c, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+    return meshes_.emplace(std::make_pair(t, coarse), m).first->second;
 }
 
 void GLRenderer::BeginFrame(int w, int h, Color clear, Color letterbox) {
@@ -167,29 +229,65 @@ void GLRenderer::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
 
 void GLRenderer::DrawPrimitive(PrimitiveType type, const glm::mat4& model, Color color, GLuint texture,
                                glm::vec2 tiling) {
-    Mesh& m = MeshFor(type);
+    // Opaque shapes are batched per mesh, texture and tiling and drawn instanced; see Flush.
+    auto& list = batches_[BatchKey{type, texture, tiling.x, tiling.y}];
+    list.push_back({model, glm::vec4(color.r, color.g, color.b, color.a)});
+    ++queued_;
+}
+
+void GLRenderer::Flush() {
+    if (queued_ == 0) return;
     lit_.Use();
-    glm::mat4 mvp = proj_ * view_ * model;
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(lit_.Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix3fv(lit_.Uniform("uNormal"), 1, GL_FALSE, glm::value_ptr(nm));
-    glUniform4fv(lit_.Uniform("uColor"), 1, glm::value_ptr(V(color)));
-    glUniform1i(lit_.Uniform("uUseTex"), texture ? 1 : 0);
-    glUniform2f(lit_.Uniform("uTiling"), tiling.x, tiling.y);
-    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(lightDir_));
-    glUniform1f(lit_.Uniform("uAmbient"), ambient_);
+    const glm::mat4 vp = proj_ * view_;
+    glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(litLightDir_, 1, glm::value_ptr(lightDir_));
+    glUniform1f(litAmbient_, ambient_);
+    glUniform1i(litTex_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(lit_.Uniform("uTex"), 0);
-    // Mirrored scales flip the winding; draw both sides rather than lose faces.
-    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-    if (mirrored) glDisable(GL_CULL_FACE);
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-    if (mirrored) glEnable(GL_CULL_FACE);
+    const float pixelsPerUnit = static_cast<float>(viewport_.w) * 0.5f * proj_[1][1];
+    for (auto& [key, list] : batches_) {
+        if (list.empty()) continue;
+        // Off-screen shapes are skipped; small far ones take the coarse mesh.
+        const float radius = Primitives::BoundingRadius(key.type);
+        fine_.clear();
+        coarse_.clear();
+        for (const Instance& inst : list) {
+            const float scale = std::max({glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
+                                          glm::length(glm::vec3(inst.model[2]))});
+            const float r = radius * scale;
+            const glm::vec4 c = vp * inst.model[3];
+            const float reach = r * std::max(std::abs(proj_[0][0]), std::abs(proj_[1][1])) + r;
+            if (c.w + r < 0 || c.x - reach > c.w || c.x + reach < -c.w || c.y - reach > c.w || c.y + reach < -c.w) continue;
+            const bool small = c.w > 0 && r * pixelsPerUnit / c.w < 24;
+            (small ? coarse_ : fine_).push_back(inst);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto& part = pass == 0 ? fine_ : coarse_;
+            if (part.empty()) continue;
+            Mesh& m = MeshFor(key.type, pass == 1);
+            glBindTexture(GL_TEXTURE_2D, key.texture);
+            glUniform1i(litUseTex_, key.texture ? 1 : 0);
+            glUniform2f(litTiling_, key.tilingX, key.tilingY);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.size() * sizeof(Instance)), part.data(),
+                         GL_STREAM_DRAW);
+            glBindVertexArray(m.vao);
+            // Mirrored scales flip the winding; such batches are rare, so draw both sides for all of them.
+            const bool mirrored = std::any_of(part.begin(), part.end(), [](const Instance& i) {
+                return glm::determinant(glm::mat3(i.model)) < 0;
+            });
+            if (mirrored) glDisable(GL_CULL_FACE);
+            glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(part.size()));
+            if (mirrored) glEnable(GL_CULL_FACE);
+        }
+        list.clear();
+    }
+    queued_ = 0;
+    glBindVertexArray(0);
 }
 
 void GLRenderer::DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint texture, glm::vec4 uv, int mode) {
+    Flush();
     flat_.Use();
     glUniformMatrix4fv(flat_.Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
     glUniform4fv(flat_.Uniform("uColor"), 1, glm::value_ptr(V(color)));
@@ -212,25 +310,43 @@ void GLRenderer::DrawWorldQuad(const glm::mat4& model, Color color, GLuint textu
 
 void GLRenderer::DrawGlyphs(std::string_view utf8, const glm::mat4& base, float px, Color color, TextAlign align,
                             Color outline, float unitsPerPixel) {
+    Flush();
     std::vector<GlyphQuad> quads;
     const float width = atlas_.Layout(utf8, px, quads);
     const GLuint tex = atlas_.Texture();
-    float x0 = align == TextAlign::Left ? 0 : align == TextAlign::Center ? -width / 2 : -width;
-    auto draw = [&](glm::vec2 offset, Color c) {
+    const float x0 = align == TextAlign::Left ? 0 : align == TextAlign::Center ? -width / 2 : -width;
+    textVerts_.clear();
+    auto add = [&](glm::vec2 d, Color c) {
+        const glm::vec4 col = V(c);
         for (auto& q : quads) {
-            glm::mat4 m = base * glm::scale(glm::mat4(1), glm::vec3(unitsPerPixel)) *
-                          glm::translate(glm::mat4(1), glm::vec3(x0 + q.x0 + offset.x, q.y0 + offset.y, 0)) *
-                          glm::scale(glm::mat4(1), glm::vec3(q.x1 - q.x0, q.y1 - q.y0, 1));
-            DrawQuadGeneric(m, c, tex, {q.u0, q.v0, q.u1, q.v1}, 2);
+            const float ax = (x0 + q.x0 + d.x) * unitsPerPixel, bx = (x0 + q.x1 + d.x) * unitsPerPixel;
+            const float ay = (q.y0 + d.y) * unitsPerPixel, by = (q.y1 + d.y) * unitsPerPixel;
+            TextVertex v[4] = {{{ax, ay, 0}, col, {q.u0, q.v0}}, {{bx, ay, 0}, col, {q.u1, q.v0}},
+                               {{bx, by, 0}, col, {q.u1, q.v1}}, {{ax, by, 0}, col, {q.u0, q.v1}}};
+            textVerts_.insert(textVerts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
         }
     };
     if (outline.a > 0) {
         const float o = std::max(1.5f, px * 0.06f);
         for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o), glm::vec2(-o, -o),
                             glm::vec2(o, o), glm::vec2(-o, o), glm::vec2(o, -o)})
-            draw(d, outline);
+            add(d, outline);
     }
-    draw({0, 0}, color);
+    add({0, 0}, color);
+    if (textVerts_.empty()) return;
+    text_.Use();
+    glUniformMatrix4fv(text_.Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(base));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1i(text_.Uniform("uTex"), 0);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVerts_.size() * sizeof(TextVertex)), textVerts_.data(),
+                 GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVerts_.size()));
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
 }
 
 void GLRenderer::DrawWorldText(std::string_view utf8, const glm::mat4& model, float height, Color color,
@@ -285,7 +401,10 @@ GLuint GLRenderer::LoadTexture(const std::string& path) {
     return t;
 }
 
+void GLRenderer::EndFrame() { Flush(); }
+
 bool GLRenderer::Screenshot(const std::string& path, int w, int h) {
+    Flush();
     std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

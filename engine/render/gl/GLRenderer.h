@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/Primitives.h"
@@ -43,6 +45,7 @@ public:
     static glm::mat4 LookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up = {0, 1, 0});
     static glm::mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
 
+    // Queued and drawn instanced at the next other draw, EndFrame or Screenshot.
     void DrawPrimitive(PrimitiveType type, const glm::mat4& model, Color color, GLuint texture = 0,
                        glm::vec2 tiling = {1, 1});
     // A textured or plain quad in the world (sprites): unit quad scaled by the model matrix, unlit.
@@ -57,6 +60,10 @@ public:
                         TextAlign align = TextAlign::Left, Color outline = Color::Clear());
     float MeasureText(std::string_view utf8, float pixelHeight) { return atlas_.Measure(utf8, pixelHeight); }
 
+    // Draws what is queued; call before presenting.
+    void EndFrame();
+    void Flush();
+
     // A texture from a PNG file (cached by path); 0 when it cannot be read.
     GLuint LoadTexture(const std::string& path);
     // Writes the window's current content (the whole window) to a PNG file.
@@ -70,13 +77,36 @@ private:
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei count = 0;
     };
-    Mesh& MeshFor(PrimitiveType t);
+    Mesh& MeshFor(PrimitiveType t, bool coarse = false);
     void DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint texture, glm::vec4 uv, int mode);
     void DrawGlyphs(std::string_view utf8, const glm::mat4& base, float pixelHeight, Color color, TextAlign align,
                     Color outline, float unitsPerPixel);
 
-    GLShader lit_, flat_;
-    std::map<PrimitiveType, Mesh> meshes_;
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct BatchKey {
+        PrimitiveType type;
+        GLuint texture;
+        float tilingX, tilingY;
+        bool operator<(const BatchKey& o) const {
+            return std::tie(type, texture, tilingX, tilingY) < std::tie(o.type, o.texture, o.tilingX, o.tilingY);
+        }
+    };
+    struct TextVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+        glm::vec2 uv;
+    };
+    std::map<BatchKey, std::vector<Instance>> batches_;
+    size_t queued_ = 0;
+    GLuint instanceVbo_ = 0, textVbo_ = 0, textVao_ = 0;
+    GLint litViewProj_ = -1, litLightDir_ = -1, litAmbient_ = -1, litTex_ = -1, litUseTex_ = -1, litTiling_ = -1;
+    std::vector<TextVertex> textVerts_;
+    GLShader lit_, flat_, text_;
+    std::map<std::pair<PrimitiveType, bool>, Mesh> meshes_;
+    std::vector<Instance> fine_, coarse_;
     Mesh quad_;
     std::map<std::string, GLuint> textures_;
     GlyphAtlas atlas_;
