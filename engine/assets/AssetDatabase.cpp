@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/assets/PrefabLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -188,6 +189,7 @@ void RegisterEngineAssetLoaders() {
         }
         return p;
     });
+    RegisterAudioAssetLoaders();
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
         return PrefabLoader::BuildScene(address, scene);
     });

@@ -1,9 +1,11 @@
 #include "engine/reflect/ComponentRegistry.h"
 
+#include "engine/audio/AudioSource.h"
+
 namespace engine {
 
 void RegisterEngineComponents() {
-    // Engine component types are listed here as their modules add them.
+    ComponentRegistry::Register<AudioSource>();
 }
 
 } // namespace engine
