@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
@@ -190,6 +191,7 @@ void RegisterEngineAssetLoaders() {
         return p;
     });
     RegisterAudioAssetLoaders();
+    RegisterAnimAssetLoaders();
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
         return PrefabLoader::BuildScene(address, scene);
     });
