@@ -7,6 +7,9 @@
 #include "engine/assets/PrefabLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -192,6 +195,9 @@ void RegisterEngineAssetLoaders() {
     });
     RegisterAudioAssetLoaders();
     RegisterAnimAssetLoaders();
+    RegisterFontAssetLoaders();
+    RegisterTextureAssetLoaders();
+    RegisterMaterialAssetLoaders();
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
         return PrefabLoader::BuildScene(address, scene);
     });
