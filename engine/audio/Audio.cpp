@@ -5,9 +5,10 @@
 
 namespace engine {
 namespace {
+// Never destroyed: sources going down during static teardown still find a backend.
 std::unique_ptr<AudioBackend>& Current() {
-    static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudio>();
-    return backend;
+    static auto* backend = new std::unique_ptr<AudioBackend>(std::make_unique<NullAudio>());
+    return *backend;
 }
 } // namespace
 

@@ -31,6 +31,7 @@ public:
     static AudioBackend& Backend();
     // Tries OpenAL; on failure logs why and keeps (or returns to) the null backend. True with OpenAL.
     static bool OpenDevice();
+    // Also closes an open device (the app calls it when it quits).
     static void UseNull();
     static void Set(std::unique_ptr<AudioBackend> backend);
 };

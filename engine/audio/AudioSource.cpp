@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -76,6 +77,20 @@ int AudioSource::oneShotsPlaying() const {
 }
 
 float AudioSource::time() const { return main_ ? Audio::Backend().Position(main_) : 0; }
+
+void AudioSource::Awake() {
+    if (clipAddress.empty()) return;
+    if (AudioClip* c = AssetDatabase::Load<AudioClip>(clipAddress)) {
+        held_ = clipAddress;
+        SetClip(c);
+    }
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+    if (!held_.empty()) AssetDatabase::Release<AudioClip>(held_);
+    held_.clear();
+}
 
 void AudioSource::Start() {
     if (playOnAwake) Play();

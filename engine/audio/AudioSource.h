@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -18,6 +19,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
+    std::string clipAddress; // a clip configured in content: loaded on waking, held while the source lives
 
     ~AudioSource() override;
 
@@ -38,10 +40,12 @@ public:
     int oneShotsPlaying() const;    // one-shots still sounding
     float time() const;             // seconds into the main clip
 
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-    POPTOWN_COMPONENT(AudioSource, Behaviour, volume, loop, mute, playOnAwake)
+    POPTOWN_COMPONENT(AudioSource, Behaviour, volume, loop, mute, playOnAwake, clipAddress, Play, Stop)
 
 private:
     struct Shot {
@@ -53,6 +57,7 @@ private:
     void Reap();
 
     std::weak_ptr<AudioClip> clip_;
+    std::string held_; // clipAddress as loaded
     VoiceId main_ = 0;
     std::vector<Shot> shots_;
 };

@@ -25,9 +25,9 @@ T* HandlerOf(Graphic* g) {
             if (h->isActiveAndEnabled()) return h;
     return nullptr;
 }
-} // namespace
 
-std::vector<Graphic*> UIEventSystem::RaycastAll(const glm::vec2& point) {
+// Touch targets under the point, topmost first; the first only when `first`.
+std::vector<Graphic*> Hits(const glm::vec2& point, bool first) {
     std::vector<Graphic*> hits;
     const std::vector<Canvas*> layers = Canvas::Layers();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
@@ -35,13 +35,19 @@ std::vector<Graphic*> UIEventSystem::RaycastAll(const glm::vec2& point) {
         if ((*it)->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
         const std::vector<Graphic*> drawn = (*it)->GraphicsInDrawOrder();
         for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->worldRect().Contains(point)) hits.push_back(*g);
+            if ((*g)->raycastTarget && (*g)->worldRect().Contains(point)) {
+                hits.push_back(*g);
+                if (first) return hits;
+            }
     }
     return hits;
 }
+} // namespace
+
+std::vector<Graphic*> UIEventSystem::RaycastAll(const glm::vec2& point) { return Hits(point, false); }
 
 Graphic* UIEventSystem::Raycast(const glm::vec2& point) {
-    auto hits = RaycastAll(point);
+    auto hits = Hits(point, true);
     return hits.empty() ? nullptr : hits.front();
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudio.h"
@@ -98,4 +100,19 @@ TEST_F(AudioSourceTest, OpenALNullDeviceOpensAndPlays) {
     al->Stop(v);
     EXPECT_FALSE(al->IsPlaying(v));
     al->Update();
+}
+
+TEST_F(AudioSourceTest, AConfiguredClipIsHeldWhileTheSourceLivesAndPlaysOnStart) {
+    RegisterEngineComponents();
+    GameObject* go = PrefabLoader::Build(nlohmann::json::parse(R"({"name": "Jingle", "components": [
+        {"type": "AudioSource", "clipAddress": "Assets/Test/Audio/beep_half.ogg", "playOnAwake": true, "loop": true}]})"),
+                                         nullptr, "jingle.prefab");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(AssetDatabase::RefCount<AudioClip>(kHalf), 1);
+    game.Frame();
+    EXPECT_TRUE(go->GetComponent<AudioSource>()->isPlaying());
+    Object::Destroy(go);
+    game.Frame();
+    EXPECT_EQ(AssetDatabase::RefCount<AudioClip>(kHalf), 0);
+    EXPECT_TRUE(null->Playing().empty());
 }
