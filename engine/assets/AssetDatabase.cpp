@@ -7,13 +7,13 @@
 #include "engine/assets/PrefabLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
-#include "engine/render/Material.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Font.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,16 @@ public:
         float time;
     };
     std::vector<Call> calls;
+    std::function<void(const std::string&)> then; // runs after each call is noted
 
-    void Say(std::string text) { calls.push_back({text, engine::Time::time()}); }
-    void GoUp0() { calls.push_back({"GoUp0", engine::Time::time()}); }
-    void Win() { calls.push_back({"Win", engine::Time::time()}); }
-    void Tick() { calls.push_back({"Tick", engine::Time::time()}); }
+    void Note(const std::string& what) {
+        calls.push_back({what, engine::Time::time()});
+        if (then) then(what);
+    }
+    void Say(std::string text) { Note(text); }
+    void GoUp0() { Note("GoUp0"); }
+    void Win() { Note("Win"); }
+    void Tick() { Note("Tick"); }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (auto& c : calls) out.push_back(c.what);

@@ -80,14 +80,24 @@ TEST_F(TimelineTest, PauseHoldsTimeAndBindingsRedirectTracks) {
     EXPECT_FLOAT_EQ(platform->transform()->localPosition().y, 0.0f);
 }
 
-TEST_F(TimelineTest, AReceiverThatStopsTheDirectorEndsTheFrameEvents) {
-    struct Stopper : Recorder {};
-    director->stopped.Add([] {});
-    rec->calls.clear();
+TEST_F(TimelineTest, AReceiverThatStopsTheDirectorEndsItsEvents) {
+    int stops = 0;
+    director->stopped.Add([&stops] { ++stops; });
+    rec->then = [this](const std::string& what) {
+        if (what == "GoUp0") director->Stop();
+    };
     director->Play();
-    director->Stop();
-    game.Seconds(3);
-    EXPECT_THAT(rec->Names(), ElementsAre("begin"));
+    game.Seconds(3.5);
+    EXPECT_THAT(rec->Names(), ElementsAre("begin", "GoUp0"));
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(director->isPlaying());
+}
+
+TEST_F(TimelineTest, BadTimelinesAreLoggedNotLoaded) {
     EXPECT_EQ(TimelineAsset::Parse(nlohmann::json::parse(R"({"tracks": [{"type": "sound"}]})"), "t.timeline"), nullptr);
     EXPECT_TRUE(game.log().Contains(LogLevel::Error, "t.timeline: bad timeline: unknown track type \"sound\""));
+    director->playableAsset = "Assets/Test/Anim/None.timeline";
+    director->Play();
+    EXPECT_FALSE(director->isPlaying());
+    EXPECT_TRUE(game.log().Contains(LogLevel::Warning, "PlayableDirector: no timeline on Tower"));
 }
