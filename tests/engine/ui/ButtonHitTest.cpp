@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "support/GameHarness.h"
@@ -114,4 +115,23 @@ TEST_F(ButtonHitTest, LaterSiblingsDrawAndTakeTouchesAboveEarlierOnes) {
     std::vector<Graphic*> order = window->GetComponent<Canvas>()->GraphicsInDrawOrder();
     ASSERT_EQ(order.size(), 4u); // background, close, its label, over
     EXPECT_EQ(order.back()->gameObject()->name(), "Over");
+}
+
+TEST_F(ButtonHitTest, ASliderUnderTheTouchFollowsTheDrag) {
+    GameObject* go = Widget(window, "Music", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 60}); // x 140..940 at y 960
+    go->transform()->SetAsLastSibling();
+    GameObject* knob = Widget(go, "Knob", {0, 0}, {0, 1}, {60, 0});
+    knob->AddComponent<Image>();
+    auto* s = go->AddComponent<Slider>();
+    s->handleRect = knob->GetComponent<RectTransform>();
+    go->AddComponent<Image>();
+    UIEventSystem::PointerDown({540, 960}); // halfway
+    EXPECT_NEAR(s->value(), 0.5f, 1e-5);
+    UIEventSystem::PointerMove({940, 1500}); // dragging off the slider keeps control of it
+    EXPECT_NEAR(s->value(), 1.0f, 1e-5);
+    UIEventSystem::PointerUp({340, 1500});
+    EXPECT_NEAR(s->value(), 0.25f, 1e-5);
+    UIEventSystem::PointerMove({940, 960}); // released: moves do nothing
+    EXPECT_NEAR(s->value(), 0.25f, 1e-5);
+    EXPECT_EQ(clicks, ""); // the window's button under it heard nothing
 }
