@@ -1,9 +1,8 @@
 #include "game/services/AudioMgr.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
+#include "game/assets/ResourceMgr.h"
 
-using engine::AssetDatabase;
 using engine::AudioClip;
 
 namespace {
@@ -12,6 +11,8 @@ std::string ChangeSlash(std::string path) {
         if (c == '\\') c = '/';
     return path;
 }
+AudioClip* LoadClip(const std::string& address) { return ResourceMgr::Instance().SyncLoadAsset<AudioClip>(address, true); }
+void ReleaseClip(const AudioClip* clip) { ResourceMgr::Instance().Release(clip); }
 
 // Holds one effect clip for its routine; the release also happens if the routine is dropped early.
 struct HeldClip {
@@ -21,7 +22,7 @@ struct HeldClip {
     HeldClip(const HeldClip&) = delete;
     HeldClip& operator=(const HeldClip&) = delete;
     ~HeldClip() {
-        if (clip) AssetDatabase::Release<AudioClip>(path);
+        if (clip) ReleaseClip(clip);
     }
 };
 } // namespace
@@ -35,9 +36,10 @@ void AudioMgr::Awake() {
 
 void AudioMgr::OnDestroy() {
     // The music clip is held until replaced; the run's end gives it back too.
-    if (!mainAudioModel.path.empty()) {
+    if (!mainAudioModel.path.empty() && heldMusic_) {
         if (auto* src = mainAudioModel.source.get()) src->SetClip(nullptr);
-        AssetDatabase::Release<AudioClip>(mainAudioModel.path);
+        ReleaseClip(heldMusic_);
+        heldMusic_ = nullptr;
         mainAudioModel.path.clear();
     }
 }
@@ -47,12 +49,14 @@ void AudioMgr::PlayMainBGM(const std::string& path, bool loop) {
     if (!src) return;
     src->Stop();
     if (path != mainAudioModel.path) {
-        if (!mainAudioModel.path.empty()) {
-            AssetDatabase::Release<AudioClip>(mainAudioModel.path);
+        if (heldMusic_) {
             src->SetClip(nullptr);
+            ReleaseClip(heldMusic_);
+            heldMusic_ = nullptr;
         }
         const std::string address = ChangeSlash(path);
-        src->SetClip(AssetDatabase::Load<AudioClip>(address));
+        heldMusic_ = LoadClip(address);
+        src->SetClip(heldMusic_);
         // A failed load holds nothing, so there is nothing to give back later.
         mainAudioModel.path = src->clip() ? address : std::string();
     }
@@ -74,7 +78,7 @@ engine::Routine AudioMgr::PlaySound(std::string path, float volume, bool stopOld
     engine::AudioSource* src = seModel.source.get();
     if (stopOld && src) src->Stop();
     HeldClip held{ChangeSlash(path)};
-    held.clip = AssetDatabase::Load<AudioClip>(held.path);
+    held.clip = LoadClip(held.path);
     if (!held.clip) co_return; // the asset system logged it
     if (src) src->PlayOneShot(held.clip, volume);
     clipSeconds = engine::WaitForSeconds{held.clip->length};

@@ -33,4 +33,7 @@ public:
     void SetFxVolume(float percent);
 
     POPTOWN_COMPONENT(AudioMgr, MonoSingleton<AudioMgr>, audioRoot)
+
+private:
+    engine::AudioClip* heldMusic_ = nullptr; // the one reference the music channel holds
 };
