@@ -124,8 +124,8 @@ void Input::Poll() {
     for (size_t i = 0; i < s.touches.size(); ++i) {
         Touch& t = s.touches[i];
         t.deltaTime = dt;
-        t.deltaPosition = t.phase == TouchPhase::Began ? glm::vec2(0.0f) : t.position - before[i];
         const bool settled = std::find(changed.begin(), changed.end(), t.fingerId) != changed.end();
+        t.deltaPosition = settled && t.phase == TouchPhase::Began ? glm::vec2(0.0f) : t.position - before[i];
         if (!settled) t.phase = t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
 }
