@@ -12,6 +12,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostPlayer.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
 #include "game/core/GameStateMgr.h"
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     RegisterGameComponents();
     engine::RegisterEngineAssetLoaders();
 
+    // The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
+    engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(!o.headless));
     engine::HeadlessPlatform platform;
     engine::App app(platform);
     Print("boot");
