@@ -69,4 +69,33 @@ void BM_PhysicsStep500TriggersMovingPlates(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep500TriggersMovingPlates)->Unit(benchmark::kMicrosecond);
 
+// The runner's ground probe over the same track: radius 1, 1 unit down.
+void BM_GroundProbe500Triggers(benchmark::State& state) {
+    ManualClock clock;
+    Runtime::Reset(&clock);
+    for (int p = 0; p < 25; ++p) {
+        GameObject* plate = GameObject::Create("Plate");
+        plate->SetTag("Plane");
+        plate->transform()->SetPosition({0, 0, p * 40.0f});
+        auto* ground = plate->AddComponent<BoxCollider>();
+        ground->size = {10, 1, 40};
+        ground->center = {0, -0.5f, 0};
+        for (int i = 0; i < 20; ++i) {
+            GameObject* gate = GameObject::Create("Gate", plate->transform());
+            gate->transform()->SetLocalPosition({(i % 3 - 1) * 3.0f, 1, -19 + i * 2.0f});
+            auto* box = gate->AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = {2.5f, 3, 0.5f};
+        }
+    }
+    GameObject* player = GameObject::Create("Player");
+    player->AddComponent<SphereCollider>();
+    player->AddComponent<Rigidbody>();
+    PhysicsWorld& world = PhysicsWorld::Current();
+    RaycastHit hit;
+    for (auto _ : state) benchmark::DoNotOptimize(world.SphereCast({0, 1.6f, 0}, 1, {0, -1, 0}, 1, hit));
+    Runtime::Reset(nullptr);
+}
+BENCHMARK(BM_GroundProbe500Triggers)->Unit(benchmark::kMicrosecond);
+
 } // namespace

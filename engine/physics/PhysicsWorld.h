@@ -14,7 +14,10 @@ namespace engine {
 // A step integrates bodies, pushes them out of solid colliders, then raises, for every overlapping
 // (body collider, other collider) pair with a trigger among them: Exit for pairs that ended, then,
 // in order of the colliders' creation, Enter for pairs that began and Stay for pairs that go on.
-// Every call re-checks both sides first, since any callback may switch off or destroy anything.
+// Callbacks go to the enabled behaviours of each side's object (and of the body's object when the
+// collider sits below it), the body's side after the other; the first step of an overlap has Enter
+// only. Every call re-checks both sides first, since any callback may switch off or destroy anything;
+// a collider switched off or destroyed mid-overlap ends its pairs at once with Exit.
 class PhysicsWorld {
 public:
     // The world of the current runtime; a fresh runtime (Runtime::Reset) gets a fresh world.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/PrefabLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/GameHarness.h"
@@ -155,6 +158,39 @@ TEST_F(PhysicsBodyTest, HitReportsPointAndNormal) {
     EXPECT_NEAR(glm::length(hit.point - glm::vec3(1, 0, 2)), 0.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
     EXPECT_TRUE(hit.collider->CompareTag("Plane"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PhysicsBodyTest, CollidersAndBodiesLoadFromContent) {
+    RegisterEngineComponents();
+    const auto plate = nlohmann::json::parse(R"({
+        "name": "GatePlate", "tag": "Plane", "position": [0, 0, 0],
+        "components": [{"type": "BoxCollider", "size": [10, 1, 40], "center": [0, -0.5, 0]}],
+        "children": [
+          {"name": "Gate", "position": [0, 1, 5],
+           "components": [{"type": "BoxCollider", "isTrigger": true, "size": [5, 4, 1]}]},
+          {"name": "Ball", "position": [3, 1, 0],
+           "components": [{"type": "SphereCollider", "radius": 0.25, "center": [0, 0.5, 0], "enabled": false}]}]})");
+    GameObject* root = PrefabLoader::Build(plate, nullptr, "test");
+    ASSERT_TRUE(root);
+    auto* gate = root->transform()->Find("Gate")->GetComponent<BoxCollider>();
+    EXPECT_TRUE(gate->isTrigger);
+    EXPECT_EQ(gate->size, glm::vec3(5, 4, 1));
+    auto* ball = root->transform()->Find("Ball")->GetComponent<SphereCollider>();
+    EXPECT_EQ(ball->radius, 0.25f);
+    EXPECT_FALSE(ball->enabled());
+    EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 2u); // the switched-off ball takes no part
+
+    const auto player = nlohmann::json::parse(R"({"name": "Player", "tag": "Player", "position": [0, 3, 0],
+        "components": [{"type": "SphereCollider"}, {"type": "Rigidbody", "mass": 2, "useGravity": true}]})");
+    Rigidbody* rb = PrefabLoader::Build(player, nullptr, "test")->GetComponent<Rigidbody>();
+    EXPECT_EQ(rb->mass, 2.0f);
+    Steps(100);
+    EXPECT_NEAR(rb->position().y, 0.5f, 1e-3f);
+    EXPECT_FALSE(game.log().ContainsSubstring("test")); // no loader complaints
 }
 
 } // namespace
