@@ -54,8 +54,8 @@ public:
 
 class PhysicsTriggerTest : public ::testing::Test {
 protected:
+    std::vector<std::string> journal; // outlives the game: tearing it down ends overlaps too
     poptown::test::GameHarness game;
-    std::vector<std::string> journal;
 
     // A sphere body (radius 0.5) at `at`, moving at `velocity`.
     Rigidbody* MakeBody(const std::string& name, glm::vec3 at, glm::vec3 velocity = {}) {
