@@ -1,5 +1,6 @@
 #include "game/services/PlatformFuncMgr.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 
@@ -9,6 +10,12 @@
 #include "engine/host/HostVibrator.h"
 
 void PlatformFuncMgr::SetVibrator(float intensity) {
+    const float ms = intensity * 1000.0f; // single precision: 0.7 gives 700, not 699
+    // Negative or beyond a 64-bit integer: refused (converting those is undefined).
+    if (!std::isfinite(ms) || ms < 0 || ms >= 9.2e18f) {
+        engine::Log::Error("SetVibrator: bad duration " + std::to_string(intensity));
+        return;
+    }
     // The activity is asked for afresh on every request; without a host nothing happens.
     auto activity = engine::HostPlayer().currentActivity();
     if (!activity) return;
@@ -20,7 +27,6 @@ void PlatformFuncMgr::SetVibrator(float intensity) {
             m_warnedNoVibrator = true;
             return;
         }
-        const float ms = intensity * 1000.0f; // single precision: 0.7 gives 700, not 699
         vibrator->setVibrator(*activity, static_cast<int64_t>(ms));
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostPlayer.h"
@@ -59,6 +61,11 @@ TEST_F(HostBridgeTest, VibratorGetsWholeMillisecondsFromANewObjectEachTime) {
         EXPECT_EQ(host.vibrations, std::vector<int64_t>{ms}) << seconds;
         EXPECT_EQ(host.vibratorsMade, 1);
     }
+    // Durations no integer of milliseconds can hold are refused with a log line.
+    host.Clear();
+    for (float bad : {-1.0f, NAN, INFINITY, 1e30f}) PlatformFuncMgr::Instance().SetVibrator(bad);
+    EXPECT_TRUE(host.vibrations.empty());
+    EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 4u);
 }
 
 TEST_F(HostBridgeTest, MissingVibrationClassIsSaidOnceAndNothingVibrates) {
