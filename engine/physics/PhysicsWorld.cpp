@@ -79,6 +79,13 @@ bool Penetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3&
     return true;
 }
 
+// The outward surface normal of a shape at a point on (or near) it; `dir` decides when unclear.
+glm::vec3 SurfaceNormal(const ColliderShape& s, const glm::vec3& p, const glm::vec3& dir) {
+    const glm::vec3 d = s.kind == ColliderShape::Kind::Sphere ? p - s.center : p - ClosestOnBox(s, p);
+    const float len = glm::length(d);
+    return len > 1e-6f ? d / len : -dir;
+}
+
 // First t in [0, maxT] at which a sphere moving from `o` along unit `dir` touches the shape; < 0 if none.
 float Sweep(const ColliderShape& s, const glm::vec3& o, const glm::vec3& dir, float r, float maxT) {
     // Quick reject: the segment never comes near the shape's bounding sphere.
@@ -236,12 +243,43 @@ void PhysicsWorld::RefreshBodies() {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsWorld::Integrate(Rigidbody& rb, float dt) {
+void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt) {
     if (!rb.isKinematic) {
         glm::vec3 a = rb.force_;
         if (rb.useGravity) a += gravity;
         rb.velocity += a * dt;
-        rb.transform()->SetPosition(rb.transform()->position() + rb.velocity * dt);
+        glm::vec3 move = rb.velocity * dt;
+        // A fast body stops at the first solid in its way instead of passing through it in one step,
+        // and slides along it; short moves are left to the contact pass.
+        const float len = glm::length(move);
+        float bestT = len;
+        glm::vec3 bestN(0.0f);
+        for (Collider* bc : own) {
+            if (bc->isTrigger) continue;
+            const ColliderShape mine = AsSphere(bc->WorldShape());
+            if (len < mine.radius) continue;
+            const glm::vec3 dir = move / len;
+            for (size_t i = 0; i < colliders_.size(); ++i) {
+                Collider* c = colliders_[i].get();
+                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
+                if (t < 0 || t >= bestT) continue;
+                const glm::vec3 n = SurfaceNormal(shapes_[i], mine.center + dir * t, dir);
+                if (glm::dot(dir, n) >= 0) continue; // leaving it
+                if (t == 0 && DistanceToShape(shapes_[i], mine.center) < mine.radius * 0.9f) continue; // deep: contacts
+                bestT = t;
+                bestN = n;
+            }
+        }
+        if (bestT < len) {
+            const glm::vec3 dir = move / len;
+            glm::vec3 rest = dir * (len - bestT);
+            rest -= bestN * glm::dot(rest, bestN);
+            move = dir * bestT + rest;
+            const float into = glm::dot(rb.velocity, bestN);
+            if (into < 0) rb.velocity -= bestN * into;
+        }
+        rb.transform()->SetPosition(rb.transform()->position() + move);
     }
     rb.force_ = glm::vec3(0.0f);
 }
@@ -307,7 +345,7 @@ void PhysicsWorld::Step(float dt) {
         if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) shapes_[i] = c->WorldShape();
 
     for (auto& body : bodyColliders_) {
-        Integrate(*body.rb, dt);
+        Integrate(*body.rb, body.colliders, dt);
         ResolveContacts(*body.rb, body.colliders);
     }
 

@@ -53,7 +53,7 @@ private:
     void Clear();
     void Compact();
     void RefreshBodies();
-    void Integrate(Rigidbody& rb, float dt);
+    void Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt);
     void ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own);
     void FindPairs(std::vector<Pair>& out);
     Pair* FindCurrent(const Pair& key);

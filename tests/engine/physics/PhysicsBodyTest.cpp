@@ -70,6 +70,10 @@ TEST_F(PhysicsBodyTest, FallingBodyLandsAndRestsOnPlane) {
     Steps(10);
     EXPECT_NEAR(rb->position().x, 0.4f, 1e-3f);
     EXPECT_NEAR(rb->position().y, 0.5f, 1e-3f);
+    // A jump leaves the plate it stands on.
+    rb->velocity.y = 50;
+    Steps(1);
+    EXPECT_GT(rb->position().y, 1.4f);
 }
 
 TEST_F(PhysicsBodyTest, BodyIsPushedOutOfAWallSideways) {
@@ -191,6 +195,23 @@ TEST_F(PhysicsBodyTest, CollidersAndBodiesLoadFromContent) {
     Steps(100);
     EXPECT_NEAR(rb->position().y, 0.5f, 1e-3f);
     EXPECT_FALSE(game.log().ContainsSubstring("test")); // no loader complaints
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PhysicsBodyTest, FastBodyDoesNotPassThroughAThinPlate) {
+    // 0.2 thick plate, body falling at 100 units/s (2 units a step).
+    GameObject* go = GameObject::Create("Thin");
+    go->AddComponent<BoxCollider>()->size = {10, 0.2f, 10};
+    Rigidbody* rb = MakeFaller({0, 5, 0});
+    rb->velocity = {0, -100, 0};
+    rb->velocity.x = 10; // and sliding along it as it lands
+    Steps(20);
+    EXPECT_NEAR(rb->position().y, 0.6f, 1e-3f);
+    EXPECT_NEAR(rb->velocity.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(rb->position().x, 4.0f, 0.05f);
 }
 
 } // namespace
