@@ -16,7 +16,8 @@ struct State {
     std::vector<std::shared_ptr<TouchFeeder>> feeders;
     std::vector<Touch> touches;
     std::map<int, std::deque<TouchEvent>> pending; // per finger, waiting for their frame
-    std::weak_ptr<int> attachment;                 // expires with the runtime hooked into
+    std::function<void(const std::vector<TouchEvent>&)> recorder;
+    std::weak_ptr<int> attachment; // expires with the runtime hooked into
 };
 
 State& S() {
@@ -71,8 +72,14 @@ void Input::RemoveFeeder(const TouchFeeder* feeder) {
     std::erase_if(S().feeders, [&](const auto& f) { return f.get() == feeder; });
 }
 
+void Input::SetRecorder(std::function<void(const std::vector<TouchEvent>&)> recorder) {
+    EnsureAttached();
+    S().recorder = std::move(recorder);
+}
+
 void Input::ResetForTests() {
     State& s = S();
+    s.recorder = nullptr;
     s.feeders.clear();
     s.touches.clear();
     s.pending.clear();
@@ -85,6 +92,7 @@ void Input::Poll() {
     std::vector<TouchEvent> events;
     auto feeders = s.feeders; // a source may remove itself
     for (auto& f : feeders) f->Poll(events);
+    if (s.recorder) s.recorder(events);
     for (auto& e : events) s.pending[e.finger].push_back(e);
 
     const float dt = Time::unscaledDeltaTime();

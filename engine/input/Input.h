@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
 
     static void AddFeeder(std::shared_ptr<TouchFeeder> feeder);
     static void RemoveFeeder(const TouchFeeder* feeder);
+    // Sees every frame's events as Input takes them in (one recorder; null stops it).
+    static void SetRecorder(std::function<void(const std::vector<TouchEvent>&)> recorder);
     // Makes this frame's touches; the frame model calls it through its input hook.
     static void Poll();
     // No sources, no touches.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptTouchFeeder.h"
+#include "engine/input/TouchRecorder.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -114,6 +115,34 @@ TEST_F(InputTest, MoveOfAFingerThatIsNotDownIsLoggedAndIgnored) {
     game.touch().Move({5, 5}, 4);
     EXPECT_EQ(Run(1), "-");
     EXPECT_TRUE(game.log().ContainsSubstring("touch: finger 4 is not down"));
+}
+
+TEST_F(InputTest, RecordedSessionReplaysFrameForFrame) {
+    TouchRecorder recorder;
+    recorder.Start();
+    std::string played;
+    auto& bot = game.touch();
+    bot.Down({100, 100});
+    played += Run(2);
+    bot.Move({130, 90});
+    bot.Move({160, 80}); // two moves in one frame: one frame's movement
+    played += Run(3);
+    bot.Down({500, 500}, 1);
+    bot.Up({170, 80});
+    bot.Cancel(1);
+    played += Run(4);
+    recorder.Stop();
+    const auto playedDeltas = deltas;
+    ASSERT_TRUE(recorder.Save(game.dataDir() / "touches.json"));
+
+    Input::ResetForTests();
+    deltas.clear();
+    auto replay = ScriptTouchFeeder::FromFile(game.dataDir() / "touches.json");
+    ASSERT_TRUE(replay);
+    Input::AddFeeder(replay);
+    EXPECT_EQ(Run(9), played);
+    EXPECT_EQ(deltas, playedDeltas);
+    EXPECT_EQ(played, "BSMSSEC--"); // finger 1 shows once finger 0 has gone
 }
 
 TEST_F(InputTest, BadScriptsAreRejectedWithTheEntryNamed) {
