@@ -8,7 +8,6 @@ namespace engine {
 
 void RegisterEngineComponents() {
     // Engine component types are listed here as their modules add them.
-    ComponentRegistry::Register<Collider>();
     ComponentRegistry::Register<BoxCollider>();
     ComponentRegistry::Register<SphereCollider>();
     ComponentRegistry::Register<Rigidbody>();
