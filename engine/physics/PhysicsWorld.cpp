@@ -14,7 +14,7 @@ namespace {
 // An object queued for destruction still takes part until it is gone (its object then takes no callbacks).
 bool Participates(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
 
-// Bodies are spheres: a box on a body counts as the sphere around its longest half extent.
+// For sweeping a fast body: a box counts as the sphere around its longest half extent.
 ColliderShape AsSphere(ColliderShape s) {
     if (s.kind == ColliderShape::Kind::Box) {
         s.radius = std::max({s.halfSize.x, s.halfSize.y, s.halfSize.z});
@@ -40,7 +40,7 @@ float DistanceToShape(const ColliderShape& s, const glm::vec3& p) {
 }
 
 // Overlap of a body sphere with a shape (touching is not overlapping).
-bool Overlaps(const ColliderShape& sphere, const ColliderShape& s) {
+bool SphereOverlaps(const ColliderShape& sphere, const ColliderShape& s) {
     const float reach = sphere.radius + BoundingRadius(s);
     const glm::vec3 d = sphere.center - s.center;
     if (glm::dot(d, d) >= reach * reach) return false;
@@ -50,8 +50,8 @@ bool Overlaps(const ColliderShape& sphere, const ColliderShape& s) {
 }
 
 // The smallest move that takes the sphere out of the solid shape; false when they do not overlap.
-bool Penetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3& push) {
-    if (!Overlaps(sphere, s)) return false;
+bool SpherePenetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3& push) {
+    if (!SphereOverlaps(sphere, s)) return false;
     if (s.kind == ColliderShape::Kind::Sphere) {
         glm::vec3 d = sphere.center - s.center;
         const float len = glm::length(d);
@@ -77,6 +77,55 @@ bool Penetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3&
     const float side = glm::dot(d, s.axes[best]) < 0 ? -1.0f : 1.0f;
     push = s.axes[best] * side * (bestDepth + sphere.radius);
     return true;
+}
+
+// Two boxes by separating axes; `push` moves `a` out of `b` along the axis of least overlap.
+bool BoxPenetration(const ColliderShape& a, const ColliderShape& b, glm::vec3& push) {
+    glm::vec3 axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = a.axes[i];
+    for (int i = 0; i < 3; ++i) axes[n++] = b.axes[i];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const glm::vec3 c = glm::cross(a.axes[i], b.axes[j]);
+            if (glm::dot(c, c) > 1e-8f) axes[n++] = glm::normalize(c);
+        }
+    const glm::vec3 d = b.center - a.center;
+    float best = INFINITY;
+    for (int k = 0; k < n; ++k) {
+        const glm::vec3& l = axes[k];
+        float ra = 0, rb = 0;
+        for (int i = 0; i < 3; ++i) {
+            ra += std::abs(glm::dot(a.axes[i], l)) * a.halfSize[i];
+            rb += std::abs(glm::dot(b.axes[i], l)) * b.halfSize[i];
+        }
+        const float along = glm::dot(d, l);
+        const float overlap = ra + rb - std::abs(along);
+        if (overlap <= 0) return false;
+        if (overlap < best) best = overlap, push = (along > 0 ? -l : l) * overlap;
+    }
+    return true;
+}
+
+// Any two shapes; `push` moves `a` out of `b`.
+bool Penetration(const ColliderShape& a, const ColliderShape& b, glm::vec3& push) {
+    if (a.kind == ColliderShape::Kind::Sphere) return SpherePenetration(a, b, push);
+    if (b.kind == ColliderShape::Kind::Sphere) {
+        if (!SpherePenetration(b, a, push)) return false;
+        push = -push;
+        return true;
+    }
+    const float reach = BoundingRadius(a) + BoundingRadius(b);
+    const glm::vec3 d = a.center - b.center;
+    if (glm::dot(d, d) >= reach * reach) return false;
+    return BoxPenetration(a, b, push);
+}
+
+bool Overlaps(const ColliderShape& a, const ColliderShape& b) {
+    if (a.kind == ColliderShape::Kind::Sphere) return SphereOverlaps(a, b);
+    if (b.kind == ColliderShape::Kind::Sphere) return SphereOverlaps(b, a);
+    glm::vec3 push;
+    return Penetration(a, b, push);
 }
 
 // The outward surface normal of a shape at a point on (or near) it; `dir` decides when unclear.
@@ -294,7 +343,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
-                if (!Penetration(AsSphere(bc->WorldShape()), shapes_[i], push)) continue;
+                if (!Penetration(bc->WorldShape(), shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
                 const float len = glm::length(push);
                 if (len > 0) {
@@ -313,7 +362,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     for (auto& body : bodyColliders_) {
         for (Collider* bc : body.colliders) {
             if (!Participates(bc)) continue;
-            const ColliderShape mine = AsSphere(bc->WorldShape());
+            const ColliderShape mine = bc->WorldShape();
             for (size_t i = 0; i < colliders_.size(); ++i) {
                 Collider* c = colliders_[i].get();
                 if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
@@ -321,7 +370,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
                 if (c->bodyStep_ == membership_) {
                     // Two bodies: one pair, held by the older body.
                     if (c->stepBody_ == body.rb || c->stepBody_->GetInstanceID() < body.rb->GetInstanceID()) continue;
-                    theirs = AsSphere(c->WorldShape());
+                    theirs = c->WorldShape();
                 }
                 if (!Overlaps(mine, theirs)) continue;
                 Pair p;

@@ -15,8 +15,8 @@ enum class ForceMode {
 
 // A body moved by physics: velocity, forces and mass. Gravity is off unless `useGravity` is set
 // (the game applies its own downward force). Its colliders (on its object and below) are pushed
-// out of solid colliders and raise trigger callbacks. A body's colliders count as spheres (a box as
-// the sphere of its longest half extent); still colliders keep their exact boxes.
+// out of solid colliders and raise trigger callbacks. Only the sweep that keeps a fast body from
+// passing through thin solids treats a body's box as the sphere of its longest half extent.
 class Rigidbody : public Behaviour {
 public:
     float mass = 1.0f;

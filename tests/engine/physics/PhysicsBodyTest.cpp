@@ -215,3 +215,46 @@ TEST_F(PhysicsBodyTest, FastBodyDoesNotPassThroughAThinPlate) {
 }
 
 } // namespace
+
+namespace {
+
+class Counter : public Behaviour {
+public:
+    int enter = 0;
+    void OnTriggerEnter(Collider&) override { ++enter; }
+};
+
+TEST_F(PhysicsBodyTest, BoxBodyLandsFlatAndTriggersByItsTrueShape) {
+    MakePlane();
+    GameObject* go = GameObject::Create("Crate");
+    go->transform()->SetPosition({0, 3, 0});
+    go->transform()->SetEulerAngles({0, 45, 0});
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = {4, 0.2f, 0.2f}; // a long thin bar
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->useGravity = true;
+    auto* counter = go->AddComponent<Counter>();
+    // A small trigger 1.5 above the bar's path: near its bounding sphere, clear of the bar itself.
+    GameObject* above = GameObject::Create("Above");
+    above->transform()->SetPosition({0, 1.6f, 0});
+    auto* t = above->AddComponent<BoxCollider>();
+    t->size = {0.5f, 0.5f, 0.5f};
+    t->isTrigger = true;
+    Steps(150);
+    EXPECT_NEAR(rb->position().y, 0.1f, 1e-3f);
+    EXPECT_NEAR(rb->velocity.y, 0.0f, 1e-4f);
+    // It passed the trigger's height on the way down: the bar went through it.
+    EXPECT_EQ(counter->enter, 1);
+    above->transform()->SetPosition({0, 1.5f, 0});
+    Steps(2);
+    EXPECT_EQ(counter->enter, 1); // resting 1.15 below it
+    // The bar, turned 45 degrees, lies along (1, 0, -1): beside its end on the other diagonal is clear.
+    above->transform()->SetPosition({1.2f, 0.3f, 1.2f});
+    Steps(2);
+    EXPECT_EQ(counter->enter, 1);
+    above->transform()->SetPosition({1.2f, 0.3f, -1.2f});
+    Steps(2);
+    EXPECT_EQ(counter->enter, 2);
+}
+
+} // namespace
