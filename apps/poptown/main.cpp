@@ -14,6 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostPlayer.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
 #include "game/core/GameStateMgr.h"
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
             if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
         }
     }
+    // The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
+    engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(window != nullptr));
     engine::App app(*platform);
     if (window) engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
     Print(window ? "boot (window)" : "boot (headless)");

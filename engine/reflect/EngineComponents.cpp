@@ -17,6 +17,9 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -38,6 +41,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<TextMesh>();
     ComponentRegistry::Register<SpriteRenderer>();
     ComponentRegistry::Register<SpriteMask>();
+    ComponentRegistry::Register<BoxCollider>();
+    ComponentRegistry::Register<SphereCollider>();
+    ComponentRegistry::Register<Rigidbody>();
 }
 
 } // namespace engine

@@ -1,9 +1,16 @@
 #pragma once
+#include "engine/core/Routine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
 
-// Stand-in until the vibration timer lands.
+// Keeps the short cool-down between two vibrations (game time: it stands still at time scale 0).
 class MonoFuncMgr : public MonoSingleton<MonoFuncMgr> {
 public:
-    POPTOWN_COMPONENT(MonoFuncMgr, MonoSingleton<MonoFuncMgr>)
+    float vibraOffTime = 0.02f;
+
+    void StartVibrationCooldown();
+    engine::Routine CheckVibration();
+    void OnDisable() override;
+
+    POPTOWN_COMPONENT(MonoFuncMgr, MonoSingleton<MonoFuncMgr>, vibraOffTime, StartVibrationCooldown)
 };

@@ -8,6 +8,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/host/HostPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace poptown::test {
 namespace fs = std::filesystem;
@@ -23,12 +26,19 @@ GameHarness::GameHarness() {
     fs::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);
     engine::WallClock::Set(&wall_);
+    engine::PlayerPrefs::ResetForTests();
     engine::Runtime::Reset(&platform_.clock());
+    engine::HostPlayer::SetCurrentActivity(host_);
+    engine::Input::ResetForTests();
+    engine::Input::AddFeeder(touch_);
 }
 
 GameHarness::~GameHarness() {
     engine::Runtime::Reset(nullptr);
     engine::Singletons::ResetAllForTests();
+    engine::Input::ResetForTests();
+    engine::HostPlayer::SetCurrentActivity(nullptr);
+    engine::PlayerPrefs::ResetForTests();
     engine::AssetDatabase::ResetForTests();
     engine::WallClock::Set(nullptr);
     engine::Application::SetPersistentDataPath({});

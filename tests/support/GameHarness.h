@@ -5,11 +5,13 @@
 #include "engine/app/Platform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/input/TouchBot.h"
 
 namespace poptown::test {
 
 // A fresh game for one test: fresh globals and runtime, a temporary data folder, manual clocks,
-// a log capture and the built content. Step frames with Frame() / Seconds().
+// a log capture, the built content, a recording host as the host activity and a touch source. Step frames with Frame() / Seconds().
 class GameHarness {
 public:
     GameHarness();
@@ -25,12 +27,17 @@ public:
     engine::ManualWallClock& wallClock() { return wall_; }
     engine::LogCapture& log() { return log_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    engine::RecordingHost& host() { return *host_; }
+    // Touches asked here show from the next frame (reference-screen pixels).
+    engine::TouchBot& touch() { return *touch_; }
 
 private:
     engine::HeadlessPlatform platform_;
     engine::ManualWallClock wall_{86400 * 365 * 50};
     engine::LogCapture log_;
     std::filesystem::path dataDir_;
+    std::shared_ptr<engine::RecordingHost> host_ = std::make_shared<engine::RecordingHost>();
+    std::shared_ptr<engine::TouchBot> touch_ = std::make_shared<engine::TouchBot>();
 };
 
 } // namespace poptown::test

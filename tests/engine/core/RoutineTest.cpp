@@ -13,9 +13,9 @@ using namespace engine;
 using poptown::test::GameHarness;
 
 namespace {
-class Host : public Behaviour {
+class Owner : public Behaviour {
 public:
-    POPTOWN_COMPONENT(Host, Behaviour)
+    POPTOWN_COMPONENT(Owner, Behaviour)
 };
 
 struct Marks {
@@ -65,7 +65,7 @@ Routine Forever(Marks& m) {
 class Routines : public ::testing::Test {
 protected:
     GameHarness h;
-    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    Owner* host = GameObject::Create("host")->AddComponent<Owner>();
     Marks m;
 };
 } // namespace
@@ -112,18 +112,18 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEndFirst) {
 TEST_F(Routines, StopWhenTheOwnerIsDisabledDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
-        std::function<void(Host*)> end;
+        std::function<void(Owner*)> end;
     };
     std::vector<Case> cases = {
-        {"disabled", [](Host* b) { b->SetEnabled(false); }},
-        {"deactivated", [](Host* b) { b->gameObject()->SetActive(false); }},
-        {"destroyed", [](Host* b) { Object::Destroy(b->gameObject()); }},
-        {"stopped", [](Host* b) { b->StopAllCoroutines(); }},
+        {"disabled", [](Owner* b) { b->SetEnabled(false); }},
+        {"deactivated", [](Owner* b) { b->gameObject()->SetActive(false); }},
+        {"destroyed", [](Owner* b) { Object::Destroy(b->gameObject()); }},
+        {"stopped", [](Owner* b) { b->StopAllCoroutines(); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Marks ticks;
-        Host* b = GameObject::Create(c.name)->AddComponent<Host>();
+        Owner* b = GameObject::Create(c.name)->AddComponent<Owner>();
         b->StartCoroutine(Forever(ticks));
         h.Frame(3);
         const size_t before = ticks.at.size();
