@@ -4,6 +4,7 @@
 #include "game/core/GameEntry.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
+#include "game/tables/SetLanguageValue.h"
 #include "game/ui/CameraMgr.h"
 #include "game/ui/SceneMgr.h"
 
@@ -14,4 +15,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SceneMgr>();
     ComponentRegistry::Register<AudioMgr>();
     ComponentRegistry::Register<MonoFuncMgr>();
+    ComponentRegistry::Register<SetLanguageValue>();
 }

@@ -9,4 +9,6 @@ public:
     bool canVibra = true;
     bool canMusic = true;
     bool canSound = true;
+    // Added for the building and skin unlocks; the real hub applies the setting and the cool-down.
+    void MakePhoneVibra(float seconds) { (void)seconds; }
 };

@@ -1,11 +1,41 @@
 #pragma once
-#include "game/core/Singleton.h"
+#include <memory>
+#include <vector>
 
-// Stand-in until the saved player record lands: a fresh record, never saved.
+#include "engine/core/Event.h"
+#include "game/core/Singleton.h"
+#include "game/home/AbilityModel.h"
+#include "game/save/EPLAYERABILITY.h"
+
+// The player's saved progress ("PlayerInfo"), and the abilities turned into the home's speeds.
 class PlayerData : public Singleton<PlayerData> {
 public:
+    static constexpr const char* fileName = "PlayerInfo";
+
+    int nMaxLevelID = 1;
     int curMoney = 0;
     int curSkinID = 1;
-    int nMaxLevelID = 1;
-    void Init() override {}
+    int nMaxBuildID = 0; // not saved: set by the buildings at start-up
+    float defaultHomeSpeed = 0;
+    float defaultPickUpMoneySpeed = 0;
+    float defaultPutDownMoneySpeed = 0;
+    int denomination = 100;
+    std::vector<std::unique_ptr<AbilityModel>> playerAbilityList; // one per kind, in order of first request
+    engine::Event<int> onAbilityLevelChange;
+
+    void Init() override;
+    // Writes "PlayerInfo" (keys the game does not set survive), then every ability's entry of "Ability".
+    void SavePlayerFile();
+    // The model of that kind, created and added on first request.
+    AbilityModel& GetPlayerAbility(int kind);
+    AbilityModel& GetPlayerAbility(EPLAYERABILITY kind) { return GetPlayerAbility(static_cast<int>(kind)); }
+
+    float PlayerHomeSpeed();
+    float PlayerPickUpMoneySpeedOneMinute();
+    float PlayerPutDownMoneySpeedOneMinute();
+    void SetDefaultValue(float homeSpeed, float pickUpMoneySpeed, float putDownMoneySpeed);
+    void AbilityLevelChange(int id) { onAbilityLevelChange.Invoke(id); }
+
+private:
+    float AbilityFactor(EPLAYERABILITY kind);
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
 
@@ -9,6 +11,10 @@ public:
     int musicVolume = 100;
     void SetFxVolume(int volume) { fxVolume = volume; }
     void SetMusicVolume(int volume) { musicVolume = volume; }
+    // Added for the skin change; the real manager plays the clip.
+    void PlaySoundEffectOnce(const std::string& path, float volume, bool stopOld) {
+        (void)path, (void)volume, (void)stopOld;
+    }
 
     POPTOWN_COMPONENT(AudioMgr, MonoSingleton<AudioMgr>)
 };

@@ -1,4 +1,48 @@
 #include "game/tables/CsvManager.h"
 
-void CsvManager::PreloadAssets() { PreloadedCSVs = 0; }
-void CsvManager::Release() {}
+#include "engine/core/Singleton.h"
+#include "game/assets/ResourceMgr.h"
+#include "game/tables/CSVAbilityLevel.h"
+#include "game/tables/CSVBuildingUnlock.h"
+#include "game/tables/CSVGuideConfig.h"
+#include "game/tables/CSVGuideData.h"
+#include "game/tables/CSVLanguageCommon.h"
+#include "game/tables/CSVLevelConfig.h"
+#include "game/tables/CSVNextLevelDoorConfig.h"
+#include "game/tables/CSVPlateInfo.h"
+#include "game/tables/CSVSkinConfig.h"
+#include "game/tables/CSVUIWindow.h"
+
+namespace {
+template <class... Tables>
+struct TableList {
+    static void Preload() {
+        ((Tables::SetAsset(ResourceMgr::Instance().LoadCSVBytes(Tables::UAB_NAME, Tables::ASSET_NAME)),
+          ++CsvManager::PreloadedCSVs),
+         ...);
+    }
+    static void ReleaseAll() { (Tables::Release(), ...); }
+    static constexpr int count = sizeof...(Tables);
+};
+
+// Preload order.
+using AllTables = TableList<CSVAbilityLevel, CSVBuildingUnlock, CSVGuideConfig, CSVGuideData, CSVLanguageCommon,
+                            CSVLevelConfig, CSVNextLevelDoorConfig, CSVPlateInfo, CSVSkinConfig, CSVUIWindow>;
+static_assert(AllTables::count == CsvManager::CSV_COUNT);
+
+bool g_resetRegistered = false;
+} // namespace
+
+void CsvManager::PreloadAssets() {
+    if (!g_resetRegistered) {
+        g_resetRegistered = true;
+        engine::Singletons::Register([] {
+            PreloadedCSVs = 0;
+            g_resetRegistered = false;
+        });
+    }
+    PreloadedCSVs = 0;
+    AllTables::Preload();
+}
+
+void CsvManager::Release() { AllTables::ReleaseAll(); }

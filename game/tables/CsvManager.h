@@ -1,10 +1,14 @@
 #pragma once
 
-// Stand-in until the table preload lands: hands nothing over.
+// Hands every table its raw text from the configuration archive at start-up; the tables parse it
+// on their first use.
 class CsvManager {
 public:
     static constexpr int CSV_COUNT = 10;
+    // Tables handed over by the last preload.
     static inline int PreloadedCSVs = 0;
+
     static void PreloadAssets();
+    // Release of all ten tables, in preload order.
     static void Release();
 };

@@ -1,0 +1,43 @@
+#include "game/home/BuildingData.h"
+
+#include "game/home/BuildingSystem.h"
+#include "game/home/PlayerSystem.h"
+#include "game/ui/SceneMgr.h"
+
+void BuildingData::ChangeUnlockMoney(int money) {
+    if (money == 0) return;
+    curMoneyForUnlock += money;
+    isMoneyEnough = curMoneyForUnlock >= item->nTargetMoney;
+    onMoneyChange.Invoke(curMoneyForUnlock);
+}
+
+void BuildingData::OnWatchAD(int count) {
+    if (count == 0) return;
+    nWatchADCount += count;
+    isADEnough = nWatchADCount >= item->nADCount;
+    onADCountChange.Invoke(nWatchADCount);
+}
+
+EBUILDINGUNLOCKCONDITION BuildingData::GetCheckConditionResult() const {
+    if (!isRelativeCheck) return EBUILDINGUNLOCKCONDITION::NOTRELATIVE;
+    if (!isLevelCheck) return EBUILDINGUNLOCKCONDITION::NOTLEVEL;
+    if (!isMoneyEnough) return EBUILDINGUNLOCKCONDITION::NOTMONEY;
+    if (!isADEnough) return EBUILDINGUNLOCKCONDITION::NOTAD;
+    return EBUILDINGUNLOCKCONDITION::SUCCESSFUL;
+}
+
+void BuildingData::SetUnlock(int) {
+    auto* scene = SceneMgr::Instance.get();
+    if (scene && scene->curSceneIndex() == ESCENEINDEX::HOME) PlayerSystem::Instance().MakePhoneVibra(0.7f);
+    _isUnlock = true;
+    if (gainModel) gainModel->ActiveGainMoney();
+    BuildingSystem::Instance().CheckAllBd();
+}
+
+void BuildingData::CheckGainMoney() {
+    if (_isUnlock && gainModel) gainModel->CalCurMoney();
+}
+
+void BuildingData::ChangeCurStoredMoney(int count) {
+    if (gainModel) gainModel->ChangeCurMoney(count);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A failure while reading a table text; it ends the table's load.
+class CsvLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Converts one field by its column kind; a bad field throws CsvLoadError.
+class CsvField {
+public:
+    // Leading and trailing white space removed (Unicode white space included, such as U+3000).
+    static std::string_view Trim(std::string_view s);
+
+    static void Read(std::string_view field, int& out);
+    static void Read(std::string_view field, float& out);
+    static void Read(std::string_view field, std::string& out);
+    static void Read(std::string_view field, std::vector<int>& out);
+    static void Read(std::string_view field, std::vector<std::string>& out);
+};
