@@ -16,6 +16,7 @@
 #include "engine/reflect/EnumTable.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/RegisterGameComponents.h"
+#include "game/tables/DeviceLanguage.h"
 
 namespace {
 struct Options {
@@ -26,6 +27,7 @@ struct Options {
     std::string contentDir;
     uint64_t seed = 0;
     bool quiet = false;
+    std::string lang;
 };
 
 double RealNow() {
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones");
     cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
+    cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
+        ->check(CLI::IsMember({"en", "zh", "ja"}));
     CLI11_PARSE(cli, argc, argv);
 
     engine::Log::SetEchoToStderr(!o.quiet);
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
         roots.insert(roots.begin(), o.contentDir);
         engine::Application::SetContentRoots(roots);
     }
+    if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
     engine::Random::InitState(o.seed ? o.seed : static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds()));
     // Until the window lands every run is headless; with no limit a headless run plays 10 s.
     if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
