@@ -1,0 +1,23 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ColliderShape BoxCollider::WorldShape() const {
+    const glm::mat4& m = transform()->localToWorldMatrix();
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = glm::vec3(m * glm::vec4(center, 1.0f));
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 col(m[i]);
+        const float len = glm::length(col);
+        s.axes[i] = len > 0 ? col / len : glm::vec3(i == 0, i == 1, i == 2);
+        s.halfSize[i] = std::abs(size[i]) * 0.5f * len;
+    }
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = transform(); t; t = t->parent())
+        for (auto* rb : t->gameObject()->GetComponents<Rigidbody>())
+            if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
+void Collider::OnDisable() { PhysicsWorld::Current().Remove(this); }
+
+} // namespace engine

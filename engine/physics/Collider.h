@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// A collider's volume in world space: an oriented box or a sphere.
+struct ColliderShape {
+    enum class Kind { Box, Sphere } kind = Kind::Box;
+    glm::vec3 center{0.0f};
+    glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}; // unit box axes
+    glm::vec3 halfSize{0.5f};                              // box half extents along the axes
+    float radius = 0.5f;                                   // sphere
+};
+
+// A solid or trigger volume. It takes part in physics while it is enabled and its object active;
+// switching it off (or destroying it) ends its overlaps at once with OnTriggerExit.
+class Collider : public Behaviour {
+public:
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};
+
+    // The world volume from the object's placement (rotation and scale honoured).
+    virtual ColliderShape WorldShape() const = 0;
+    // The body this collider moves with (on its object or a parent), or null for a still collider.
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    POPTOWN_COMPONENT(Collider, Behaviour, isTrigger, center)
+
+private:
+    friend class PhysicsWorld;
+    size_t slot_ = SIZE_MAX;      // index in the world's list
+    uint64_t bodyStep_ = 0;       // the step in which it was last found under a body
+    Rigidbody* stepBody_ = nullptr;
+};
+
+} // namespace engine

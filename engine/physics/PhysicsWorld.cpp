@@ -1,0 +1,432 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// An object queued for destruction still takes part until it is gone (its object then takes no callbacks).
+bool Participates(const Collider* c) { return c && c->IsAlive() && c->isActiveAndEnabled(); }
+
+// Bodies are spheres: a box on a body counts as the sphere around its longest half extent.
+ColliderShape AsSphere(ColliderShape s) {
+    if (s.kind == ColliderShape::Kind::Box) {
+        s.radius = std::max({s.halfSize.x, s.halfSize.y, s.halfSize.z});
+        s.kind = ColliderShape::Kind::Sphere;
+    }
+    return s;
+}
+
+float BoundingRadius(const ColliderShape& s) {
+    return s.kind == ColliderShape::Kind::Sphere ? s.radius : glm::length(s.halfSize);
+}
+
+glm::vec3 ClosestOnBox(const ColliderShape& box, const glm::vec3& p) {
+    const glm::vec3 d = p - box.center;
+    glm::vec3 q = box.center;
+    for (int i = 0; i < 3; ++i) q += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -box.halfSize[i], box.halfSize[i]);
+    return q;
+}
+
+float DistanceToShape(const ColliderShape& s, const glm::vec3& p) {
+    if (s.kind == ColliderShape::Kind::Sphere) return std::max(0.0f, glm::length(p - s.center) - s.radius);
+    return glm::length(p - ClosestOnBox(s, p));
+}
+
+// Overlap of a body sphere with a shape (touching is not overlapping).
+bool Overlaps(const ColliderShape& sphere, const ColliderShape& s) {
+    const float reach = sphere.radius + BoundingRadius(s);
+    const glm::vec3 d = sphere.center - s.center;
+    if (glm::dot(d, d) >= reach * reach) return false;
+    if (s.kind == ColliderShape::Kind::Sphere) return true;
+    const glm::vec3 diff = sphere.center - ClosestOnBox(s, sphere.center);
+    return glm::dot(diff, diff) < sphere.radius * sphere.radius;
+}
+
+// The smallest move that takes the sphere out of the solid shape; false when they do not overlap.
+bool Penetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3& push) {
+    if (!Overlaps(sphere, s)) return false;
+    if (s.kind == ColliderShape::Kind::Sphere) {
+        glm::vec3 d = sphere.center - s.center;
+        const float len = glm::length(d);
+        const glm::vec3 n = len > 1e-6f ? d / len : glm::vec3(0, 1, 0);
+        push = n * (sphere.radius + s.radius - len);
+        return true;
+    }
+    const glm::vec3 q = ClosestOnBox(s, sphere.center);
+    const glm::vec3 diff = sphere.center - q;
+    const float len = glm::length(diff);
+    if (len > 1e-6f) {
+        push = diff / len * (sphere.radius - len);
+        return true;
+    }
+    // Centre inside the box: out through the nearest face.
+    const glm::vec3 d = sphere.center - s.center;
+    int best = 0;
+    float bestDepth = INFINITY;
+    for (int i = 0; i < 3; ++i) {
+        const float depth = s.halfSize[i] - std::abs(glm::dot(d, s.axes[i]));
+        if (depth < bestDepth) bestDepth = depth, best = i;
+    }
+    const float side = glm::dot(d, s.axes[best]) < 0 ? -1.0f : 1.0f;
+    push = s.axes[best] * side * (bestDepth + sphere.radius);
+    return true;
+}
+
+// First t in [0, maxT] at which a sphere moving from `o` along unit `dir` touches the shape; < 0 if none.
+float Sweep(const ColliderShape& s, const glm::vec3& o, const glm::vec3& dir, float r, float maxT) {
+    // Quick reject: the segment never comes near the shape's bounding sphere.
+    const float reach = r + BoundingRadius(s);
+    const float along = std::clamp(glm::dot(s.center - o, dir), 0.0f, maxT);
+    const glm::vec3 near = o + dir * along - s.center;
+    if (glm::dot(near, near) > reach * reach) return -1;
+    if (s.kind == ColliderShape::Kind::Sphere) {
+        const glm::vec3 m = o - s.center;
+        const float rr = r + s.radius;
+        const float c = glm::dot(m, m) - rr * rr;
+        if (c <= 0) return 0;
+        const float b = glm::dot(m, dir);
+        const float disc = b * b - c;
+        if (b > 0 || disc < 0) return -1;
+        const float t = -b - std::sqrt(disc);
+        return t <= maxT ? std::max(0.0f, t) : -1;
+    }
+    // The distance from a moving point to a box is convex in t: find its minimum, then the first root.
+    auto f = [&](float t) { return DistanceToShape(s, o + dir * t) - r; };
+    if (f(0) <= 0) return 0;
+    float lo = 0, hi = maxT;
+    for (int i = 0; i < 48; ++i) {
+        const float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (f(m1) < f(m2))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    float tMin = (lo + hi) / 2;
+    if (f(tMin) > 0) return -1;
+    lo = 0, hi = tMin;
+    for (int i = 0; i < 48; ++i) {
+        const float mid = (lo + hi) / 2;
+        (f(mid) > 0 ? lo : hi) = mid;
+    }
+    return hi;
+}
+
+// Calls every live behaviour of the object; re-checked before each call, since a callback may
+// switch off or destroy anything (this object included).
+template <class F>
+void ForEachReceiver(const Ref<GameObject>& object, F&& call) {
+    GameObject* go = object.get();
+    if (!go) return;
+    std::vector<Ref<Behaviour>> list; // snapshot: callbacks may add or remove components
+    for (auto& c : go->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
+    for (auto& r : list) {
+        go = object.get();
+        Behaviour* b = r.get();
+        if (!go || !go->activeInHierarchy() || go->destroyQueued()) return;
+        if (!b || !b->isActiveAndEnabled() || !b->awakened()) continue;
+        call(*b);
+    }
+}
+
+Ref<GameObject> ObjectOf(Component* c) { return Ref<GameObject>(c ? c->gameObject() : nullptr); }
+
+} // namespace
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+PhysicsWorld& PhysicsWorld::Current() {
+    // Never destroyed: colliders may leave during static teardown.
+    static PhysicsWorld* world = new PhysicsWorld();
+    if (world->attachment_.expired()) {
+        world->Clear();
+        auto token = std::make_shared<int>(0);
+        world->attachment_ = token;
+        Runtime::Get().onPhysicsStep.Add([token] { PhysicsWorld::Current().Step(Time::fixedDeltaTime()); });
+    }
+    return *world;
+}
+
+void PhysicsWorld::Clear() {
+    colliders_.clear();
+    bodies_.clear();
+    bodyColliders_.clear();
+    shapes_.clear();
+    current_.clear();
+    gravity = glm::vec3(0.0f, -9.81f, 0.0f);
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->slot_ < colliders_.size() && colliders_[c->slot_].UnsafePtr() == c) return;
+    c->slot_ = colliders_.size();
+    colliders_.emplace_back(c);
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+    if (rb->slot_ < bodies_.size() && bodies_[rb->slot_].UnsafePtr() == rb) return;
+    rb->slot_ = bodies_.size();
+    bodies_.emplace_back(rb);
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    if (c->slot_ < colliders_.size() && colliders_[c->slot_].UnsafePtr() == c) {
+        colliders_[c->slot_] = colliders_.back();
+        if (Collider* moved = colliders_[c->slot_].UnsafePtr()) moved->slot_ = c->slot_;
+        colliders_.pop_back();
+    }
+    c->slot_ = SIZE_MAX;
+    EndPairsWhere([](const Pair& p, const void* w) { return p.body.UnsafePtr() == w || p.other.UnsafePtr() == w; }, c);
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+    if (rb->slot_ < bodies_.size() && bodies_[rb->slot_].UnsafePtr() == rb) {
+        bodies_[rb->slot_] = bodies_.back();
+        if (Rigidbody* moved = bodies_[rb->slot_].UnsafePtr()) moved->slot_ = rb->slot_;
+        bodies_.pop_back();
+    }
+    rb->slot_ = SIZE_MAX;
+    EndPairsWhere([](const Pair& p, const void* w) { return p.rb.UnsafePtr() == w; }, rb);
+}
+
+void PhysicsWorld::EndPairsWhere(bool (*match)(const Pair&, const void*), const void* what) {
+    std::vector<Pair> ended;
+    std::erase_if(current_, [&](const Pair& p) {
+        if (!match(p, what)) return false;
+        ended.push_back(p);
+        return true;
+    });
+    for (auto& p : ended) DispatchExit(p);
+}
+
+void PhysicsWorld::Compact() {
+    // Entries of objects freed without leaving (switched while a prefab was being built).
+    auto drop = [](auto& list) {
+        std::erase_if(list, [](const auto& r) { return !r; });
+        for (size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
+    };
+    if (std::any_of(colliders_.begin(), colliders_.end(), [](auto& r) { return !r; })) drop(colliders_);
+    if (std::any_of(bodies_.begin(), bodies_.end(), [](auto& r) { return !r; })) drop(bodies_);
+}
+
+void PhysicsWorld::RefreshBodies() {
+    ++membership_;
+    bodyColliders_.clear();
+    for (auto& r : bodies_) {
+        Rigidbody* rb = r.get();
+        if (!rb || !rb->isActiveAndEnabled()) continue;
+        BodyColliders bc{rb, {}};
+        for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
+            if (c->bodyStep_ == membership_ || !Participates(c) || c->slot_ == SIZE_MAX) continue;
+            c->bodyStep_ = membership_;
+            c->stepBody_ = rb;
+            bc.colliders.push_back(c);
+        }
+        bodyColliders_.push_back(std::move(bc));
+    }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Integrate(Rigidbody& rb, float dt) {
+    if (!rb.isKinematic) {
+        glm::vec3 a = rb.force_;
+        if (rb.useGravity) a += gravity;
+        rb.velocity += a * dt;
+        rb.transform()->SetPosition(rb.transform()->position() + rb.velocity * dt);
+    }
+    rb.force_ = glm::vec3(0.0f);
+}
+
+void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own) {
+    if (rb.isKinematic) return;
+    for (int iteration = 0; iteration < 4; ++iteration) {
+        bool moved = false;
+        for (Collider* bc : own) {
+            if (bc->isTrigger) continue;
+            for (size_t i = 0; i < colliders_.size(); ++i) {
+                Collider* c = colliders_[i].get();
+                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                glm::vec3 push;
+                if (!Penetration(AsSphere(bc->WorldShape()), shapes_[i], push)) continue;
+                rb.transform()->SetPosition(rb.transform()->position() + push);
+                const float len = glm::length(push);
+                if (len > 0) {
+                    const glm::vec3 n = push / len;
+                    const float into = glm::dot(rb.velocity, n);
+                    if (into < 0) rb.velocity -= n * into;
+                }
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+}
+
+void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
+    for (auto& body : bodyColliders_) {
+        for (Collider* bc : body.colliders) {
+            if (!Participates(bc)) continue;
+            const ColliderShape mine = AsSphere(bc->WorldShape());
+            for (size_t i = 0; i < colliders_.size(); ++i) {
+                Collider* c = colliders_[i].get();
+                if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
+                ColliderShape theirs = shapes_[i];
+                if (c->bodyStep_ == membership_) {
+                    // Two bodies: one pair, held by the older body.
+                    if (c->stepBody_ == body.rb || c->stepBody_->GetInstanceID() < body.rb->GetInstanceID()) continue;
+                    theirs = AsSphere(c->WorldShape());
+                }
+                if (!Overlaps(mine, theirs)) continue;
+                Pair p;
+                p.bodyId = bc->GetInstanceID();
+                p.otherId = c->GetInstanceID();
+                p.body = Ref<Collider>(bc);
+                p.other = Ref<Collider>(c);
+                p.rb = Ref<Rigidbody>(body.rb);
+                out.push_back(std::move(p));
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void PhysicsWorld::Step(float dt) {
+    Compact();
+    RefreshBodies();
+    shapes_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) shapes_[i] = c->WorldShape();
+
+    for (auto& body : bodyColliders_) {
+        Integrate(*body.rb, dt);
+        ResolveContacts(*body.rb, body.colliders);
+    }
+
+    std::vector<Pair> found;
+    FindPairs(found);
+    std::vector<Pair> ended;
+    std::vector<std::pair<Pair, Callback>> events;
+    {
+        size_t i = 0, j = 0;
+        std::vector<Pair> next;
+        next.reserve(found.size());
+        while (i < current_.size() || j < found.size()) {
+            if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
+                ended.push_back(current_[i++]);
+            } else if (i == current_.size() || found[j] < current_[i]) {
+                next.push_back(found[j++]);
+                events.emplace_back(next.back(), Callback::Enter);
+            } else {
+                next.push_back(current_[i++]);
+                ++j;
+                events.emplace_back(next.back(), Callback::Stay);
+            }
+        }
+        current_ = std::move(next);
+    }
+    for (auto& p : ended) DispatchExit(p);
+    for (auto& [p, kind] : events) DispatchEnterOrStay(p, kind);
+}
+
+// ---------------------------------------------------------------- callbacks
+
+PhysicsWorld::Pair* PhysicsWorld::FindCurrent(const Pair& key) {
+    auto it = std::lower_bound(current_.begin(), current_.end(), key);
+    return it != current_.end() && it->SameKey(key) ? &*it : nullptr;
+}
+
+void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
+    // Both sides, each call after checking that the pair still holds.
+    auto live = [&]() -> Pair* {
+        Pair* p = FindCurrent(key);
+        return p && Participates(p->body.get()) && Participates(p->other.get()) ? p : nullptr;
+    };
+    auto call = [&](Behaviour& b, bool bodySide) {
+        Pair* q = live();
+        if (!q) return;
+        Collider& other = bodySide ? *q->other.get() : *q->body.get();
+        try {
+            if (kind == Callback::Enter)
+                b.OnTriggerEnter(other);
+            else
+                b.OnTriggerStay(other);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    };
+    Pair* p = live();
+    if (!p) return;
+    if (kind == Callback::Enter) p->enteredOther = true;
+    ForEachReceiver(ObjectOf(p->other.get()), [&](Behaviour& b) { call(b, false); });
+    p = live();
+    if (!p) return;
+    if (kind == Callback::Enter) p->enteredBody = true;
+    const Ref<GameObject> bodyObject = ObjectOf(p->body.get());
+    const Ref<GameObject> rbObject = ObjectOf(p->rb.get());
+    ForEachReceiver(bodyObject, [&](Behaviour& b) { call(b, true); });
+    if (rbObject && !(rbObject == bodyObject)) ForEachReceiver(rbObject, [&](Behaviour& b) { call(b, true); });
+}
+
+void PhysicsWorld::DispatchExit(const Pair& p) {
+    auto call = [](Behaviour& b, const Ref<Collider>& other) {
+        Collider* c = other.get();
+        if (!c) return;
+        try {
+            b.OnTriggerExit(*c);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    };
+    if (p.enteredOther) ForEachReceiver(ObjectOf(p.other.get()), [&](Behaviour& b) { call(b, p.body); });
+    if (!p.enteredBody) return;
+    const Ref<GameObject> bodyObject = ObjectOf(p.body.get());
+    const Ref<GameObject> rbObject = ObjectOf(p.rb.get());
+    ForEachReceiver(bodyObject, [&](Behaviour& b) { call(b, p.other); });
+    if (rbObject && !(rbObject == bodyObject)) ForEachReceiver(rbObject, [&](Behaviour& b) { call(b, p.other); });
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
+                              RaycastHit& hit, bool hitTriggers) {
+    const float len = glm::length(direction);
+    if (len <= 0 || distance < 0 || radius < 0) return false;
+    const glm::vec3 dir = direction / len;
+    Compact();
+    RefreshBodies();
+    float best = INFINITY;
+    Collider* bestCollider = nullptr;
+    ColliderShape bestShape;
+    for (auto& r : colliders_) {
+        Collider* c = r.get();
+        if (!c || c->bodyStep_ == membership_ || (c->isTrigger && !hitTriggers) || !Participates(c)) continue;
+        const ColliderShape s = c->WorldShape();
+        const float t = Sweep(s, origin, dir, radius, distance);
+        if (t >= 0 && t < best) best = t, bestCollider = c, bestShape = s;
+    }
+    if (!bestCollider) return false;
+    const glm::vec3 at = origin + dir * best;
+    hit.collider = bestCollider;
+    hit.distance = best;
+    if (bestShape.kind == ColliderShape::Kind::Sphere) {
+        const glm::vec3 d = at - bestShape.center;
+        hit.normal = glm::length(d) > 1e-6f ? glm::normalize(d) : -dir;
+        hit.point = bestShape.center + hit.normal * bestShape.radius;
+    } else {
+        hit.point = ClosestOnBox(bestShape, at);
+        const glm::vec3 d = at - hit.point;
+        hit.normal = glm::length(d) > 1e-6f ? glm::normalize(d) : -dir;
+    }
+    return true;
+}
+
+} // namespace engine

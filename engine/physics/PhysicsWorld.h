@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+// The colliders and bodies of the running game, stepped by the frame model after FixedUpdate.
+// A step integrates bodies, pushes them out of solid colliders, then raises, for every overlapping
+// (body collider, other collider) pair with a trigger among them: Exit for pairs that ended, then,
+// in order of the colliders' creation, Enter for pairs that began and Stay for pairs that go on.
+// Every call re-checks both sides first, since any callback may switch off or destroy anything.
+class PhysicsWorld {
+public:
+    // The world of the current runtime; a fresh runtime (Runtime::Reset) gets a fresh world.
+    static PhysicsWorld& Current();
+
+    void Step(float dt);
+    // Sweeps a sphere from `origin` along `direction` up to `distance`; the nearest still collider.
+    // A collider the sphere already overlaps at the start is hit at distance 0. Bodies are not hit.
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
+                    RaycastHit& hit, bool hitTriggers = false);
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t overlapCount() const { return current_.size(); }
+
+    // Collider and Rigidbody side.
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+
+private:
+    struct Pair {
+        uint64_t bodyId = 0, otherId = 0; // instance ids: the stable order
+        Ref<Collider> body, other;
+        Ref<Rigidbody> rb;
+        bool enteredOther = false, enteredBody = false;
+        bool operator<(const Pair& o) const { return bodyId != o.bodyId ? bodyId < o.bodyId : otherId < o.otherId; }
+        bool SameKey(const Pair& o) const { return bodyId == o.bodyId && otherId == o.otherId; }
+    };
+    enum class Callback { Enter, Stay, Exit };
+
+    void Clear();
+    void Compact();
+    void RefreshBodies();
+    void Integrate(Rigidbody& rb, float dt);
+    void ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own);
+    void FindPairs(std::vector<Pair>& out);
+    Pair* FindCurrent(const Pair& key);
+    void DispatchEnterOrStay(const Pair& key, Callback kind);
+    void DispatchExit(const Pair& p);
+    void EndPairsWhere(bool (*match)(const Pair&, const void*), const void* what);
+
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    struct BodyColliders {
+        Rigidbody* rb;
+        std::vector<Collider*> colliders;
+    };
+    std::vector<BodyColliders> bodyColliders_;
+    std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
+    std::vector<Pair> current_;         // sorted
+    uint64_t membership_ = 0;
+    std::weak_ptr<int> attachment_;     // expires with the runtime the world is hooked into
+};
+
+} // namespace engine

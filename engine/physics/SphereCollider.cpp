@@ -1,0 +1,20 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+ColliderShape SphereCollider::WorldShape() const {
+    const glm::mat4& m = transform()->localToWorldMatrix();
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = glm::vec3(m * glm::vec4(center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    s.radius = std::abs(radius) * scale;
+    return s;
+}
+
+} // namespace engine

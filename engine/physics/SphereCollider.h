@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A sphere of `radius` around `center`; the object's largest scale scales the radius.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    ColliderShape WorldShape() const override;
+
+    POPTOWN_COMPONENT(SphereCollider, Collider, radius)
+};
+
+} // namespace engine

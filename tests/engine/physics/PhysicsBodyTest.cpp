@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+
+// The runner's own gravity: a continuous downward force every fixed step.
+class DownForce : public Behaviour {
+public:
+    float force = 30;
+    void FixedUpdate() override { GetComponent<Rigidbody>()->AddForce({0, -force, 0}); }
+};
+
+class PhysicsBodyTest : public ::testing::Test {
+protected:
+    poptown::test::GameHarness game;
+
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            game.clock().Advance(0.02);
+            Runtime::Get().Frame(0.02);
+        }
+    }
+    // A plate 10 x 1 x 40 whose top is at y = 0.
+    BoxCollider* MakePlane() {
+        GameObject* go = GameObject::Create("Plate");
+        go->SetTag("Plane");
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = {10, 1, 40};
+        box->center = {0, -0.5f, 0};
+        return box;
+    }
+    Rigidbody* MakeFaller(glm::vec3 at) {
+        GameObject* go = GameObject::Create("Player");
+        go->SetTag("Player");
+        go->transform()->SetPosition(at);
+        go->AddComponent<SphereCollider>()->radius = 0.5f;
+        auto* rb = go->AddComponent<Rigidbody>();
+        go->AddComponent<DownForce>();
+        return rb;
+    }
+};
+
+TEST_F(PhysicsBodyTest, FallingBodyLandsAndRestsOnPlane) {
+    MakePlane();
+    Rigidbody* rb = MakeFaller({0, 5, 0});
+    Steps(10);
+    EXPECT_LT(rb->velocity.y, -1.0f); // falling
+    Steps(100);
+    EXPECT_NEAR(rb->position().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(rb->velocity.y, 0.0f, 1e-4f);
+    // Resting: it neither sinks nor bounces over many more steps.
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        ASSERT_NEAR(rb->position().y, 0.5f, 1e-3f);
+    }
+    // Sideways motion on the plate is kept.
+    rb->velocity.x = 2;
+    Steps(10);
+    EXPECT_NEAR(rb->position().x, 0.4f, 1e-3f);
+    EXPECT_NEAR(rb->position().y, 0.5f, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, BodyIsPushedOutOfAWallSideways) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({2, 0, 0});
+    wall->AddComponent<BoxCollider>()->size = {1, 4, 4};
+    GameObject* go = GameObject::Create("Body");
+    go->AddComponent<SphereCollider>();
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->velocity = {5, 0, 0};
+    Steps(30);
+    EXPECT_NEAR(rb->position().x, 1.0f, 1e-3f); // wall face at x = 1.5, radius 0.5
+    EXPECT_NEAR(rb->velocity.x, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsBodyTest, ForceModesAndGravity) {
+    GameObject* go = GameObject::Create("Body");
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->mass = 2;
+    rb->AddForce({0, 0, 4}, ForceMode::Impulse);
+    EXPECT_EQ(rb->velocity.z, 2.0f);
+    rb->AddForce({0, 0, 100}, ForceMode::Force); // 50 units/s² for one step
+    Steps(1);
+    EXPECT_NEAR(rb->velocity.z, 3.0f, 1e-5f);
+    Steps(1); // the force was spent
+    EXPECT_NEAR(rb->velocity.z, 3.0f, 1e-5f);
+    rb->useGravity = true;
+    Steps(50);
+    EXPECT_NEAR(rb->velocity.y, -9.81f, 1e-3f);
+}
+
+struct CastCase {
+    const char* name;
+    glm::vec3 origin;
+    float radius, distance;
+    bool hitTriggers;
+    bool hit;
+    float hitDistance;
+    const char* hitName;
+};
+
+class SphereCastTest : public PhysicsBodyTest, public ::testing::WithParamInterface<CastCase> {};
+
+TEST_P(SphereCastTest, DownwardProbe) {
+    // The plate's top at y = 0, a resting body on it, a trigger volume hovering at y 3..4, a ball at x = 5.
+    MakePlane();
+    Rigidbody* body = MakeFaller({0, 0.5f, 0});
+    (void)body;
+    GameObject* volume = GameObject::Create("Volume");
+    volume->transform()->SetPosition({0, 3.5f, 0});
+    auto* trigger = volume->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({5, 0, 0});
+    ball->AddComponent<SphereCollider>()->radius = 1;
+    Steps(2);
+
+    const CastCase& c = GetParam();
+    RaycastHit hit;
+    const bool got = Physics::SphereCast(c.origin, c.radius, {0, -1, 0}, c.distance, hit, c.hitTriggers);
+    ASSERT_EQ(got, c.hit);
+    if (!got) return;
+    EXPECT_NEAR(hit.distance, c.hitDistance, 1e-3f);
+    EXPECT_EQ(hit.collider->gameObject()->name(), c.hitName);
+    EXPECT_EQ(hit.transform(), hit.collider->transform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, SphereCastTest,
+    ::testing::Values(
+        // The game's probe: radius 1 over 1 unit from just above the body; the body itself is not hit.
+        CastCase{"ProbeFromBodyHitsPlane", {0, 1.5f, 0}, 1, 1, false, true, 0.5f, "Plate"},
+        CastCase{"ProbeTooShort", {0, 3.0f, 0}, 1, 1, false, false, 0, ""},
+        CastCase{"StartOverlappingIsDistanceZero", {0, 0.5f, 0}, 1, 1, false, true, 0, "Plate"},
+        CastCase{"TriggersIgnoredByDefault", {0, 6, 0}, 0.5f, 10, false, true, 5.5f, "Plate"},
+        CastCase{"TriggersWhenAsked", {0, 6, 0}, 0.5f, 10, true, true, 1.5f, "Volume"},
+        CastCase{"SphereTarget", {5, 4, 0}, 0.5f, 10, false, true, 2.5f, "Ball"},
+        CastCase{"OffThePlate", {8, 4, 0}, 0.5f, 10, false, false, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsBodyTest, HitReportsPointAndNormal) {
+    MakePlane();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({1, 3, 2}, 0.5f, {0, -2, 0}, 5, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(glm::length(hit.point - glm::vec3(1, 0, 2)), 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_TRUE(hit.collider->CompareTag("Plane"));
+}
+
+} // namespace

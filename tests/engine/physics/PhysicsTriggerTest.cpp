@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "support/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts trigger callbacks and writes them to a shared journal ("Enter Gate<-Body").
+class TriggerProbe : public Behaviour {
+public:
+    int enter = 0, stay = 0, exit = 0, stayAtExit = -1;
+    std::vector<std::string>* journal = nullptr;
+    std::function<void(TriggerProbe&, Collider&)> onEnter, onStay;
+
+    void OnTriggerEnter(Collider& c) override {
+        ++enter;
+        Note("Enter", c);
+        if (onEnter) onEnter(*this, c);
+    }
+    void OnTriggerStay(Collider& c) override {
+        ++stay;
+        if (onStay) onStay(*this, c);
+    }
+    void OnTriggerExit(Collider& c) override {
+        ++exit;
+        stayAtExit = stay;
+        Note("Exit", c);
+    }
+
+private:
+    void Note(const char* what, Collider& c) {
+        if (journal) journal->push_back(std::string(what) + " " + gameObject()->name() + "<-" + c.gameObject()->name());
+    }
+};
+
+// Moves its object every fixed step, like the track's plates.
+class StepMover : public Behaviour {
+public:
+    glm::vec3 perSecond{0.0f};
+    void FixedUpdate() override { transform()->Translate(perSecond * Time::fixedDeltaTime()); }
+};
+
+class PhysicsTriggerTest : public ::testing::Test {
+protected:
+    poptown::test::GameHarness game;
+    std::vector<std::string> journal;
+
+    // A sphere body (radius 0.5) at `at`, moving at `velocity`.
+    Rigidbody* MakeBody(const std::string& name, glm::vec3 at, glm::vec3 velocity = {}) {
+        GameObject* go = GameObject::Create(name);
+        go->SetTag("Player");
+        go->transform()->SetPosition(at);
+        go->AddComponent<SphereCollider>();
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->velocity = velocity;
+        Probe(go);
+        return rb;
+    }
+    // A 4 x 4 x 1 trigger box (thin along z) at `at`.
+    BoxCollider* MakeTrigger(const std::string& name, glm::vec3 at, Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform()->SetLocalPosition(at);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = {4, 4, 1};
+        box->isTrigger = true;
+        Probe(go);
+        return box;
+    }
+    TriggerProbe* Probe(GameObject* go) {
+        auto* p = go->AddComponent<TriggerProbe>();
+        p->journal = &journal;
+        return p;
+    }
+    static TriggerProbe& ProbeOf(Component* c) { return *c->GetComponent<TriggerProbe>(); }
+    // Frames of exactly one fixed step each.
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            game.clock().Advance(0.02);
+            Runtime::Get().Frame(0.02);
+        }
+    }
+};
+
+TEST_F(PhysicsTriggerTest, BodyCrossingTriggerEntersOnceStaysWhileInsideExitsOnce) {
+    // Body radius 0.5 crosses a 1-deep gate at z = 5 at 5 units/s: overlaps while |z - 5| < 1, i.e. 0.4 s.
+    Rigidbody* body = MakeBody("Body", {0, 0, 0}, {0, 0, 5});
+    BoxCollider* gate = MakeTrigger("Gate", {0, 0, 5});
+    Steps(100);
+    auto& g = ProbeOf(gate);
+    auto& b = ProbeOf(body);
+    EXPECT_EQ(g.enter, 1);
+    EXPECT_EQ(g.exit, 1);
+    // 19 overlapping steps (give or take a boundary step): Stay in all but the first.
+    EXPECT_NEAR(g.stay, 18, 1);
+    EXPECT_EQ(b.enter, 1);
+    EXPECT_EQ(b.stay, g.stay);
+    EXPECT_EQ(b.exit, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Enter Gate<-Body", "Enter Body<-Gate", "Exit Gate<-Body", "Exit Body<-Gate"}));
+    EXPECT_NEAR(body->position().z, 10.0f, 0.11f); // moved by its velocity, not stopped by a trigger
+}
+
+TEST_F(PhysicsTriggerTest, TriggerMovedUnderStillBodyTriggersLikeAStillOne) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetPosition({0, 0, 20});
+    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    BoxCollider* gate = MakeTrigger("Gate", {0, 1, 0}, plate->transform());
+    Steps(300); // the plate passes the body at 10 units/s
+    EXPECT_EQ(ProbeOf(gate).enter, 1);
+    EXPECT_EQ(ProbeOf(gate).exit, 1);
+    EXPECT_NEAR(ProbeOf(gate).stay, 8, 1); // 9 steps of overlap
+    EXPECT_EQ(ProbeOf(body).enter, 1);
+    EXPECT_EQ(ProbeOf(body).exit, 1);
+}
+
+TEST_F(PhysicsTriggerTest, RotatedTriggerHonoursItsOrientation) {
+    // A long thin stick along z at the origin misses a body at x = 3 until it is turned a quarter.
+    MakeBody("Body", {3, 0, 0});
+    BoxCollider* stick = MakeTrigger("Stick", {0, 0, 0});
+    stick->size = {0.5f, 1, 10};
+    Steps(3);
+    EXPECT_EQ(ProbeOf(stick).enter, 0);
+    stick->transform()->SetEulerAngles({0, 90, 0});
+    Steps(3);
+    EXPECT_EQ(ProbeOf(stick).enter, 1);
+    stick->transform()->SetLocalScale({1, 1, 0.2f}); // 2 long now: the body at x = 3 is clear
+    Steps(3);
+    EXPECT_EQ(ProbeOf(stick).exit, 1);
+}
+
+// Ways an overlap ends without the body moving away; each must raise Exit once on the side that remains.
+struct EndCase {
+    const char* name;
+    std::function<void(Rigidbody* body, BoxCollider* gate)> end;
+    bool gateSideHears; // the gate's object still takes callbacks
+    bool bodySideHears;
+};
+
+class OverlapEndTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(OverlapEndTest, ExitOnceAndNothingAfter) {
+    Rigidbody* body = MakeBody("Body", {0, 0, 0});
+    BoxCollider* gate = MakeTrigger("Gate", {0, 0, 0});
+    Steps(3);
+    Ref<TriggerProbe> g(ProbeOf(gate)), b(ProbeOf(body));
+    ASSERT_EQ(g->enter, 1);
+    ASSERT_EQ(g->stay, 2);
+    GetParam().end(body, gate);
+    Steps(3);
+    game.Frame(); // queued destruction happens at the end of a frame
+    Steps(3);
+    // Once, and nothing after it (a queued destruction may allow one more Stay before).
+    if (GetParam().gateSideHears) {
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->exit, 1);
+        EXPECT_EQ(g->stay, g->stayAtExit);
+        EXPECT_EQ(g->enter, 1);
+    }
+    if (GetParam().bodySideHears) {
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->exit, 1);
+        EXPECT_EQ(b->stay, b->stayAtExit);
+        EXPECT_EQ(b->enter, 1);
+    }
+    EXPECT_EQ(PhysicsWorld::Current().overlapCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, OverlapEndTest,
+    ::testing::Values(
+        EndCase{"TriggerDisabled", [](Rigidbody*, BoxCollider* g) { g->SetEnabled(false); }, true, true},
+        EndCase{"TriggerObjectDeactivated", [](Rigidbody*, BoxCollider* g) { g->gameObject()->SetActive(false); }, false, true},
+        EndCase{"TriggerDestroyed", [](Rigidbody*, BoxCollider* g) { Object::Destroy(g->gameObject()); }, false, true},
+        EndCase{"BodyColliderDisabled", [](Rigidbody* b, BoxCollider*) { b->GetComponent<SphereCollider>()->SetEnabled(false); }, true, true},
+        EndCase{"BodyDestroyed", [](Rigidbody* b, BoxCollider*) { Object::Destroy(b->gameObject()); }, true, false},
+        EndCase{"BodyDestroyedNow", [](Rigidbody* b, BoxCollider*) { Object::DestroyImmediate(b->gameObject()); }, true, false},
+        EndCase{"RigidbodyRemoved", [](Rigidbody* b, BoxCollider*) { Object::DestroyImmediate(b); }, true, true},
+        EndCase{"TriggerTurnedSolid", [](Rigidbody*, BoxCollider* g) { g->isTrigger = false; }, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTriggerTest, CallbackDestroyingItsOwnObjectEndsCleanly) {
+    // Three pickups overlap the body in the same step; each destroys itself when entered (like popcorn).
+    Rigidbody* body = MakeBody("Body", {0, 0, 0});
+    std::vector<Ref<TriggerProbe>> pickups;
+    for (int i = 0; i < 3; ++i) {
+        BoxCollider* p = MakeTrigger("Pickup" + std::to_string(i), {0, 0, 0.1f * i});
+        ProbeOf(p).onEnter = [](TriggerProbe& self, Collider&) { Object::Destroy(self.gameObject()); };
+        pickups.emplace_back(&ProbeOf(p));
+    }
+    Steps(5);
+    game.Frame();
+    for (auto& p : pickups) EXPECT_FALSE(p); // destroyed at the end of the frame
+    auto& b = ProbeOf(body);
+    EXPECT_EQ(b.enter, 3);
+    EXPECT_EQ(b.exit, 3);
+    EXPECT_EQ(b.stay, 0);
+    EXPECT_EQ(PhysicsWorld::Current().overlapCount(), 0u);
+}
+
+TEST_F(PhysicsTriggerTest, CallbackDestroyingEverythingAtOnceIsSafe) {
+    // The first gate's Enter destroys the body and the other gates immediately; later calls must skip.
+    Rigidbody* body = MakeBody("Body", {0, 0, 0});
+    BoxCollider* first = MakeTrigger("First", {0, 0, 0});
+    std::vector<Ref<GameObject>> others;
+    for (int i = 0; i < 3; ++i) others.emplace_back(MakeTrigger("Other" + std::to_string(i), {0, 0, 0.1f})->gameObject());
+    Ref<GameObject> bodyObject(body->gameObject());
+    ProbeOf(first).onEnter = [&](TriggerProbe&, Collider&) {
+        for (auto& o : others) Object::DestroyImmediate(o.get());
+        Object::DestroyImmediate(bodyObject.get());
+    };
+    Steps(3);
+    EXPECT_FALSE(bodyObject);
+    EXPECT_EQ(ProbeOf(first).enter, 1);
+    EXPECT_EQ(ProbeOf(first).exit, 1); // the body went away during the callback
+    EXPECT_EQ(PhysicsWorld::Current().overlapCount(), 0u);
+}
+
+TEST_F(PhysicsTriggerTest, StayCallbackDeactivatingTheBodyStopsTheStep) {
+    Rigidbody* body = MakeBody("Body", {0, 0, 0});
+    BoxCollider* a = MakeTrigger("A", {0, 0, 0});
+    BoxCollider* b = MakeTrigger("B", {0, 0, 0});
+    ProbeOf(a).onStay = [&](TriggerProbe&, Collider& c) { c.gameObject()->SetActive(false); };
+    Steps(4);
+    EXPECT_EQ(ProbeOf(a).stay, 1);
+    EXPECT_EQ(ProbeOf(b).stay, 0); // B's Stay of that step came after the body went
+    EXPECT_EQ(ProbeOf(a).exit, 1);
+    EXPECT_EQ(ProbeOf(b).exit, 1);
+    EXPECT_EQ(ProbeOf(body).exit, 0); // an inactive object takes no callbacks
+}
+
+TEST_F(PhysicsTriggerTest, ExitsComeBeforeEntersInCreationOrder) {
+    // A fast body leaves A and enters B and C (created in that order) in one step.
+    MakeBody("Body", {0, 0, -2}, {0, 0, 100});
+    MakeTrigger("C", {0, 0, 2.2f});
+    MakeTrigger("A", {0, 0, 0});
+    MakeTrigger("B", {0, 0, 2.2f});
+    Steps(1);
+    journal.clear();
+    Steps(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Exit A<-Body", "Exit Body<-A", "Enter C<-Body", "Enter Body<-C",
+                                                 "Enter B<-Body", "Enter Body<-B"}));
+}
+
+TEST_F(PhysicsTriggerTest, WorldFollowsARuntimeReset) {
+    MakeBody("Body", {0, 0, 0});
+    MakeTrigger("Gate", {0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(PhysicsWorld::Current().overlapCount(), 1u);
+    Runtime::Reset(&game.clock());
+    EXPECT_EQ(PhysicsWorld::Current().overlapCount(), 0u);
+    MakeBody("Body2", {0, 0, 0});
+    BoxCollider* gate = MakeTrigger("Gate2", {0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(ProbeOf(gate).enter, 1);
+}
+
+} // namespace
