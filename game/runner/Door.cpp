@@ -15,6 +15,24 @@
 
 using engine::Log;
 
+const engine::TypeInfo& Door::StaticTypeInfo() {
+    static const engine::TypeInfo info =
+        engine::BuildTypeInfo<Door>("Door", &engine::Behaviour::StaticTypeInfo(), [](engine::TypeBuilder<Door>& b) {
+            b.Member("speed", &Door::speed);
+            b.Member("doorType", &Door::type);
+            b.Member("bro", &Door::bro);
+            b.Member("countType", &Door::countType);
+            b.Member("usePercent", &Door::usePercent);
+            b.Member("spcialDoor", &Door::spcialDoor);
+            b.Member("useKG", &Door::useKG);
+            b.Member("actorRed", &Door::actorRed);
+            b.Member("actorBlue", &Door::actorBlue);
+            b.Member("doorNum", &Door::doorNum);
+            b.Member("TriggerEnter", &Door::TriggerEnter);
+        });
+    return info;
+}
+
 std::string Door::FloatText(float x) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));

@@ -56,8 +56,9 @@ public:
     // x in the general float format: up to 7 significant digits, no trailing zeros.
     static std::string FloatText(float x);
 
-    POPTOWN_COMPONENT(Door, engine::Behaviour, speed, type, bro, countType, usePercent, spcialDoor, useKG, actorRed,
-                      actorBlue, doorNum, TriggerEnter)
+    // Content names the component by its "type" key, so the gate's own type is written "doorType" there.
+    static const engine::TypeInfo& StaticTypeInfo();
+    const engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }
 
 private:
     bool BlueShown() const;

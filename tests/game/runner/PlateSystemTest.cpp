@@ -171,7 +171,7 @@ protected:
     void SetUp() override {
         const auto root = game.dataDir() / "content";
         Write(root / "Test/Plate/Gates.prefab", R"({"name": "Gates", "children": [
-            {"name": "Mul", "position": [1, 0, 8], "components": [{"type": "Door", "countType": "MULTIPLY", "spcialDoor": true}]},
+            {"name": "Mul", "position": [1, 0, 8], "components": [{"type": "Door", "countType": "MULTIPLY", "spcialDoor": true, "doorType": "MOVE", "speed": 2}]},
             {"name": "Add", "position": [-1, 0, 2], "components": [{"type": "Door", "countType": "PLUS", "spcialDoor": true}]},
             {"name": "AddBeside", "position": [1, 0, 2],
              "components": [{"type": "Door", "countType": "PLUS", "bro": "@Add"}]}]})");
@@ -216,6 +216,9 @@ TEST_F(PlateBuildTest, PlatesJoinEndToEndAndTheirGatesAreValuedInTrackOrder) {
     EXPECT_EQ(ps.doorList[1]->doorNum, 2); // 500 / 300 = 1.67, made whole
     EXPECT_EQ(ps.doorList[1]->doorExceptValue, 500);
     EXPECT_EQ(ps.doorList[2]->doorExceptValue, 1000);
+    EXPECT_EQ(ps.doorList[1]->type, Door::Type::MOVE);
+    EXPECT_EQ(ps.doorList[1]->speed, 2);
+    EXPECT_EQ(game.log().Count(engine::LogLevel::Error), 0u);
 
     auto& gatePlate = ps.inGamePlateModelList[1];
     EXPECT_EQ(gatePlate.leftBg->transform()->parent(), gatePlate.ins->transform());
