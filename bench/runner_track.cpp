@@ -57,6 +57,7 @@ public:
         CSVPlateInfo::Release();
         LevelSystem* level = engine::GameObject::Create("Level")->AddComponent<LevelSystem>();
         level->doorNumNoise = 10;
+        level->levelLimitNum = 2500;
         for (int pairs = 1; pairs <= 10; ++pairs) {
             LevelSystem::DoorPercentageArr p;
             for (int k = 1; k <= pairs; ++k) p.arr.push_back(100 * k / pairs);

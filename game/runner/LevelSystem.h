@@ -19,7 +19,7 @@ public:
     };
 
     int doorNumNoise = 0;
-    int levelLimitNum = 2500;
+    int levelLimitNum = 0;
     std::vector<DoorPercentageArr> doorPercentageArr;
 
     // The level object belongs to its scene: it registers without surviving the load.

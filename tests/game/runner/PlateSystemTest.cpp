@@ -169,6 +169,9 @@ protected:
     LevelSystem* level = nullptr;
 
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Build());
+    }
+    void Build() {
         const auto root = game.dataDir() / "content";
         Write(root / "Test/Plate/Gates.prefab", R"({"name": "Gates", "children": [
             {"name": "Mul", "position": [1, 0, 8], "components": [{"type": "Door", "countType": "MULTIPLY", "spcialDoor": true, "doorType": "MOVE", "speed": 2}]},
@@ -187,9 +190,12 @@ protected:
                                 "1,Test/Plate/Empty.prefab,10,Test/Bg/Left.prefab,Test/Bg/Right.prefab\n"
                                 "2,Test/Plate/Gates.prefab,20,Test/Bg/Left.prefab,\n"
                                 "3,Test/Plate/Missing.prefab,30,,\n");
-        level = engine::GameObject::Create("Level")->AddComponent<LevelSystem>();
-        level->levelLimitNum = 2500;
-        level->doorPercentageArr = {{{20, 60}}, {{20}}, {{10, 20, 30}}};
+        Write(root / "Test/Level.prefab", R"({"name": "Level", "components": [{"type": "LevelSystem",
+            "levelLimitNum": 2500, "doorNumNoise": 0, "doorPercentageArr": [{"arr": [20, 60]}, {"arr": [20]}, {"arr": [10, 20, 30]}]}]})");
+        engine::ComponentRegistry::Register<LevelSystem>(); // the level object is not a registered game type yet
+        ASSERT_TRUE(engine::AssetDatabase::Instantiate("Test/Level.prefab"));
+        level = LevelSystem::Instance.get();
+        ASSERT_TRUE(level);
         ScoreSystem::Instance().defaultScore = 100;
     }
     static void Write(const std::filesystem::path& p, const std::string& text) {
@@ -244,7 +250,7 @@ TEST_F(PlateBuildTest, ARebuildReleasesThePreviousTrack) {
     EXPECT_FALSE(bg);
     ps.ClearData();
     game.Frame();
-    EXPECT_TRUE(engine::AssetDatabase::Held().empty()) << engine::AssetDatabase::Held().front();
+    EXPECT_EQ(engine::AssetDatabase::Held(), std::vector<std::string>{"Test/Level.prefab x1"}); // only the level is left
 }
 
 TEST_F(PlateBuildTest, TooShortListsAndMissingRowsAreReported) {
