@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     }
     if (check && name == "csv.bytes") {
         if (const size_t lines = CheckArchive(content)) {
+            // No archive, so that the next build packs and checks again.
+            std::error_code ec;
+            fs::remove(fs::path(content) / "Assets" / "AssetBundleRoot" / name, ec);
             std::fprintf(stderr, "poptown-pack: the tables logged %zu line(s) while loading (see above)\n", lines);
             return 1;
         }

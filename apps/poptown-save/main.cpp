@@ -70,12 +70,16 @@ int Show(const fs::path& path) {
     }
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(path, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == FileUtils::extension)
-            files.push_back(entry.path());
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
     if (ec) return Fail(path.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
     int rc = 0;
     for (const auto& file : files) {
+        // Damaged files set aside and temporary files of cut writes are named, not decoded.
+        if (file.extension() != FileUtils::extension) {
+            std::printf("== %s (not a save file; show it by name to decode it)\n", file.filename().string().c_str());
+            continue;
+        }
         std::string error;
         auto json = ReadSave(file, error);
         std::printf("== %s\n", file.filename().string().c_str());

@@ -3,12 +3,17 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/PrefabLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -188,6 +193,11 @@ void RegisterEngineAssetLoaders() {
         }
         return p;
     });
+    RegisterAudioAssetLoaders();
+    RegisterAnimAssetLoaders();
+    RegisterFontAssetLoaders();
+    RegisterTextureAssetLoaders();
+    RegisterMaterialAssetLoaders();
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
         return PrefabLoader::BuildScene(address, scene);
     });

@@ -1,9 +1,10 @@
 #include "game/save/FileUtils.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
@@ -175,12 +176,33 @@ void Scramble(std::u16string& units) {
     for (size_t i = 0; i < units.size(); ++i) units[i] ^= char16_t(kSaveKey[i % kSaveKey.size()]);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+enum class ReadResult { Ok, Missing, Failed };
+
+// One open and a few reads: a save is read back before every write.
+ReadResult ReadWholeFile(const fs::path& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return S_ISDIR(st.st_mode) ? ReadResult::Missing : ReadResult::Failed;
+    }
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == text.size()) text.resize(text.size() + 4096); // the file may have grown
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    return ReadResult::Ok;
 }
 
 } // namespace
@@ -240,18 +262,19 @@ std::optional<FileUtils::Json> FileUtils::DecodeFileText(std::string_view text, 
 
 std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileName, std::string_view ext) {
     const fs::path path = FilePath(fileName, ext);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    std::string text;
+    switch (ReadWholeFile(path, text)) {
+    case ReadResult::Missing:
         engine::Log::Error("no json file in:" + path.string());
         return std::nullopt;
-    }
-    auto text = ReadWholeFile(path);
-    if (!text) {
+    case ReadResult::Failed:
         SetDamagedFileAside(fileName, ext, "cannot be read");
         return std::nullopt;
+    case ReadResult::Ok:
+        break;
     }
     std::string why;
-    auto json = DecodeFileText(*text, &why);
+    auto json = DecodeFileText(text, &why);
     if (!json) SetDamagedFileAside(fileName, ext, why);
     return json;
 }

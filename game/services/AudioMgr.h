@@ -1,20 +1,39 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
 
-// Stand-in until audio lands: keeps the two volumes (percentages).
+// The game's sound: one music channel (a single clip, looping or not) and one effects channel
+// on which one-shot effects overlap. Clips come from the asset system and go back to it.
 class AudioMgr : public MonoSingleton<AudioMgr> {
 public:
-    int fxVolume = 100;
-    int musicVolume = 100;
-    void SetFxVolume(int volume) { fxVolume = volume; }
-    void SetMusicVolume(int volume) { musicVolume = volume; }
-    // Added for the skin change; the real manager plays the clip.
-    void PlaySoundEffectOnce(const std::string& path, float volume, bool stopOld) {
-        (void)path, (void)volume, (void)stopOld;
-    }
+    struct AudioModel {
+        std::string path; // the clip loaded on this channel (music only)
+        engine::Ref<engine::AudioSource> source;
+    };
 
-    POPTOWN_COMPONENT(AudioMgr, MonoSingleton<AudioMgr>)
+    engine::Ref<engine::GameObject> audioRoot;
+    AudioModel mainAudioModel;
+    AudioModel seModel;
+    engine::WaitForSeconds clipSeconds{0}; // the wait of the last effect started
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void PlayMainBGM(const std::string& path, bool loop);
+    void StopMainBGM();
+    void PlaySoundEffectOnce(const std::string& path, float volume = 1, bool stopOld = false);
+    engine::Routine PlaySound(std::string path, float volume, bool stopOld);
+    engine::AudioSource* GetMainAudio() const { return mainAudioModel.source.get(); }
+    void SetMusicVolume(float percent);
+    void SetFxVolume(float percent);
+
+    POPTOWN_COMPONENT(AudioMgr, MonoSingleton<AudioMgr>, audioRoot)
+
+private:
+    engine::AudioClip* heldMusic_ = nullptr; // the one reference the music channel holds
 };

@@ -1,14 +1,9 @@
 #pragma once
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A failure while reading a table text; it ends the table's load.
-class CsvLoadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "game/tables/CsvLoadError.h"
 
 // Converts one field by its column kind; a bad field throws CsvLoadError.
 class CsvField {

@@ -4,5 +4,8 @@
 
 void SetLanguageValue::Start() {
     if (csvKey.empty()) return;
-    text = CSVLanguageCommon::Instance().GetValueByKey(csvKey).value_or("");
+    // A missing key logs in the table and shows as empty text.
+    const std::string value = CSVLanguageCommon::Instance().GetValueByKey(csvKey).value_or("");
+    if (auto* t = language.get()) t->SetText(value);
+    if (auto* m = languageMesh.get()) m->SetText(value);
 }

@@ -3,15 +3,17 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
-// Fills the text widgets of its object from a text key on its first update.
+// Fills a screen text and/or a world text from a text key on its first update.
 class SetLanguageValue : public engine::Behaviour {
 public:
     std::string csvKey;
-    // The text the key gave on the first update (empty for a missing key).
-    std::string text;
+    engine::Ref<engine::Text> language;
+    engine::Ref<engine::TextMesh> languageMesh;
 
     void Start() override;
 
-    POPTOWN_COMPONENT(SetLanguageValue, engine::Behaviour, csvKey)
+    POPTOWN_COMPONENT(SetLanguageValue, engine::Behaviour, csvKey, language, languageMesh)
 };

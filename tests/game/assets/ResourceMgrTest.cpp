@@ -82,6 +82,25 @@ TEST_F(ResourceMgrTest, AddressesWithBackSlashesAndHandles) {
     EXPECT_EQ(engine::AssetDatabase::RefCount<engine::TextAsset>("Assets/Data/note.txt"), 0);
 }
 
+TEST_F(ResourceMgrTest, InstancesAreTrackedAndReleasedOnce) {
+    WriteText(root / "Assets" / "Prefab" / "Box.prefab", R"({"name": "Box", "children": [{"name": "Lid"}]})");
+    auto& rm = ResourceMgr::Instance();
+    auto* parent = engine::GameObject::Create("Parent");
+    engine::GameObject* box = rm.SyncInstantiatePrefab("Assets\\Prefab\\Box.prefab", parent->transform());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->transform()->parent(), parent->transform());
+    EXPECT_NE(box->transform()->Find("Lid"), nullptr);
+    EXPECT_TRUE(engine::AssetDatabase::IsInstance(box));
+    engine::GameObject* window = rm.SyncLoadWindowInstance("Assets/Prefab/Box.prefab");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->transform()->parent(), nullptr);
+    rm.ReleaseInstanceObject(box);
+    rm.ReleaseInstanceObject(window);
+    rm.ReleaseInstanceObject(nullptr);
+    game.Frame();
+    EXPECT_TRUE(engine::AssetDatabase::Held().empty());
+}
+
 TEST_F(ResourceMgrTest, PlainBundlesOpenOnceAndTextBundlesReadBothKinds) {
     WriteText(game.dataDir() / "b" / "Config" / "A.txt", "bundle text");
     Shell("tar cf " + Quoted(game.dataDir() / "texts.bundle") + " -C " + Quoted(game.dataDir() / "b") + " Config");

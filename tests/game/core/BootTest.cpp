@@ -111,8 +111,8 @@ TEST_F(Boot, PreferenceSwitchesSetTheVolumes) {
         EXPECT_EQ(p.canSound, c.canSound);
         EXPECT_EQ(p.canVibra, c.canVibra);
         ASSERT_TRUE(AudioMgr::Instance);
-        EXPECT_EQ(AudioMgr::Instance->musicVolume, c.musicVolume);
-        EXPECT_EQ(AudioMgr::Instance->fxVolume, c.fxVolume);
+        EXPECT_FLOAT_EQ(AudioMgr::Instance->mainAudioModel.source->volume, c.musicVolume / 100.0f);
+        EXPECT_FLOAT_EQ(AudioMgr::Instance->seModel.source->volume, c.fxVolume / 100.0f);
     }
 }
 

@@ -61,8 +61,11 @@ def check_tool(tool, key):
         r = run("encode", source, skin)
         assert r.returncode == 0 and list(decode(skin, key)) == ["2", "1"], r
 
+        with open(os.path.join(save, "PlayerInfo.bin.damaged-100"), "w") as f:
+            f.write("set aside")
         r = run("show", save)
-        assert r.returncode == 0 and "== PlayerInfo.bin" in r.stdout and "== SkinInfo.bin" in r.stdout, r
+        assert r.returncode == 0 and "== PlayerInfo.bin\n" in r.stdout and "== SkinInfo.bin\n" in r.stdout, r
+        assert "== PlayerInfo.bin.damaged-100 (not a save file" in r.stdout, r.stdout
         assert '  "CurMoney": 500' in r.stdout, r.stdout
 
         # Bad input: one line on stderr, a non-zero exit and no file written.

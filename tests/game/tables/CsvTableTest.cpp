@@ -102,6 +102,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error in CSVAbilityLevel ID:1 colName:nValue "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CsvTableTest, LineEndingsAndByteOrderMark) {
+    const auto& t = Load("\xEF\xBB\xBFh1\rh2\r\nh3\nnID,nType,nLevel,nValue,nCost\r1,1,1,1,1\r\n2,1,2,2,2\n");
+    EXPECT_EQ(t.Count(), 2);
+    EXPECT_TRUE(Errors().empty());
+    CSVAbilityLevel::Release();
+    // A line break after the final one is an empty row.
+    const auto& u = Load(kHeader + "1,1,1,1,1\n\n");
+    EXPECT_EQ(u.Count(), 1);
+    EXPECT_EQ(Errors().front(), "ColumnNum is not equal in line 5 of CSVAbilityLevel: 1 != 5");
+}
+
 TEST_F(CsvTableTest, MissingBytesAndMissingPreload) {
     CSVAbilityLevel::SetAsset(std::nullopt);
     EXPECT_EQ(CSVAbilityLevel::Instance().Count(), 0);

@@ -89,12 +89,20 @@ TEST(DeviceLanguageTest, ReadsLocaleNames) {
 TEST_F(LanguageTest, SetLanguageValueFillsItsTextOnTheFirstUpdate) {
     Load(kHead + "GoHome,Home,回家,ホーム\n", SystemLanguage::Japanese);
     auto* go = engine::GameObject::Create("Label");
+    auto* text = go->AddComponent<engine::Text>();
+    auto* mesh = go->AddComponent<engine::TextMesh>();
     auto* label = go->AddComponent<SetLanguageValue>();
     label->csvKey = "GoHome";
-    auto* empty = go->AddComponent<SetLanguageValue>();
+    label->language = text;
+    label->languageMesh = mesh;
+    auto* other = engine::GameObject::Create("Untouched")->AddComponent<engine::Text>();
+    other->text = "kept";
+    auto* empty = other->gameObject()->AddComponent<SetLanguageValue>();
+    empty->language = other; // no key: nothing changes
     game.Frame();
-    EXPECT_EQ(label->text, "ホーム");
-    EXPECT_EQ(empty->text, "");
+    EXPECT_EQ(text->text, "ホーム");
+    EXPECT_EQ(mesh->text, "ホーム");
+    EXPECT_EQ(other->text, "kept");
     EXPECT_TRUE(Errors().empty());
 }
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+using VoiceId = uint64_t;
+
+// Where sound goes: a voice is one clip sounding once or looping. AudioSource maps onto voices.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual const char* name() const = 0;
+    // 0 when the voice cannot start. `gain` may exceed 1 (one-shots with a volume scale).
+    virtual VoiceId Start(const AudioClip& clip, float gain, bool loop) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual void SetGain(VoiceId voice, float gain) = 0;
+    virtual void SetLoop(VoiceId voice, bool loop) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Seconds into the clip.
+    virtual float Position(VoiceId voice) const = 0;
+    // Once a frame: reaps finished voices.
+    virtual void Update() {}
+};
+
+// The process's backend: the null backend until the app opens a device.
+class Audio {
+public:
+    static AudioBackend& Backend();
+    // Tries OpenAL; on failure logs why and keeps (or returns to) the null backend. True with OpenAL.
+    static bool OpenDevice();
+    // Also closes an open device (the app calls it when it quits).
+    static void UseNull();
+    static void Set(std::unique_ptr<AudioBackend> backend);
+};
+
+} // namespace engine

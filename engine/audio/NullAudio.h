@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+// Plays nothing but keeps time: a voice sounds for its clip's length of real time (the manual
+// clock in headless runs), so waits and "is playing" behave as with a device.
+class NullAudio final : public AudioBackend {
+public:
+    struct Voice {
+        VoiceId id = 0;
+        std::string clip;
+        float length = 0;
+        float gain = 1;
+        bool loop = false;
+        double started = 0;
+        bool stopped = false;
+    };
+
+    const char* name() const override { return "null"; }
+    VoiceId Start(const AudioClip& clip, float gain, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void SetLoop(VoiceId voice, bool loop) override;
+    bool IsPlaying(VoiceId voice) const override;
+    float Position(VoiceId voice) const override;
+    void Update() override;
+
+    // Voices still sounding, oldest first (tests listen here).
+    std::vector<Voice> Playing() const;
+    // Every voice ever started, in order.
+    const std::vector<std::string>& History() const { return history_; }
+
+private:
+    const Voice* Find(VoiceId id) const;
+    std::map<VoiceId, Voice> voices_;
+    std::vector<std::string> history_;
+    VoiceId next_ = 0;
+};
+
+} // namespace engine

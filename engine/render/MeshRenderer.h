@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+POPTOWN_ENUM(PrimitiveType, Cube, Sphere, Capsule, Cylinder, Plane, Quad)
+
+// A primitive mesh drawn with its own material at its object's world matrix. Unit-sized meshes
+// (a cube of side 1, a plane of 10 × 10 like the usual editor plane); the transform scales them.
+class MeshRenderer : public Behaviour {
+public:
+    PrimitiveType mesh = PrimitiveType::Cube;
+    Material material;
+    bool castShadows = true;
+
+    // This renderer's own material (changing it changes only this object).
+    Material& GetMaterial() { return material; }
+    void SetTextureScale(const glm::vec2& tiling) { material.mainTextureScale = tiling; }
+
+    POPTOWN_COMPONENT(MeshRenderer, Behaviour, mesh, material, castShadows)
+};
+
+} // namespace engine

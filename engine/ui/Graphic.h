@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+
+// A widget that draws in its rectangle and can take touches there.
+class Graphic : public Behaviour {
+public:
+    Color color;
+    bool raycastTarget = true;
+
+    Canvas* canvas() const;
+    // The rectangle in canvas pixels; a widget without a RectTransform fills its parent's.
+    Rect worldRect() const;
+    RectTransform* rectTransform() const;
+
+    POPTOWN_COMPONENT(Graphic, Behaviour, color, raycastTarget)
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/ui/TextMesh.h"
+
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+const Font& TextMesh::GetFont() const { return font_.Get(font); }
+
+void TextMesh::OnDestroy() { font_.Release(); }
+
+TextLayout TextMesh::Layout() const {
+    const TextAnchor lineAlign = alignment == TextAlignment::Left ? TextAnchor::UpperLeft
+                                 : alignment == TextAlignment::Center ? TextAnchor::UpperCenter : TextAnchor::UpperRight;
+    TextLayout probe = TextLayout::Build(GetFont(), text, static_cast<float>(fontSize), lineSpacing, 0, lineAlign, 0, 0);
+    // Align lines within the block's own width.
+    return TextLayout::Build(GetFont(), text, static_cast<float>(fontSize), lineSpacing, 0, lineAlign, probe.width, probe.height);
+}
+
+glm::vec2 TextMesh::size() const {
+    const TextLayout l = TextLayout::Build(GetFont(), text, static_cast<float>(fontSize), lineSpacing, 0, TextAnchor::UpperLeft, 0, 0);
+    return glm::vec2(l.width, l.height) * unitsPerPixel();
+}
+
+glm::vec2 TextMesh::origin() const {
+    const glm::vec2 s = size();
+    const int a = static_cast<int>(anchor), col = a % 3, row = a / 3;
+    // x to the block's left edge, y up to its top edge (world y grows upwards).
+    return {-s.x * static_cast<float>(col) / 2, s.y * static_cast<float>(row) / 2};
+}
+
+} // namespace engine

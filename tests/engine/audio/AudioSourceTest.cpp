@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/audio/OpenALAudio.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "support/GameHarness.h"
+
+using namespace engine;
+
+namespace {
+const char* kHalf = "Assets/Test/Audio/beep_half.ogg";
+const char* kMusic = "Assets/Test/Audio/music_two.ogg";
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetContentRoots({POPTOWN_SOURCE_CONTENT_DIR "/../tests/fixtures"});
+        Audio::UseNull();
+        null = dynamic_cast<NullAudio*>(&Audio::Backend());
+        source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    }
+    poptown::test::GameHarness game;
+    NullAudio* null = nullptr;
+    AudioSource* source = nullptr;
+};
+} // namespace
+
+TEST_F(AudioSourceTest, ClipLengthsComeFromTheOggWithoutAnyDevice) {
+    AudioClip* half = AssetDatabase::Load<AudioClip>(kHalf);
+    AudioClip* music = AssetDatabase::Load<AudioClip>(kMusic);
+    ASSERT_TRUE(half && music);
+    EXPECT_NEAR(half->length, 0.5f, 0.01f);
+    EXPECT_EQ(half->channels, 1);
+    EXPECT_NEAR(music->length, 2.0f, 0.01f);
+    EXPECT_EQ(music->channels, 2);
+    EXPECT_EQ(music->frequency, 22050);
+    EXPECT_EQ(music->data->Pcm().size(), size_t(music->samples) * 2);
+    AssetDatabase::Release<AudioClip>(kHalf);
+    AssetDatabase::Release<AudioClip>(kMusic);
+}
+
+TEST_F(AudioSourceTest, NotAnOggIsALoggedNull) {
+    EXPECT_EQ(AudioClip::FromOgg({1, 2, 3, 4}, "junk.ogg"), nullptr);
+    EXPECT_TRUE(game.log().Contains(LogLevel::Error, "AudioClip: not an ogg vorbis file: junk.ogg"));
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapScaleWithVolumeAndStopCutsAll) {
+    AudioClip* half = AssetDatabase::Load<AudioClip>(kHalf);
+    source->SetVolume(0.5f);
+    source->PlayOneShot(half, 1);
+    source->PlayOneShot(half, 2);
+    ASSERT_EQ(null->Playing().size(), 2u);
+    EXPECT_FLOAT_EQ(null->Playing()[0].gain, 0.5f);
+    EXPECT_FLOAT_EQ(null->Playing()[1].gain, 1.0f);
+    source->SetVolume(0);
+    EXPECT_EQ(source->oneShotsPlaying(), 2); // silenced, still sounding
+    EXPECT_FLOAT_EQ(null->Playing()[1].gain, 0.0f);
+    source->Stop();
+    EXPECT_EQ(null->Playing().size(), 0u);
+    AssetDatabase::Release<AudioClip>(kHalf);
+}
+
+TEST_F(AudioSourceTest, PlayEndsAfterTheClipUnlessLooping) {
+    AudioClip* half = AssetDatabase::Load<AudioClip>(kHalf);
+    source->SetClip(half);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    game.Seconds(0.6);
+    EXPECT_FALSE(source->isPlaying());
+    source->SetLoop(true);
+    source->Play();
+    game.Seconds(1.3);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.3f, 0.05f);
+    source->gameObject()->SetActive(false); // a disabled source falls silent
+    EXPECT_FALSE(source->isPlaying());
+    AssetDatabase::Release<AudioClip>(kHalf);
+    EXPECT_EQ(source->clip(), nullptr); // a dropped asset reads as no clip
+}
+
+TEST_F(AudioSourceTest, OpenALNullDeviceOpensAndPlays) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    auto al = OpenALAudio::Open();
+    ASSERT_NE(al, nullptr);
+    AudioClip* half = AssetDatabase::Load<AudioClip>(kHalf);
+    VoiceId v = al->Start(*half, 2.0f, false);
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(al->IsPlaying(v));
+    // The asset may go while the voice still sounds: the voice keeps the samples.
+    AssetDatabase::Release<AudioClip>(kHalf);
+    EXPECT_TRUE(al->IsPlaying(v));
+    al->Stop(v);
+    EXPECT_FALSE(al->IsPlaying(v));
+    al->Update();
+}
+
+TEST_F(AudioSourceTest, AConfiguredClipIsHeldWhileTheSourceLivesAndPlaysOnStart) {
+    RegisterEngineComponents();
+    GameObject* go = PrefabLoader::Build(nlohmann::json::parse(R"({"name": "Jingle", "components": [
+        {"type": "AudioSource", "clipAddress": "Assets/Test/Audio/beep_half.ogg", "playOnAwake": true, "loop": true}]})"),
+                                         nullptr, "jingle.prefab");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(AssetDatabase::RefCount<AudioClip>(kHalf), 1);
+    game.Frame();
+    EXPECT_TRUE(go->GetComponent<AudioSource>()->isPlaying());
+    Object::Destroy(go);
+    game.Frame();
+    EXPECT_EQ(AssetDatabase::RefCount<AudioClip>(kHalf), 0);
+    EXPECT_TRUE(null->Playing().empty());
+}
