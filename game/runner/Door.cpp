@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/TextMesh.h"
 #include "game/home/PlayerSystem.h"
 #include "game/runner/PlateSystem.h"
 #include "game/runner/ScoreSystem.h"
@@ -25,6 +27,7 @@ const engine::TypeInfo& Door::StaticTypeInfo() {
             b.Member("usePercent", &Door::usePercent);
             b.Member("spcialDoor", &Door::spcialDoor);
             b.Member("useKG", &Door::useKG);
+            b.Member("textMesh", &Door::textMesh);
             b.Member("actorRed", &Door::actorRed);
             b.Member("actorBlue", &Door::actorBlue);
             b.Member("doorNum", &Door::doorNum);
@@ -97,6 +100,13 @@ void Door::SetDoorNum() {
     if ((countType == CountType::MULTIPLY || countType == CountType::DIVIDE) && v < 1) v = 1;
     doorNum = v;
     labelText = FormatLabel(countType, v, usePercent, useKG);
+    if (countType != CountType::ACTOR) {
+        if (textMesh) textMesh->SetText(labelText);
+        return;
+    }
+    for (engine::SpriteRenderer* look : {actorBlue.get(), actorRed.get()})
+        if (look)
+            if (auto* text = look->GetComponentInChildren<engine::TextMesh>(true)) text->SetText(labelText);
 }
 
 void Door::GetSpecailNum(float num) {
@@ -143,14 +153,22 @@ void Door::Start() {
 }
 
 bool Door::BlueShown() const {
-    if (actorBlue) return actorBlue->activeSelf();
+    if (actorBlue) return actorBlue->gameObject()->activeSelf();
     return doorNum <= static_cast<float>(ScoreSystem::Instance().curScore());
+}
+
+void Door::ShowLook(engine::SpriteRenderer* look, bool shown) {
+    if (!look) return;
+    look->gameObject()->SetActive(shown);
+    if (!shown) return;
+    // The plate around the weight grows with its text.
+    if (auto* text = look->GetComponentInChildren<engine::TextMesh>(true)) look->size.x = text->size().x + 1.5f;
 }
 
 void Door::UpdateActorLook() {
     const bool blue = doorNum <= static_cast<float>(ScoreSystem::Instance().curScore());
-    if (actorBlue) actorBlue->SetActive(blue);
-    if (actorRed) actorRed->SetActive(!blue);
+    ShowLook(actorBlue.get(), blue);
+    ShowLook(actorRed.get(), !blue);
 }
 
 void Door::UpdateMove() {

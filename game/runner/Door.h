@@ -7,8 +7,9 @@
 #include "engine/reflect/Reflect.h"
 
 namespace engine {
-class GameObject;
-}
+class SpriteRenderer;
+class TextMesh;
+} // namespace engine
 
 // A gate on a plate: applies its operation and number to the score when the character runs through it.
 class Door : public engine::Behaviour {
@@ -27,13 +28,14 @@ public:
     bool usePercent = false;
     bool spcialDoor = false;
     bool useKG = false;
-    // The rival's looks: blue when the character is at least as heavy, red otherwise.
-    engine::Ref<engine::GameObject> actorRed, actorBlue;
+    engine::Ref<engine::TextMesh> textMesh;
+    // The rival's looks, each a sprite with a text child: blue when the character is at least as heavy.
+    engine::Ref<engine::SpriteRenderer> actorRed, actorBlue;
     float doorNum = 0;
     float doorExceptValue = 0;
     glm::vec3 moveDir{-1, 0, 0};
 
-    // The gate's label as written by SetDoorNum (the world text shows it; both rival looks for ACTOR).
+    // The gate's label as written by SetDoorNum (textMesh shows it; for a rival, both looks' texts).
     const std::string& label() const { return labelText; }
 
     void Start() override;
@@ -63,6 +65,7 @@ public:
 private:
     bool BlueShown() const;
     void UpdateActorLook();
+    static void ShowLook(engine::SpriteRenderer* look, bool shown);
     void UpdateMove();
 
     std::string labelText;

@@ -7,6 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/TextMesh.h"
 #include "game/home/PlayerSystem.h"
 #include "game/runner/Door.h"
 #include "game/runner/PlateSystem.h"
@@ -129,21 +131,38 @@ TEST_F(DoorTest, RivalLooksBlueWhenTheCharacterIsAtLeastAsHeavyAndPassingFollows
         SCOPED_TRACE(score);
         SetScore(score);
         Door* d = MakeDoor(CT::ACTOR, true);
-        engine::GameObject* blue = engine::GameObject::Create("Blue", d->transform());
-        engine::GameObject* red = engine::GameObject::Create("Red", d->transform());
+        auto look = [&](const char* name) {
+            engine::GameObject* go = engine::GameObject::Create(name, d->transform());
+            engine::GameObject::Create("Weight", go->transform())->AddComponent<engine::TextMesh>();
+            return go->AddComponent<engine::SpriteRenderer>();
+        };
+        engine::SpriteRenderer* blue = look("Blue");
+        engine::SpriteRenderer* red = look("Red");
         d->actorBlue = blue;
         d->actorRed = red;
         d->GetSpecailNum(1500);
+        for (auto* l : {blue, red}) EXPECT_EQ(l->GetComponentInChildren<engine::TextMesh>(true)->text, "1.5kg");
         game.Frame();
         const bool heavy = score >= 1500;
-        EXPECT_EQ(blue->activeSelf(), heavy);
-        EXPECT_EQ(red->activeSelf(), !heavy);
+        EXPECT_EQ(blue->gameObject()->activeSelf(), heavy);
+        EXPECT_EQ(red->gameObject()->activeSelf(), !heavy);
+        engine::SpriteRenderer* shown = heavy ? blue : red;
+        EXPECT_FLOAT_EQ(shown->size.x, shown->GetComponentInChildren<engine::TextMesh>()->size().x + 1.5f);
+        EXPECT_GT(shown->size.x, 1.5f);
+        EXPECT_EQ(shown->size.y, 1);
         d->TriggerEnter();
         EXPECT_EQ(ScoreSystem::Instance().curScore(), heavy ? 3000 : -1);
         const std::vector<std::string> up = {"HappyEmoji.prefab", "ScoreUpEffect.prefab"}, down = {"ScoreDownEffect.prefab"};
         EXPECT_EQ(Effects(), heavy ? up : down);
         game.Frame();
     }
+}
+
+TEST_F(DoorTest, TheLabelGoesToTheGateText) {
+    Door* d = MakeDoor(CT::SUBSTRACT, true);
+    d->textMesh = engine::GameObject::Create("Label", d->transform())->AddComponent<engine::TextMesh>();
+    d->GetSpecailNum(-120);
+    EXPECT_EQ(d->textMesh->text, "-120g");
 }
 
 TEST_F(DoorTest, OrdinaryGatesTakeFourFifthsOfTheirSpecialNeighbour) {

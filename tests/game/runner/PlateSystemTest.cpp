@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/ui/TextMesh.h"
 #include "game/core/RegisterGameComponents.h"
 #include "game/runner/Door.h"
 #include "game/runner/LevelSystem.h"
@@ -175,7 +176,8 @@ protected:
         const auto root = game.dataDir() / "content";
         Write(root / "Test/Plate/Gates.prefab", R"({"name": "Gates", "children": [
             {"name": "Mul", "position": [1, 0, 8], "components": [{"type": "Door", "countType": "MULTIPLY", "spcialDoor": true, "doorType": "MOVE", "speed": 2}]},
-            {"name": "Add", "position": [-1, 0, 2], "components": [{"type": "Door", "countType": "PLUS", "spcialDoor": true}]},
+            {"name": "Add", "position": [-1, 0, 2], "components": [{"type": "Door", "countType": "PLUS", "spcialDoor": true, "textMesh": "@Add/Label"}],
+             "children": [{"name": "Label", "components": [{"type": "TextMesh"}]}]},
             {"name": "AddBeside", "position": [1, 0, 2],
              "components": [{"type": "Door", "countType": "PLUS", "bro": "@Add"}]}]})");
         Write(root / "Test/Plate/Empty.prefab", R"({"name": "Empty"})");
@@ -218,7 +220,7 @@ TEST_F(PlateBuildTest, PlatesJoinEndToEndAndTheirGatesAreValuedInTrackOrder) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ps.doorList[i]->gameObject()->name(), names[i]);
     // Pair 1: 100 to 500 by add then multiply; pair 2: to 1500.
     EXPECT_EQ(ps.doorList[0]->doorNum, 200);
-    EXPECT_EQ(ps.doorList[0]->label(), "+200g");
+    EXPECT_EQ(ps.doorList[0]->textMesh->text, "+200g");
     EXPECT_EQ(ps.doorList[1]->doorNum, 2); // 500 / 300 = 1.67, made whole
     EXPECT_EQ(ps.doorList[1]->doorExceptValue, 500);
     EXPECT_EQ(ps.doorList[2]->doorExceptValue, 1000);
