@@ -130,6 +130,17 @@ TEST_F(GateValueTest, OddGateCountOrMissingPercentagesValueNothing) {
     EXPECT_TRUE(game.log().Contains(engine::LogLevel::Error, "no door percentage for pair count:1"));
 }
 
+TEST_F(GateValueTest, CollectKeepsSpecialGatesInTheExchangePassOrder) {
+    Door* a = MakeDoor(CT::PLUS, true, 1, "A");
+    Door* b = MakeDoor(CT::PLUS, true, 1, "B");
+    Door* ordinary = MakeDoor(CT::PLUS, false, -5, "O");
+    Door* c = MakeDoor(CT::PLUS, true, 0, "C");
+    std::vector<std::string> names;
+    for (Door* d : PlateSystem::Instance().CollectDoorInfo({a, b, ordinary, c})) names.push_back(d->gameObject()->name());
+    // Ascending z; the pass is not stable, so equal gates may trade places through a third.
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "B", "A"}));
+}
+
 TEST_F(GateValueTest, TargetsAreFormedInWrappingIntegers) {
     EXPECT_EQ(PlateSystem::PairTarget(2500, 33), 825);
     EXPECT_EQ(PlateSystem::PairTarget(-1, 50), 0);
