@@ -21,7 +21,7 @@ void DrawScene(engine::gl::GLRenderer& r, int w, int h, float t, bool shapes = t
     r.BeginFrame(w, h, {0.56f, 0.83f, 1, 1});
     r.SetCamera(engine::gl::GLRenderer::LookAt({0, 8, -14 + t}, {0, 0, 10 + t}),
                 engine::gl::GLRenderer::Perspective(60, engine::gl::GLRenderer::ContentAspect(), 0.3f, 200));
-    const engine::PrimitiveType kinds[] = {engine::PrimitiveType::Box, engine::PrimitiveType::Sphere,
+    const engine::PrimitiveType kinds[] = {engine::PrimitiveType::Cube, engine::PrimitiveType::Sphere,
                                            engine::PrimitiveType::Cylinder, engine::PrimitiveType::Capsule};
     for (int i = 0; i < (shapes ? 2000 : 0); ++i) {
         glm::vec3 p(static_cast<float>(i % 20) - 9.5f, 0.5f * static_cast<float>((i / 20) % 3),

@@ -1,7 +1,8 @@
-// poptown: the game. Headless here; the window comes with the renderer.
+// poptown: the game, in a window, or headless (no display, or --headless).
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/app/App.h"
@@ -10,13 +11,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/RegisterGameComponents.h"
+#include "game/core/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
+#include "GameWindow.h"
 
 namespace {
 struct Options {
@@ -28,7 +32,15 @@ struct Options {
     uint64_t seed = 0;
     bool quiet = false;
     std::string lang;
+    std::string screenshot;
+    bool logTool = false;
 };
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
 
 double RealNow() {
     static const engine::SystemClock clock;
@@ -47,7 +59,9 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
-    cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows");
+    cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
+    cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
+    cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)");
@@ -67,16 +81,36 @@ int main(int argc, char** argv) {
     }
     if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
     engine::Random::InitState(o.seed ? o.seed : static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds()));
-    // Until the window lands every run is headless; with no limit a headless run plays 10 s.
-    if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
+    // A window when there is a display (or a picture is asked for); otherwise a short headless run.
+    const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
+    if (!windowed && o.frames < 0 && o.seconds < 0) o.seconds = 10;
+    if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::RegisterEngineAssetLoaders();
 
-    engine::HeadlessPlatform platform;
-    engine::App app(platform);
-    Print("boot");
+    std::unique_ptr<GameWindow> window;
+    engine::HeadlessPlatform headless;
+    engine::Platform* platform = &headless;
+    if (windowed) {
+        GameWindow::Options wo;
+        wo.hidden = !o.screenshot.empty();
+        if (wo.hidden) wo.fixedStep = 1.0 / 60.0; // pictures of a given frame are repeatable
+        wo.logTool = o.logTool;
+        window = std::make_unique<GameWindow>(wo);
+        if (window->ok()) {
+            platform = &window->platform();
+            GameEntry::createLogTool = [&window] { window->ShowConsole(); };
+        } else {
+            engine::Log::Warning("no window could be opened; running headless");
+            window.reset();
+            if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
+        }
+    }
+    engine::App app(*platform);
+    if (window) engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
+    Print(window ? "boot (window)" : "boot (headless)");
     GameStateMgr::Instance().onGameStateChange.Add(
         [](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });
 
@@ -99,5 +133,9 @@ int main(int argc, char** argv) {
         return true;
     });
     Print("stop after " + std::to_string(frames) + " frames");
+    if (window && !o.screenshot.empty()) {
+        if (!window->Screenshot(o.screenshot)) return 1;
+        Print("screenshot " + o.screenshot);
+    }
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-DesktopPlatform::DesktopPlatform(Options o) {
+DesktopPlatform::DesktopPlatform(Options o) : fixedStep_(o.fixedStep) {
     // No display: draw off-screen rather than fail.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -78,6 +78,10 @@ bool DesktopPlatform::Pump() {
 }
 
 double DesktopPlatform::NextFrame() {
+    if (fixedStep_ > 0) {
+        manual_.Advance(fixedStep_);
+        return fixedStep_;
+    }
     double now = clock_.Now();
     double dt = now - last_;
     last_ = now;

@@ -18,6 +18,7 @@ public:
         int width = 540, height = 960;
         bool vsync = true;
         bool hidden = false; // tests and screenshots
+        double fixedStep = 0; // > 0: frames of this many seconds on a manual clock (repeatable pictures)
         std::string title = "Poptown";
     };
     explicit DesktopPlatform(Options options);
@@ -25,7 +26,7 @@ public:
 
     bool ok() const { return window_ != nullptr; }
     bool offscreen() const { return offscreen_; }
-    const Clock& clock() const override { return clock_; }
+    const Clock& clock() const override { return fixedStep_ > 0 ? static_cast<const Clock&>(manual_) : clock_; }
     bool Pump() override;
     double NextFrame() override;
     void Present() override;
@@ -44,6 +45,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     SystemClock clock_;
+    ManualClock manual_;
+    double fixedStep_ = 0;
     double last_ = 0;
     bool offscreen_ = false;
     bool minimised_ = false;

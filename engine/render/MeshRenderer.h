@@ -3,11 +3,9 @@
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
-
-enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
-POPTOWN_ENUM(PrimitiveType, Cube, Sphere, Capsule, Cylinder, Plane, Quad)
 
 // A primitive mesh drawn with its own material at its object's world matrix. Unit-sized meshes
 // (a cube of side 1, a plane of 10 × 10 like the usual editor plane); the transform scales them.

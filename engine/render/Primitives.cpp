@@ -63,7 +63,7 @@ void Disc(MeshData& m, float y, float radius, int segments, bool up) {
 }
 } // namespace
 
-MeshData Primitives::Box() {
+MeshData Primitives::Cube() {
     MeshData m;
     const float h = 0.5f;
     AddQuad(m, {h, 0, 0}, {0, 0, -h}, {0, h, 0}, {1, 0, 0});
@@ -127,14 +127,14 @@ MeshData Primitives::Plane() {
 
 MeshData Primitives::Make(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Box: return Box();
+    case PrimitiveType::Cube: return Cube();
     case PrimitiveType::Cylinder: return Cylinder(20);
     case PrimitiveType::Sphere: return Sphere(10, 20);
     case PrimitiveType::Capsule: return Capsule(10, 20);
     case PrimitiveType::Quad: return Quad();
     case PrimitiveType::Plane: return Plane();
     }
-    return Box();
+    return Cube();
 }
 
 MeshData Primitives::MakeCoarse(PrimitiveType type) {
@@ -148,7 +148,7 @@ MeshData Primitives::MakeCoarse(PrimitiveType type) {
 
 float Primitives::BoundingRadius(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Box: return 0.8661f;
+    case PrimitiveType::Cube: return 0.8661f;
     case PrimitiveType::Sphere: return 0.5f;
     case PrimitiveType::Cylinder: return 1.1181f;
     case PrimitiveType::Capsule: return 1.0f;
@@ -156,16 +156,6 @@ float Primitives::BoundingRadius(PrimitiveType type) {
     case PrimitiveType::Plane: return 7.072f;
     }
     return 1;
-}
-
-bool Primitives::Parse(std::string_view name, PrimitiveType& out) {
-    static constexpr std::pair<std::string_view, PrimitiveType> names[] = {
-        {"Box", PrimitiveType::Box},         {"Cube", PrimitiveType::Box},       {"Cylinder", PrimitiveType::Cylinder},
-        {"Sphere", PrimitiveType::Sphere},   {"Capsule", PrimitiveType::Capsule}, {"Quad", PrimitiveType::Quad},
-        {"Plane", PrimitiveType::Plane}};
-    for (auto& [n, t] : names)
-        if (n == name) return out = t, true;
-    return false;
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/EnumTable.h"
+
 namespace engine {
 
 struct MeshVertex {
@@ -17,7 +19,8 @@ struct MeshData {
     std::vector<uint32_t> indices; // triangles, counter-clockwise seen from outside
 };
 
-enum class PrimitiveType { Box, Cylinder, Sphere, Capsule, Quad, Plane };
+enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+POPTOWN_ENUM(PrimitiveType, Cube, Sphere, Capsule, Cylinder, Plane, Quad)
 
 // The built-in shapes, in the familiar unit sizes: box 1x1x1, sphere diameter 1, cylinder and capsule
 // diameter 1 and height 2, quad 1x1 facing -z, plane 10x10 facing +y. All centred on the origin.
@@ -28,10 +31,9 @@ public:
     static MeshData MakeCoarse(PrimitiveType type);
     // Radius of a sphere around the shape at unit scale.
     static float BoundingRadius(PrimitiveType type);
-    static bool Parse(std::string_view name, PrimitiveType& out);
 
 private:
-    static MeshData Box();
+    static MeshData Cube();
     static MeshData Sphere(int rings, int segments);
     static MeshData Cylinder(int segments);
     static MeshData Capsule(int rings, int segments);

@@ -137,7 +137,7 @@ GLRenderer::~GLRenderer() {
     if (textVao_) glDeleteVertexArrays(1, &textVao_);
 }
 
-bool GLRenderer::Init(GlyphAtlas::CjkFace cjk) {
+bool GLRenderer::Init() {
     if (!lit_.Build("lit", kLitVS, kLitFS) || !flat_.Build("flat", kFlatVS, kFlatFS)) return false;
     // The unit quad for sprites, text and screen rectangles: corners (0,0)-(1,1), uv the same.
     MeshData q;
@@ -165,7 +165,6 @@ bool GLRenderer::Init(GlyphAtlas::CjkFace cjk) {
     litUseTex_ = lit_.Uniform("uUseTex");
     litTiling_ = lit_.Uniform("uTiling");
     if (!text_.Build("text", kTextVS, kTextFS)) return false;
-    atlas_.Init(cjk);
     return true;
 }
 
@@ -309,10 +308,10 @@ void GLRenderer::DrawWorldQuad(const glm::mat4& model, Color color, GLuint textu
 }
 
 void GLRenderer::DrawGlyphs(std::string_view utf8, const glm::mat4& base, float px, Color color, TextAlign align,
-                            Color outline, float unitsPerPixel) {
+                            Color outline, float unitsPerPixel, const Font& font) {
     Flush();
     std::vector<GlyphQuad> quads;
-    const float width = atlas_.Layout(utf8, px, quads);
+    const float width = atlas_.Layout(font, utf8, px, quads);
     const GLuint tex = atlas_.Texture();
     const float x0 = align == TextAlign::Left ? 0 : align == TextAlign::Center ? -width / 2 : -width;
     textVerts_.clear();
@@ -350,14 +349,21 @@ void GLRenderer::DrawGlyphs(std::string_view utf8, const glm::mat4& base, float 
 }
 
 void GLRenderer::DrawWorldText(std::string_view utf8, const glm::mat4& model, float height, Color color,
-                               TextAlign align, Color outline) {
+                               TextAlign align, Color outline, const Font* font) {
     // Raster at a size that stays sharp at phone distance; scale down into world units.
+    const Font& f = font ? *font : Font::Default();
     const float px = 96;
-    const float ascent = atlas_.Ascent(px), descent = atlas_.Descent(px);
-    glm::mat4 base = proj_ * view_ * model *
-                     glm::translate(glm::mat4(1), glm::vec3(0, -(ascent + descent) * 0.5f * height / px, 0));
+    const float middle = (f.Ascent(px) - f.Descent(px)) * 0.5f;
+    glm::mat4 base = proj_ * view_ * model * glm::translate(glm::mat4(1), glm::vec3(0, -middle * height / px, 0));
     glDepthMask(GL_FALSE);
-    DrawGlyphs(utf8, base, px, color, align, outline, height / px);
+    DrawGlyphs(utf8, base, px, color, align, outline, height / px, f);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawTextLine(std::string_view utf8, const glm::mat4& model, float size, float unitsPerPixel,
+                              Color color, Color outline, const Font& font) {
+    glDepthMask(GL_FALSE);
+    DrawGlyphs(utf8, proj_ * view_ * model, size, color, TextAlign::Left, outline, unitsPerPixel, font);
     glDepthMask(GL_TRUE);
 }
 
@@ -370,9 +376,10 @@ void GLRenderer::DrawScreenRect(ScreenRect r, Color color, GLuint texture, glm::
 }
 
 void GLRenderer::DrawScreenText(std::string_view utf8, glm::vec2 position, float px, Color color, TextAlign align,
-                                Color outline) {
+                                Color outline, const Font* font) {
     glDisable(GL_DEPTH_TEST);
-    DrawGlyphs(utf8, screen_ * glm::translate(glm::mat4(1), glm::vec3(position, 0)), px, color, align, outline, 1);
+    DrawGlyphs(utf8, screen_ * glm::translate(glm::mat4(1), glm::vec3(position, 0)), px, color, align, outline, 1,
+               font ? *font : Font::Default());
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GLShader.h"
 #include "engine/render/gl/GlyphAtlas.h"
+#include "engine/ui/Font.h"
 
 namespace engine::gl {
 
@@ -30,7 +31,7 @@ public:
 
     GLRenderer();
     ~GLRenderer();
-    bool Init(GlyphAtlas::CjkFace cjk = GlyphAtlas::CjkFace::Japanese);
+    bool Init();
 
     // Clears the window and sets the 9:16 viewport inside it.
     void BeginFrame(int windowWidth, int windowHeight, Color clear, Color letterbox = Color::Black());
@@ -50,15 +51,18 @@ public:
                        glm::vec2 tiling = {1, 1});
     // A textured or plain quad in the world (sprites): unit quad scaled by the model matrix, unlit.
     void DrawWorldQuad(const glm::mat4& model, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
-    // Text in the world, `height` world units per line, centred on the model's origin by `align`.
+    // One line of text in the world, `height` world units per em, vertically centred on the model's
+    // origin and placed by `align`.
     void DrawWorldText(std::string_view utf8, const glm::mat4& model, float height, Color color,
-                       TextAlign align = TextAlign::Center, Color outline = Color::Clear());
+                       TextAlign align = TextAlign::Center, Color outline = Color::Clear(), const Font* font = nullptr);
+    // One line with its baseline starting at the model's origin, `unitsPerPixel` world units per font pixel.
+    void DrawTextLine(std::string_view utf8, const glm::mat4& model, float size, float unitsPerPixel, Color color,
+                      Color outline, const Font& font);
 
     void DrawScreenRect(ScreenRect r, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
-    // Text with its baseline-box in reference pixels; `pixelHeight` is the font size.
-    void DrawScreenText(std::string_view utf8, glm::vec2 position, float pixelHeight, Color color,
-                        TextAlign align = TextAlign::Left, Color outline = Color::Clear());
-    float MeasureText(std::string_view utf8, float pixelHeight) { return atlas_.Measure(utf8, pixelHeight); }
+    // One line with its baseline at `position` (reference pixels), `size` pixels per em, placed by `align`.
+    void DrawScreenText(std::string_view utf8, glm::vec2 position, float size, Color color,
+                        TextAlign align = TextAlign::Left, Color outline = Color::Clear(), const Font* font = nullptr);
 
     // Draws what is queued; call before presenting.
     void EndFrame();
@@ -79,8 +83,8 @@ private:
     };
     Mesh& MeshFor(PrimitiveType t, bool coarse = false);
     void DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint texture, glm::vec4 uv, int mode);
-    void DrawGlyphs(std::string_view utf8, const glm::mat4& base, float pixelHeight, Color color, TextAlign align,
-                    Color outline, float unitsPerPixel);
+    void DrawGlyphs(std::string_view utf8, const glm::mat4& base, float size, Color color, TextAlign align,
+                    Color outline, float unitsPerPixel, const Font& font);
 
     struct Instance {
         glm::mat4 model;

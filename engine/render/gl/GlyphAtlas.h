@@ -2,10 +2,14 @@
 #include <epoxy/gl.h>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+namespace engine {
+class Font;
+class FontFace;
+}
 
 namespace engine::gl {
 
@@ -16,41 +20,30 @@ struct GlyphQuad {
     float u0, v0, u1, v1;
 };
 
-// Glyphs rasterised on demand with stb_truetype into one alpha texture. Latin from DejaVu Sans,
-// everything else from Noto Sans CJK (Japanese or Simplified Chinese shapes). Font files are
-// mapped, never read or rasterised whole.
+// Glyphs of the UI's font chain rasterised on demand with stb_truetype into one alpha texture.
+// Placement uses the same advances and kerning as the UI's measuring, so drawn text fits the
+// widths the widgets computed.
 class GlyphAtlas {
 public:
-    enum class CjkFace { Japanese = 0, Chinese = 2 };
-
     GlyphAtlas();
     ~GlyphAtlas();
-    bool Init(CjkFace cjk = CjkFace::Japanese);
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // Width in pixels of the text at the given pixel height.
-    float Measure(std::string_view utf8, float pixelHeight);
-    // Quads for the text at the given pixel height; returns the width.
-    float Layout(std::string_view utf8, float pixelHeight, std::vector<GlyphQuad>& out);
-    float Ascent(float pixelHeight) const;
-    float Descent(float pixelHeight) const; // negative
-
+    // Quads for one line at `size` pixels per em, pen starting at x = 0; returns the advance width.
+    float Layout(const Font& font, std::string_view utf8, float size, std::vector<GlyphQuad>& out);
     // Sends new glyphs to the GL texture; call with a current context before drawing.
     GLuint Texture();
-    static std::vector<char32_t> Decode(std::string_view utf8);
 
 private:
-    struct Face;
     struct Glyph {
         int x = 0, y = 0, w = 0, h = 0; // atlas pixels
-        float xoff = 0, yoff = 0;       // bitmap offset from the pen at raster size
-        float advance = 0;              // at raster size
+        float xoff = 0, yoff = 0;       // bitmap offset from the pen at raster size, y up
     };
-    const Glyph& GetGlyph(char32_t cp, int rasterSize, Face*& face);
-    Face* FaceFor(char32_t cp);
-    static int RasterSize(float pixelHeight);
+    const Glyph& GetGlyph(const FontFace& face, int index, int rasterSize);
+    static int RasterSize(float size);
 
-    std::vector<std::unique_ptr<Face>> faces_;
-    std::map<std::tuple<int, char32_t, int>, Glyph> glyphs_;
+    std::map<std::tuple<const FontFace*, int, int>, Glyph> glyphs_;
     int size_ = 2048; // before pixels_, which is sized from it
     std::vector<uint8_t> pixels_;
     int penX_ = 1, penY_ = 1, rowH_ = 0;

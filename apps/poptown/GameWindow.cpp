@@ -1,0 +1,51 @@
+#include "GameWindow.h"
+
+#include <SDL.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+
+GameWindow::GameWindow(Options o) {
+    engine::DesktopPlatform::Options po;
+    po.hidden = o.hidden;
+    po.fixedStep = o.fixedStep;
+    po.vsync = !o.hidden;
+    po.width = o.width;
+    po.height = o.height;
+    platform_ = std::make_unique<engine::DesktopPlatform>(po);
+    if (!platform_->ok()) return;
+    renderer_ = std::make_unique<engine::gl::GLRenderer>();
+    if (!renderer_->Init()) return;
+    scene_ = std::make_unique<engine::gl::SceneRenderer>(*renderer_);
+    if (o.logTool) ShowConsole();
+    platform_->onEvent = [this](const SDL_Event& e) {
+        if (console_) console_->ProcessEvent(e);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKQUOTE && console_) console_->visible = !console_->visible;
+    };
+    if (!o.hidden) engine::Audio::OpenDevice(); // falls back to silence without a sound card
+    ok_ = true;
+}
+
+GameWindow::~GameWindow() {
+    engine::Audio::UseNull();
+    console_.reset();
+    scene_.reset();
+    renderer_.reset();
+    platform_.reset();
+}
+
+void GameWindow::ShowConsole() {
+    if (console_ || !platform_ || !platform_->ok()) return;
+    console_ = std::make_unique<engine::DebugConsole>();
+    if (!console_->Init(platform_->sdlWindow(), platform_->glContext())) console_.reset();
+}
+
+void GameWindow::Render() {
+    if (!ok_) return;
+    scene_->Render(platform_->drawableWidth(), platform_->drawableHeight());
+    if (console_) console_->Draw();
+}
+
+bool GameWindow::Screenshot(const std::string& path) {
+    return ok_ && renderer_->Screenshot(path, platform_->drawableWidth(), platform_->drawableHeight());
+}

@@ -1,0 +1,155 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
+
+namespace engine::gl {
+
+GLuint SceneRenderer::TextureFor(const std::string& address) {
+    if (address.empty()) return 0;
+    if (auto it = textures_.find(address); it != textures_.end()) return it->second;
+    auto file = AssetDatabase::Resolve(address);
+    GLuint t = file.empty() ? 0 : r_.LoadTexture(file.string());
+    textures_[address] = t;
+    return t;
+}
+
+void SceneRenderer::Render(int w, int h) {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
+    r_.BeginFrame(w, h, clear);
+    bool first = true;
+    for (Camera* cam : cameras) {
+        if (!first) {
+            if (cam->clearColor) {
+                glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+        }
+        first = false;
+        DrawWorld(*cam);
+    }
+    DrawCanvases();
+    r_.EndFrame();
+}
+
+void SceneRenderer::DrawWorld(const Camera& cam) {
+    r_.SetCamera(cam.viewMatrix(), cam.projectionMatrix());
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const TextMesh*> texts;
+    std::vector<const ParticleSystem*> particles;
+    for (const auto& go : Runtime::Get().objects()) {
+        if (!go->IsAlive() || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            const Component* comp = c.get();
+            if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
+                if (!mr->enabled()) continue;
+                const Material& m = mr->material;
+                r_.DrawPrimitive(mr->mesh, go->transform()->localToWorldMatrix(), m.color, TextureFor(m.mainTexture),
+                                 m.mainTextureScale);
+            } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
+                if (sr->enabled()) sprites.push_back(sr);
+            } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
+                if (tm->enabled() && !tm->text.empty()) texts.push_back(tm);
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+                if (ps->enabled() && ps->particleCount() > 0) particles.push_back(ps);
+            }
+        }
+    }
+    r_.Flush();
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const SpriteRenderer* sr : sprites) {
+        glm::mat4 m = sr->transform()->localToWorldMatrix() *
+                      glm::scale(glm::mat4(1), glm::vec3(sr->size.x * (sr->flipX ? -1.0f : 1.0f),
+                                                          sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1));
+        r_.DrawWorldQuad(m, sr->color, TextureFor(sr->sprite));
+    }
+    for (const TextMesh* tm : texts) {
+        const TextLayout layout = tm->Layout();
+        const glm::vec2 o = tm->origin();
+        const float upp = tm->unitsPerPixel();
+        const glm::mat4 base = tm->transform()->localToWorldMatrix();
+        for (const auto& line : layout.lines) {
+            glm::mat4 m = glm::translate(base, glm::vec3(o.x + line.x * upp, o.y - line.baseline * upp, 0));
+            r_.DrawTextLine(line.text, m, static_cast<float>(tm->fontSize), upp, tm->color, Color{0, 0, 0, 0.85f},
+                            tm->GetFont());
+        }
+    }
+    // Particles face the camera: quads in the camera's plane.
+    const glm::mat4 camWorld = glm::inverse(cam.viewMatrix());
+    const glm::vec3 right = glm::normalize(glm::vec3(camWorld[0])), up = glm::normalize(glm::vec3(camWorld[1]));
+    for (const ParticleSystem* ps : particles) {
+        const GLuint tex = TextureFor(ps->texture);
+        for (const auto& p : ps->particles()) {
+            glm::mat4 m(1);
+            m[0] = glm::vec4(right * p.size, 0);
+            m[1] = glm::vec4(up * p.size, 0);
+            m[2] = glm::vec4(glm::cross(right, up), 0);
+            m[3] = glm::vec4(p.position, 1);
+            Color c = p.color;
+            c.a *= 1.0f - std::clamp(p.age / std::max(p.lifetime, 1e-3f), 0.0f, 1.0f);
+            r_.DrawWorldQuad(m, c, tex);
+        }
+    }
+}
+
+void SceneRenderer::DrawCanvases() {
+    for (Canvas* canvas : Canvas::Layers()) {
+        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+            const Rect rect = g->worldRect();
+            if (auto* img = dynamic_cast<Image*>(g)) {
+                ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
+                glm::vec4 uv{0, 0, 1, 1};
+                if (img->type == ImageType::Filled) {
+                    const float f = img->fillAmount;
+                    if (img->fillMethod == FillMethod::Vertical) {
+                        if (img->fillOrigin == 0) {
+                            sr.h *= f;
+                            uv.w = f;
+                        } else {
+                            sr.y += sr.h * (1 - f);
+                            sr.h *= f;
+                            uv.y = 1 - f;
+                        }
+                    } else { // horizontal (radial fills are shown as horizontal ones)
+                        if (img->fillOrigin == 0) {
+                            sr.w *= f;
+                            uv.z = f;
+                        } else {
+                            sr.x += sr.w * (1 - f);
+                            sr.w *= f;
+                            uv.x = 1 - f;
+                        }
+                    }
+                }
+                if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img->color, TextureFor(img->sprite), uv);
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                if (text->text.empty()) continue;
+                const TextLayout layout = text->Layout();
+                const float top = rect.y + rect.height - layout.top;
+                for (const auto& line : layout.lines)
+                    r_.DrawScreenText(line.text, {rect.x + line.x, top - line.baseline},
+                                      static_cast<float>(text->fontSize), text->color, TextAlign::Left, Color::Clear(),
+                                      &text->GetFont());
+            }
+        }
+    }
+}
+
+} // namespace engine::gl

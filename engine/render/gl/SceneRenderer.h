@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/GLRenderer.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::gl {
+
+// Draws what the scenes hold: for each camera by depth the lit meshes, sprites, world text and
+// particles; then the camera's render features; then the screen canvases by sorting order.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GLRenderer& renderer) : r_(renderer) {}
+    void Render(int windowWidth, int windowHeight);
+    // The GL texture of a picture address (0 when there is none).
+    GLuint TextureFor(const std::string& address);
+
+private:
+    void DrawWorld(const Camera& camera);
+    void DrawCanvases();
+    GLRenderer& r_;
+    std::unordered_map<std::string, GLuint> textures_;
+};
+
+} // namespace engine::gl
