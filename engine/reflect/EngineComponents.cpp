@@ -6,6 +6,9 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/TweenRunner.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -17,13 +20,14 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
+    ComponentRegistry::Register<Collider>();
+    ComponentRegistry::Register<BoxCollider>();
+    ComponentRegistry::Register<SphereCollider>();
+    ComponentRegistry::Register<Rigidbody>();
     ComponentRegistry::Register<AudioSource>();
     ComponentRegistry::Register<Animation>();
     ComponentRegistry::Register<Animator>();
@@ -41,9 +45,6 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<TextMesh>();
     ComponentRegistry::Register<SpriteRenderer>();
     ComponentRegistry::Register<SpriteMask>();
-    ComponentRegistry::Register<BoxCollider>();
-    ComponentRegistry::Register<SphereCollider>();
-    ComponentRegistry::Register<Rigidbody>();
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameEntry.h"
+#include "game/runner/Door.h"
+#include "game/runner/Wall.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
 #include "game/tables/SetLanguageValue.h"
@@ -16,4 +18,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AudioMgr>();
     ComponentRegistry::Register<MonoFuncMgr>();
     ComponentRegistry::Register<SetLanguageValue>();
+    ComponentRegistry::Register<Door>();
+    ComponentRegistry::Register<Wall>();
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "game/core/Singleton.h"
 #include "game/runner/LevelSystem.h"
 #include "game/services/MonoFuncMgr.h"
@@ -23,5 +26,21 @@ public:
         else
             isVibration = false; // no timer to end the cool-down
         PlatformFuncMgr::Instance().SetVibrator(seconds);
+    }
+
+    // Added for the gates and the score tips: the real hub instantiates these on the character;
+    // until then it only remembers what was asked for, in order.
+    struct ShownEffect {
+        std::string address;
+        std::string text; // the tip text; empty for a plain effect
+    };
+    std::vector<ShownEffect> shownEffects;
+    void LoadEffectPrefab(const std::string& address, bool follow) {
+        (void)follow;
+        shownEffects.push_back({address, {}});
+    }
+    void LoadScoreEffectPrefab(const std::string& address, const std::string& text, bool follow) {
+        (void)follow;
+        shownEffects.push_back({address, text});
     }
 };
