@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 GameWindow::GameWindow(Options o) {
     engine::DesktopPlatform::Options po;
@@ -18,8 +19,12 @@ GameWindow::GameWindow(Options o) {
     if (!renderer_->Init()) return;
     scene_ = std::make_unique<engine::gl::SceneRenderer>(*renderer_);
     if (o.logTool) ShowConsole();
+    touches_ = std::make_shared<engine::DesktopTouchFeeder>(platform_->sdlWindow());
+    engine::Input::AddFeeder(touches_);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // touch screens come as fingers, not as a mouse too
     platform_->onEvent = [this](const SDL_Event& e) {
-        if (console_) console_->ProcessEvent(e);
+        if (console_ && console_->ProcessEvent(e)) return; // the console took it
+        touches_->Handle(e);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKQUOTE && console_) console_->visible = !console_->visible;
     };
     if (!o.hidden) engine::Audio::OpenDevice(); // falls back to silence without a sound card
@@ -27,6 +32,7 @@ GameWindow::GameWindow(Options o) {
 }
 
 GameWindow::~GameWindow() {
+    if (touches_) engine::Input::RemoveFeeder(touches_.get());
     engine::Audio::UseNull();
     console_.reset();
     scene_.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/app/DebugConsole.h"
 #include "engine/app/DesktopPlatform.h"
+#include "engine/app/DesktopTouchFeeder.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/gl/SceneRenderer.h"
 
@@ -32,5 +33,6 @@ private:
     std::unique_ptr<engine::gl::GLRenderer> renderer_;
     std::unique_ptr<engine::gl::SceneRenderer> scene_;
     std::unique_ptr<engine::DebugConsole> console_;
+    std::shared_ptr<engine::DesktopTouchFeeder> touches_;
     bool ok_ = false;
 };

@@ -3,10 +3,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/UIInput.h"
 
 namespace engine {
 
-App::App(Platform& platform) : platform_(platform) { Runtime::Reset(&platform_.clock()); }
+App::App(Platform& platform) : platform_(platform) {
+    Runtime::Reset(&platform_.clock());
+    UIInput::Attach();
+}
 
 App::~App() {
     Runtime::Reset(nullptr);

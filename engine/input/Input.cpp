@@ -17,6 +17,7 @@ struct State {
     std::vector<Touch> touches;
     std::map<int, std::deque<TouchEvent>> pending; // per finger, waiting for their frame
     std::function<void(const std::vector<TouchEvent>&)> recorder;
+    std::function<void(const std::vector<Touch>&)> sink;
     std::weak_ptr<int> attachment; // expires with the runtime hooked into
 };
 
@@ -77,6 +78,8 @@ void Input::SetRecorder(std::function<void(const std::vector<TouchEvent>&)> reco
     S().recorder = std::move(recorder);
 }
 
+void Input::SetTouchSink(std::function<void(const std::vector<Touch>&)> sink) { S().sink = std::move(sink); }
+
 void Input::ResetForTests() {
     State& s = S();
     s.recorder = nullptr;
@@ -136,6 +139,7 @@ void Input::Poll() {
         t.deltaPosition = settled && t.phase == TouchPhase::Began ? glm::vec2(0.0f) : t.position - before[i];
         if (!settled) t.phase = t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
+    if (s.sink) s.sink(s.touches);
 }
 
 } // namespace engine

@@ -25,6 +25,9 @@ public:
     static void RemoveFeeder(const TouchFeeder* feeder);
     // Sees every frame's events as Input takes them in (one recorder; null stops it).
     static void SetRecorder(std::function<void(const std::vector<TouchEvent>&)> recorder);
+    // Hears every frame's touches once they are made (the screen widgets listen here). One sink;
+    // it survives ResetForTests, as the widgets' wiring belongs to the process, not to a test.
+    static void SetTouchSink(std::function<void(const std::vector<Touch>&)> sink);
     // Makes this frame's touches; the frame model calls it through its input hook.
     static void Poll();
     // No sources, no touches.

@@ -11,6 +11,7 @@
 #include "engine/host/HostPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/UIInput.h"
 
 namespace poptown::test {
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ GameHarness::GameHarness() {
     engine::HostPlayer::SetCurrentActivity(host_);
     engine::Input::ResetForTests();
     engine::Input::AddFeeder(touch_);
+    engine::UIInput::Attach();
 }
 
 GameHarness::~GameHarness() {
