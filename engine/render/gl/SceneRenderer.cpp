@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -30,6 +31,12 @@ void SceneRenderer::Render(int w, int h) {
     std::vector<Camera*> cameras = Camera::allCameras();
     Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
     r_.BeginFrame(w, h, clear);
+    const bool passes = ForwardRendererData::Current().AnyActive();
+    if (passes) {
+        if (!passes_) passes_ = std::make_unique<GLRenderContext>();
+        glClearColor(clear.r, clear.g, clear.b, 1);
+        passes_->BeginCamera(r_.viewport().z, r_.viewport().w);
+    }
     bool first = true;
     for (Camera* cam : cameras) {
         if (!first) {
@@ -42,6 +49,17 @@ void SceneRenderer::Render(int w, int h) {
         }
         first = false;
         DrawWorld(*cam);
+    }
+    r_.Flush();
+    if (passes) {
+        RenderingData data;
+        data.cameraData.camera = cameras.empty() ? nullptr : cameras.front();
+        data.cameraData.cameraTargetDescriptor = passes_->cameraDescriptor();
+        ScriptableRenderer renderer;
+        for (auto& f : ForwardRendererData::Current().rendererFeatures)
+            if (f && f->isActive()) f->AddRenderPasses(renderer, data);
+        for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
+        passes_->PresentCamera();
     }
     DrawCanvases();
     r_.EndFrame();

@@ -2,7 +2,19 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/app/DesktopPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "stb_image.h"
@@ -11,7 +23,7 @@
 using namespace engine;
 
 namespace {
-struct Image {
+struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> px;
     glm::ivec3 At(int x, int y) const { // y from the top
@@ -19,8 +31,8 @@ struct Image {
         return {px[i], px[i + 1], px[i + 2]};
     }
 };
-Image Read(const std::string& path) {
-    Image im;
+Picture Read(const std::string& path) {
+    Picture im;
     int n = 0;
     unsigned char* d = stbi_load(path.c_str(), &im.w, &im.h, &n, 4);
     if (d) {
@@ -65,7 +77,7 @@ TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
     const char* keep = std::getenv("POPTOWN_SHOT_DIR");
     const std::string path = ((keep ? std::filesystem::path(keep) : h.dataDir()) / "gl_renderer.png").string();
     ASSERT_TRUE(r.Screenshot(path, w, hh));
-    Image im = Read(path);
+    Picture im = Read(path);
     ASSERT_EQ(im.w, w);
     // Sky in a corner, the lit box in the middle, dark text pixels inside the white panel.
     EXPECT_TRUE(Near(im.At(5, hh - 5), {0x8f, 0xd3, 0xff}));
@@ -82,4 +94,81 @@ TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
         }
     EXPECT_GT(dark, 500);
     EXPECT_GT(white, 5000);
+}
+
+namespace {
+// A pass that runs the camera image through a content shader at half size and back.
+class HalfSizeShaderPass final : public ScriptableRenderPass {
+public:
+    Material material;
+    void Execute(ScriptableRenderContext& context, RenderingData& data) override {
+        CommandBuffer* cmd = CommandBufferPool::Get("test");
+        RenderTextureDescriptor d = data.cameraData.cameraTargetDescriptor;
+        d.width >>= 1;
+        d.height >>= 1;
+        d.depthBufferBits = 0;
+        const int tmp = PropertyToID("_testTemp");
+        cmd->GetTemporaryRT(tmp, d, FilterMode::Point);
+        cmd->Blit({0}, {tmp}, &material);
+        cmd->Blit({tmp}, {0});
+        context.ExecuteCommandBuffer(*cmd);
+        CommandBufferPool::Release(cmd);
+    }
+};
+class ShaderFeature final : public ScriptableRendererFeature {
+public:
+    HalfSizeShaderPass pass;
+    void Create() override {}
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+};
+} // namespace
+
+// An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
+TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
+    poptown::test::GameHarness h;
+    DesktopPlatform::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    DesktopPlatform window(o);
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    const auto root = h.dataDir() / "content";
+    std::filesystem::create_directories(root / "Assets");
+    std::ofstream(root / "Assets/invert.frag") << "in vec2 vUV;\nuniform sampler2D _MainTex;\nuniform vec4 _offset;\n"
+                                                  "out vec4 fragColor;\nvoid main() { vec4 c = texture(_MainTex, vUV);"
+                                                  " fragColor = vec4(vec3(1.0) - c.rgb + _offset.rgb, 1.0); }\n";
+    Application::SetContentRoots({root});
+    auto* camObj = GameObject::Create("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    camObj->SetTag("MainCamera");
+    cam->backgroundColor = {1, 0, 0, 1};
+    auto* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<Canvas>();
+    auto* panel = GameObject::Create("Panel", canvasObj->transform());
+    panel->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+    panel->AddComponent<Image>()->color = {0, 0, 1, 1};
+    h.Frame();
+
+    auto feature = std::make_shared<ShaderFeature>();
+    feature->pass.material.shader = "Assets/invert.frag";
+    feature->pass.material.SetVector("_offset", {0, 0, 0, 0});
+    ForwardRendererData::Current().AddFeature(feature);
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    gl::SceneRenderer scene(r);
+    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    auto shot = [&](const char* name) {
+        scene.Render(w, hh);
+        const std::string path = (h.dataDir() / name).string();
+        r.Screenshot(path, w, hh);
+        return Read(path);
+    };
+    Picture on = shot("on.png");
+    EXPECT_TRUE(Near(on.At(10, 10), {0, 255, 255})); // red sky inverted to cyan
+    EXPECT_TRUE(Near(on.At(w / 2, hh / 2), {0, 0, 255})); // the canvas panel is drawn after the pass
+    feature->SetActive(false);
+    Picture off = shot("off.png");
+    EXPECT_TRUE(Near(off.At(10, 10), {255, 0, 0}));
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
 }
