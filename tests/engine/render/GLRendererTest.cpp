@@ -17,7 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/SpriteRenderer.h"
 #include "stb_image.h"
+#include "stb_image_write.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -171,4 +174,60 @@ TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     EXPECT_TRUE(Near(off.At(10, 10), {255, 0, 0}));
     Application::SetContentRoots({});
     ForwardRendererData::Current().ResetForTests();
+}
+
+// A sprite mask whose picture's alpha falls from left to right shows a masked sprite only where
+// the alpha is above the cut-off: raising the cut-off shrinks the shown part (a progress fill).
+TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
+    poptown::test::GameHarness h;
+    DesktopPlatform::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    DesktopPlatform window(o);
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    const auto root = h.dataDir() / "content";
+    std::filesystem::create_directories(root / "Assets");
+    std::vector<unsigned char> px(64 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 64; ++x) {
+            unsigned char* p = &px[static_cast<size_t>((y * 64 + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<unsigned char>(255 - x * 4); // 255 at the left, ~0 at the right
+        }
+    stbi_write_png((root / "Assets/ramp.png").string().c_str(), 64, 4, 4, px.data(), 64 * 4);
+    Application::SetContentRoots({root});
+    auto* camObj = GameObject::Create("Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0, 0, 0, 1};
+    camObj->transform()->SetPosition({0, 0, -10});
+    auto* fill = GameObject::Create("Fill");
+    auto* sprite = fill->AddComponent<SpriteRenderer>();
+    sprite->size = {20, 20};
+    sprite->color = {0, 1, 0, 1};
+    sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto* maskObj = GameObject::Create("Mask");
+    auto* mask = maskObj->AddComponent<SpriteMask>();
+    mask->sprite = "Assets/ramp.png";
+    mask->size = {5.625f, 10}; // the whole view (aspect 9:16, height 10)
+    h.Frame();
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    gl::SceneRenderer scene(r);
+    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    auto greenShare = [&](float cutoff) {
+        mask->alphaCutoff = cutoff;
+        scene.Render(w, hh);
+        const std::string path = (h.dataDir() / "mask.png").string();
+        r.Screenshot(path, w, hh);
+        Picture im = Read(path);
+        int green = 0;
+        for (int x = 0; x < w; ++x) green += im.At(x, hh / 2).y > 128;
+        return static_cast<float>(green) / static_cast<float>(w);
+    };
+    EXPECT_NEAR(greenShare(0.25f), 0.75f, 0.05f);
+    EXPECT_NEAR(greenShare(0.75f), 0.25f, 0.05f);
+    Application::SetContentRoots({});
 }
