@@ -260,7 +260,7 @@ void GLRenderer::Flush() {
             const glm::vec4 c = vp * inst.model[3];
             const float reach = r * std::max(std::abs(proj_[0][0]), std::abs(proj_[1][1])) + r;
             if (c.w + r < 0 || c.x - reach > c.w || c.x + reach < -c.w || c.y - reach > c.w || c.y + reach < -c.w) continue;
-            const bool small = c.w > 0 && r * pixelsPerUnit / c.w < 24;
+            const bool small = c.w > 0 && r * pixelsPerUnit / c.w < 40;
             (small ? coarse_ : fine_).push_back(inst);
         }
         for (int pass = 0; pass < 2; ++pass) {
