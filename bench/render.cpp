@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -43,7 +42,6 @@ void BM_RenderFrame(benchmark::State& state) {
     engine::DesktopPlatform::Options o;
     o.hidden = true;
     o.vsync = false;
-    if (const char* small = std::getenv("POPTOWN_BENCH_SMALL")) o.width = 108, o.height = 192, (void)small;
     engine::DesktopPlatform window(o);
     if (!window.ok()) {
         state.SkipWithError("no OpenGL context");

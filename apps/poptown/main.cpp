@@ -18,6 +18,7 @@
 #include "engine/host/HostPlayer.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
+#include "engine/render/RenderPipeline.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/RegisterGameComponents.h"
 #include "game/core/GameEntry.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::RegisterEngineAssetLoaders();
+    // The renderer's features (the settlement's background blur); they draw only in a window.
+    engine::ForwardRendererData::Current().Load("Assets/Settings/ForwardRenderer.json");
 
     std::unique_ptr<GameWindow> window;
     engine::HeadlessPlatform headless;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -71,6 +73,51 @@ void ForwardRendererData::AddFeature(std::shared_ptr<ScriptableRendererFeature> 
     if (!feature) return;
     feature->Create();
     rendererFeatures.push_back(std::move(feature));
+}
+
+namespace {
+std::map<std::string, RendererFeatureTypes::Factory>& Factories() {
+    static std::map<std::string, RendererFeatureTypes::Factory> f;
+    return f;
+}
+} // namespace
+
+void RendererFeatureTypes::Register(const std::string& type, Factory factory) { Factories()[type] = std::move(factory); }
+
+std::shared_ptr<ScriptableRendererFeature> RendererFeatureTypes::Make(const std::string& type) {
+    auto it = Factories().find(type);
+    return it == Factories().end() ? nullptr : it->second();
+}
+
+bool ForwardRendererData::Load(const std::string& address) {
+    auto* text = AssetDatabase::Load<TextAsset>(address);
+    if (!text) return false;
+    auto j = nlohmann::json::parse(text->bytes.begin(), text->bytes.end(), nullptr, false);
+    AssetDatabase::Release<TextAsset>(address);
+    if (!j.is_object() || !j.contains("features") || !j["features"].is_array()) {
+        Log::Error(address + ": expected {\"features\": [...]}");
+        return false;
+    }
+    rendererFeatures.clear();
+    for (size_t i = 0; i < j["features"].size(); ++i) {
+        const auto& f = j["features"][i];
+        const std::string where = address + ": features[" + std::to_string(i) + "]";
+        const std::string type = f.is_object() && f.contains("type") && f["type"].is_string() ? f["type"].get<std::string>() : "";
+        auto feature = RendererFeatureTypes::Make(type);
+        if (!feature) {
+            Log::Error(where + ": unknown feature type " + type);
+            continue;
+        }
+        feature->name = f.value("name", type);
+        std::string error;
+        if (!feature->Configure(f.contains("settings") ? f["settings"] : nlohmann::json::object(), error)) {
+            Log::Error(where + ": " + error);
+            continue;
+        }
+        feature->SetActive(f.value("active", true));
+        AddFeature(std::move(feature));
+    }
+    return true;
 }
 
 bool ForwardRendererData::AnyActive() const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -114,9 +116,22 @@ public:
     void SetActive(bool active) { active_ = active; }
     virtual void Create() = 0;
     virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& renderingData) = 0;
+    // Takes the feature's settings from the renderer configuration; false with `error` set.
+    virtual bool Configure(const nlohmann::json& settings, std::string& error) {
+        (void)settings, (void)error;
+        return true;
+    }
 
 private:
     bool active_ = true;
+};
+
+// Feature types by name, for the renderer configuration file.
+class RendererFeatureTypes {
+public:
+    using Factory = std::function<std::shared_ptr<ScriptableRendererFeature>()>;
+    static void Register(const std::string& type, Factory factory);
+    static std::shared_ptr<ScriptableRendererFeature> Make(const std::string& type);
 };
 
 // The forward renderer's configuration: its feature list. One per run.
@@ -126,6 +141,10 @@ public:
     static ForwardRendererData& Current();
     // Adds a feature and creates its passes.
     void AddFeature(std::shared_ptr<ScriptableRendererFeature> feature);
+    // Replaces the features with those of a renderer configuration file:
+    // {"features": [{"type": "...", "name": "...", "active": true, "settings": {...}}]}.
+    // A bad entry is logged and left out; the others load.
+    bool Load(const std::string& address);
     bool AnyActive() const;
     void ResetForTests() { rendererFeatures.clear(); }
 };
