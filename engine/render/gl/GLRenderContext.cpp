@@ -117,6 +117,11 @@ void GLRenderContext::Blit(const Target& src, const Target& dst, const Material*
         glUniform4f(s->Uniform("_Color"), m->color.r, m->color.g, m->color.b, m->color.a);
         for (const auto& [name, v] : m->vectors) glUniform4fv(s->Uniform(name.c_str()), 1, glm::value_ptr(v));
     }
+    DrawFullscreen();
+}
+
+void GLRenderContext::DrawFullscreen() {
+    // Images replace what is there: no depth, no blending.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -169,15 +174,7 @@ void GLRenderContext::PresentCamera() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, camera_.texture);
     glUniform1i(copy_.Uniform("_MainTex"), 0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glEnable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    DrawFullscreen();
 }
 
 } // namespace engine::gl

@@ -37,6 +37,7 @@ private:
     Target* Find(int id);
     GLShader* ShaderFor(const Material* material);
     void Blit(const Target& src, const Target& dst, const Material* material);
+    void DrawFullscreen();
 
     Target camera_;
     std::map<int, Target> temporaries_;

@@ -44,6 +44,12 @@ Picture Read(const std::string& path) {
     }
     return im;
 }
+DesktopPlatform::Options HiddenWindow() {
+    DesktopPlatform::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    return o;
+}
 bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 12) {
     return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
 }
@@ -52,10 +58,7 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 12) {
 // Draws a lit box, screen panels and text in three scripts off-screen and checks the picture.
 TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
     poptown::test::GameHarness h;
-    DesktopPlatform::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    DesktopPlatform window(o);
+    DesktopPlatform window(HiddenWindow());
     if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
@@ -129,10 +132,7 @@ public:
 // An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
 TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     poptown::test::GameHarness h;
-    DesktopPlatform::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    DesktopPlatform window(o);
+    DesktopPlatform window(HiddenWindow());
     if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
     const auto root = h.dataDir() / "content";
     std::filesystem::create_directories(root / "Assets");
@@ -180,10 +180,7 @@ TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
 // the alpha is above the cut-off: raising the cut-off shrinks the shown part (a progress fill).
 TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
     poptown::test::GameHarness h;
-    DesktopPlatform::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    DesktopPlatform window(o);
+    DesktopPlatform window(HiddenWindow());
     if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
     const auto root = h.dataDir() / "content";
     std::filesystem::create_directories(root / "Assets");
