@@ -19,6 +19,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/ui/Font.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/RegisterGameComponents.h"
 #include "game/core/GameEntry.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
         engine::Application::SetContentRoots(roots);
     }
     if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
+    {
+        const SystemLanguage lang = DeviceLanguage::Current();
+        engine::Font::UseChineseShapes(lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
+                                       lang == SystemLanguage::ChineseTraditional);
+    }
     engine::Random::InitState(o.seed ? o.seed : static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds()));
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());

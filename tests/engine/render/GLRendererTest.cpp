@@ -19,6 +19,8 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/SpriteMask.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "stb_image.h"
 #include "stb_image_write.h"
 #include "support/GameHarness.h"
@@ -78,7 +80,11 @@ TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
                     gl::TextAlign::Center, Color::Black());
     r.DrawScreenRect({90, 1500, 900, 300}, Color{1, 1, 1, 0.92f});
     r.DrawScreenText("Poptown 1.2k", {540, 1700}, 96, Color::Black(), gl::TextAlign::Center);
-    r.DrawScreenText("爆米花 ポップコーン", {540, 1560}, 80, Color::Black(), gl::TextAlign::Center);
+    // Chinese with the Simplified Chinese shapes, Japanese with the Japanese ones.
+    Font chinese({FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
+                  FontFace::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2)});
+    r.DrawScreenText("爆米花小镇", {300, 1560}, 72, Color::Black(), gl::TextAlign::Center, Color::Clear(), &chinese);
+    r.DrawScreenText("ポップコーン", {780, 1560}, 72, Color::Black(), gl::TextAlign::Center);
     // POPTOWN_SHOT_DIR keeps the picture for a look.
     const char* keep = std::getenv("POPTOWN_SHOT_DIR");
     const std::string path = ((keep ? std::filesystem::path(keep) : h.dataDir()) / "gl_renderer.png").string();
