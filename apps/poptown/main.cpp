@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptTouchFeeder.h"
+#include "engine/input/TouchRecorder.h"
 #include "engine/host/HostPlayer.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
@@ -38,6 +44,24 @@ struct Options {
     std::string lang;
     std::string screenshot;
     bool logTool = false;
+    std::string record, replay;
+};
+
+// A replay file: the seed and every touch by frame, on 1/60 s frames.
+struct Replay {
+    uint64_t seed = 0;
+    nlohmann::json touches = nlohmann::json::array();
+    static bool Read(const std::string& path, Replay& out) {
+        std::ifstream in(path);
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_object() || !j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("touches")) {
+            engine::Log::Error("not a replay file: " + path);
+            return false;
+        }
+        out.seed = j["seed"].get<uint64_t>();
+        out.touches = j; // the touch script itself: {"touches": [...]}
+        return true;
+    }
 };
 
 bool HasDisplay() {
@@ -65,6 +89,9 @@ int main(int argc, char** argv) {
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
+    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
+    cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
@@ -89,7 +116,11 @@ int main(int argc, char** argv) {
         engine::Font::UseChineseShapes(lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
                                        lang == SystemLanguage::ChineseTraditional);
     }
-    engine::Random::InitState(o.seed ? o.seed : static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds()));
+    Replay replay;
+    if (!o.replay.empty() && !Replay::Read(o.replay, replay)) return 1;
+    if (!o.replay.empty()) o.seed = replay.seed;
+    if (!o.seed) o.seed = static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds());
+    engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
     if (!windowed && o.frames < 0 && o.seconds < 0) o.seconds = 10;
@@ -107,7 +138,8 @@ int main(int argc, char** argv) {
     if (windowed) {
         GameWindow::Options wo;
         wo.hidden = !o.screenshot.empty();
-        if (wo.hidden) wo.fixedStep = 1.0 / 60.0; // pictures of a given frame are repeatable
+        // Pictures of a given frame, records and replays are repeatable on fixed frames.
+        if (wo.hidden || !o.record.empty() || !o.replay.empty()) wo.fixedStep = 1.0 / 60.0;
         wo.logTool = o.logTool;
         window = std::make_unique<GameWindow>(wo);
         if (window->ok()) {
@@ -122,6 +154,13 @@ int main(int argc, char** argv) {
     // The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
     engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(window != nullptr));
     engine::App app(*platform);
+    engine::TouchRecorder recorder;
+    if (!o.record.empty()) recorder.Start();
+    if (!o.replay.empty()) {
+        auto script = engine::ScriptTouchFeeder::FromJson(replay.touches);
+        if (!script) return 1;
+        engine::Input::AddFeeder(script);
+    }
     if (window) engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
     Print(window ? "boot (window)" : "boot (headless)");
     GameStateMgr::Instance().onGameStateChange.Add(
@@ -146,6 +185,14 @@ int main(int argc, char** argv) {
         return true;
     });
     Print("stop after " + std::to_string(frames) + " frames");
+    if (!o.record.empty()) {
+        recorder.Stop();
+        nlohmann::json file = recorder.ToJson();
+        file["seed"] = o.seed;
+        file["frameSeconds"] = 1.0 / 60.0;
+        if (!engine::WriteFileAtomic(o.record, file.dump(1))) return 1;
+        Print("recorded " + o.record);
+    }
     if (window && !o.screenshot.empty()) {
         if (!window->Screenshot(o.screenshot)) return 1;
         Print("screenshot " + o.screenshot);
