@@ -161,7 +161,14 @@ int main(int argc, char** argv) {
         if (!script) return 1;
         engine::Input::AddFeeder(script);
     }
-    if (window) engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
+    if (window) {
+        engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
+        // Start-up speed: real time from process start to the first drawn frame.
+        engine::Runtime::Get().onEndOfFrame.Add([first = true]() mutable {
+            if (first) Print("first frame drawn");
+            first = false;
+        });
+    }
     Print(window ? "boot (window)" : "boot (headless)");
     GameStateMgr::Instance().onGameStateChange.Add(
         [](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });

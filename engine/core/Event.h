@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
 
     Token Add(Handler h) {
         Token t = ++next_;
-        handlers_.push_back({t, std::move(h)});
+        handlers_.push_back({t, std::make_shared<Handler>(std::move(h))});
         return t;
     }
     Token operator+=(Handler h) { return Add(std::move(h)); }
@@ -42,8 +43,10 @@ public:
         const size_t n = handlers_.size();
         for (size_t i = 0; i < n; ++i) {
             if (handlers_[i].token == 0) continue;
-            Handler h = handlers_[i].fn; // copy: the handler may remove itself
-            h(args...);
+            // Held by pointer: the handler may remove itself or add others (which may move the list),
+            // and keeps its own state between raises.
+            std::shared_ptr<Handler> h = handlers_[i].fn;
+            (*h)(args...);
         }
         if (--depth_ == 0) Compact();
     }
@@ -52,7 +55,7 @@ public:
 private:
     struct Entry {
         Token token;
-        Handler fn;
+        std::shared_ptr<Handler> fn;
     };
     void Compact() {
         std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
