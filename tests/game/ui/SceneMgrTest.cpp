@@ -188,3 +188,23 @@ TEST_F(Scenes, NewWindowsPointAtTheRegisteredUICamera) {
     EXPECT_EQ(CameraMgr::Instance->GetUICamera(), cam);
     EXPECT_EQ(Open(W::CONFIG)->mCanvas->worldCamera.get(), cam);
 }
+
+TEST_F(Scenes, AHandOverWithoutItsTransitionWindowStillEndsTheTransition) {
+    LoadAndWait(S::BATTLE);
+    scenes.LoadScene(S::HOME);
+    ASSERT_TRUE(scenes.ishowTrans);
+    engine::Object::DestroyImmediate(Trans()->gameObject());
+    WaitHandOver();
+    // Else the runner window would hide itself in every later level.
+    EXPECT_FALSE(scenes.ishowTrans);
+}
+
+TEST_F(Scenes, AnEmptyPictureListIsReportedAndKeepsThePicture) {
+    auto* trans = dynamic_cast<UITranslateScene*>(Open(W::TRANSSCENE));
+    const std::string before = trans->bgImage->sprite;
+    trans->homeResList.clear();
+    trans->SetCurScene(S::HOME);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "no transition picture for:HOME"));
+    EXPECT_EQ(trans->bgImage->sprite, before);
+    EXPECT_EQ(trans->targetScene, S::HOME);
+}
