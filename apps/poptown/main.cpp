@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -14,10 +16,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptTouchFeeder.h"
+#include "engine/input/TouchRecorder.h"
 #include "engine/host/HostPlayer.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/Font.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/RegisterGameComponents.h"
 #include "game/core/GameEntry.h"
@@ -42,6 +50,24 @@ struct Options {
     bool logTool = false;
     bool tour = false;
     std::string showWindow;
+    std::string record, replay;
+};
+
+// A replay file: the seed and every touch by frame, on 1/60 s frames.
+struct Replay {
+    uint64_t seed = 0;
+    nlohmann::json touches = nlohmann::json::array();
+    static bool Read(const std::string& path, Replay& out) {
+        std::ifstream in(path);
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_object() || !j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("touches")) {
+            engine::Log::Error("not a replay file: " + path);
+            return false;
+        }
+        out.seed = j["seed"].get<uint64_t>();
+        out.touches = j; // the touch script itself: {"touches": [...]}
+        return true;
+    }
 };
 
 bool HasDisplay() {
@@ -71,6 +97,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
     cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
+    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
+    cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
+        ->check(CLI::ExistingFile);
     cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
@@ -90,7 +119,16 @@ int main(int argc, char** argv) {
         engine::Application::SetContentRoots(roots);
     }
     if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
-    engine::Random::InitState(o.seed ? o.seed : static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds()));
+    {
+        const SystemLanguage lang = DeviceLanguage::Current();
+        engine::Font::UseChineseShapes(lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
+                                       lang == SystemLanguage::ChineseTraditional);
+    }
+    Replay replay;
+    if (!o.replay.empty() && !Replay::Read(o.replay, replay)) return 1;
+    if (!o.replay.empty()) o.seed = replay.seed;
+    if (!o.seed) o.seed = static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds());
+    engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
     if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour) o.seconds = 10;
@@ -99,6 +137,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::RegisterEngineAssetLoaders();
+    // The renderer's features (the settlement's background blur); they draw only in a window.
+    engine::ForwardRendererData::Current().Load("Assets/Settings/ForwardRenderer.json");
 
     std::unique_ptr<GameWindow> window;
     engine::HeadlessPlatform headless;
@@ -106,7 +146,8 @@ int main(int argc, char** argv) {
     if (windowed) {
         GameWindow::Options wo;
         wo.hidden = !o.screenshot.empty();
-        if (wo.hidden) wo.fixedStep = 1.0 / 60.0; // pictures of a given frame are repeatable
+        // Pictures of a given frame, records and replays are repeatable on fixed frames.
+        if (wo.hidden || !o.record.empty() || !o.replay.empty()) wo.fixedStep = 1.0 / 60.0;
         wo.logTool = o.logTool;
         window = std::make_unique<GameWindow>(wo);
         if (window->ok()) {
@@ -121,6 +162,13 @@ int main(int argc, char** argv) {
     // The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
     engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(window != nullptr));
     engine::App app(*platform);
+    engine::TouchRecorder recorder;
+    if (!o.record.empty()) recorder.Start();
+    if (!o.replay.empty()) {
+        auto script = engine::ScriptTouchFeeder::FromJson(replay.touches);
+        if (!script) return 1;
+        engine::Input::AddFeeder(script);
+    }
     if (window) engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
     Print(window ? "boot (window)" : "boot (headless)");
     GameStateMgr::Instance().onGameStateChange.Add(
@@ -188,6 +236,14 @@ int main(int argc, char** argv) {
         return true;
     });
     Print("stop after " + std::to_string(frames) + " frames");
+    if (!o.record.empty()) {
+        recorder.Stop();
+        nlohmann::json file = recorder.ToJson();
+        file["seed"] = o.seed;
+        file["frameSeconds"] = 1.0 / 60.0;
+        if (!engine::WriteFileAtomic(o.record, file.dump(1))) return 1;
+        Print("recorded " + o.record);
+    }
     if (window && !o.screenshot.empty()) {
         if (!window->Screenshot(o.screenshot)) return 1;
         Print("screenshot " + o.screenshot);

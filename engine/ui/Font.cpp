@@ -23,6 +23,12 @@ void Font::SetDefaultFiles(std::vector<std::pair<std::string, int>> files) {
     DefaultFont().reset();
 }
 
+void Font::UseChineseShapes(bool chinese) {
+    // Noto Sans CJK collection: face 0 is Japanese, face 2 Simplified Chinese.
+    SetDefaultFiles({{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+                     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", chinese ? 2 : 0}});
+}
+
 Font& Font::Default() {
     auto& f = DefaultFont();
     if (!f) {

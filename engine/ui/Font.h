@@ -24,6 +24,8 @@ public:
     static Font& Default();
     // Where the system fonts are; a test or the browser build may point elsewhere.
     static void SetDefaultFiles(std::vector<std::pair<std::string, int>> files);
+    // The system chain with Chinese (simplified) or Japanese glyph shapes for the shared ideographs.
+    static void UseChineseShapes(bool chinese);
 
     Glyph Find(uint32_t codepoint) const;
     // Metrics in pixels for a font size in pixels per em; the first face sets the line metrics.

@@ -1,6 +1,8 @@
 #include "game/core/RegisterGameComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/services/GaussianBlurRenderPassFeature.h"
+#include "game/services/RenderFeatureMgr.h"
 #include "game/core/GameEntry.h"
 #include "game/runner/Door.h"
 #include "game/runner/Wall.h"
@@ -21,6 +23,8 @@
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    GaussianBlurRenderPassFeature::RegisterType();
+    ComponentRegistry::Register<RenderFeatureMgr>();
     ComponentRegistry::Register<GameEntry>();
     ComponentRegistry::Register<CameraMgr>();
     ComponentRegistry::Register<SceneMgr>();

@@ -11,6 +11,7 @@
 #include "engine/host/HostPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIInput.h"
 
 namespace poptown::test {
@@ -33,6 +34,7 @@ GameHarness::GameHarness() {
     engine::Input::ResetForTests();
     engine::Input::AddFeeder(touch_);
     engine::UIInput::Attach();
+    engine::ForwardRendererData::Current().ResetForTests();
 }
 
 GameHarness::~GameHarness() {

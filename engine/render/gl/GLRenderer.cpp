@@ -62,12 +62,14 @@ in vec2 vUV;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uMode;
+uniform float uCutoff;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
     if (uMode == 1) c *= texture(uTex, vUV);
     else if (uMode == 2) c.a *= texture(uTex, vUV).r;
-    if (c.a <= 0.003) discard;
+    else if (uMode == 3) c.a = texture(uTex, vUV).a; // a mask: only its shape matters
+    if (c.a <= max(uCutoff, 0.003)) discard;
     fragColor = c;
 })";
 
@@ -206,7 +208,8 @@ void GLRenderer::BeginFrame(int w, int h, Color clear, Color letterbox) {
     glScissor(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
     glViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -257,7 +260,7 @@ void GLRenderer::Flush() {
             const glm::vec4 c = vp * inst.model[3];
             const float reach = r * std::max(std::abs(proj_[0][0]), std::abs(proj_[1][1])) + r;
             if (c.w + r < 0 || c.x - reach > c.w || c.x + reach < -c.w || c.y - reach > c.w || c.y + reach < -c.w) continue;
-            const bool small = c.w > 0 && r * pixelsPerUnit / c.w < 24;
+            const bool small = c.w > 0 && r * pixelsPerUnit / c.w < 40;
             (small ? coarse_ : fine_).push_back(inst);
         }
         for (int pass = 0; pass < 2; ++pass) {
@@ -292,6 +295,7 @@ void GLRenderer::DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint textu
     glUniform4fv(flat_.Uniform("uColor"), 1, glm::value_ptr(V(color)));
     glUniform4fv(flat_.Uniform("uRect"), 1, glm::value_ptr(uv));
     glUniform1i(flat_.Uniform("uMode"), mode);
+    glUniform1f(flat_.Uniform("uCutoff"), mode == 3 ? cutoff_ : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(flat_.Uniform("uTex"), 0);
@@ -305,6 +309,34 @@ void GLRenderer::DrawWorldQuad(const glm::mat4& model, Color color, GLuint textu
     // The unit quad is centred on the model's origin.
     glm::mat4 m = model * glm::translate(glm::mat4(1), glm::vec3(-0.5f, -0.5f, 0));
     DrawQuadGeneric(proj_ * view_ * m, color, texture, uv, texture ? 1 : 0);
+}
+
+void GLRenderer::DrawWorldMask(const glm::mat4& model, GLuint texture, float alphaCutoff) {
+    // Marks the stencil where the mask picture's alpha is above the cut-off; draws no colour.
+    Flush();
+    cutoff_ = alphaCutoff;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glm::mat4 m = model * glm::translate(glm::mat4(1), glm::vec3(-0.5f, -0.5f, 0));
+    DrawQuadGeneric(proj_ * view_ * m, Color::White(), texture, {0, 0, 1, 1}, texture ? 3 : 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    cutoff_ = 0;
+}
+
+void GLRenderer::SetMaskTest(int mode) {
+    Flush();
+    if (mode == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(mode == 1 ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
 }
 
 void GLRenderer::DrawGlyphs(std::string_view utf8, const glm::mat4& base, float px, Color color, TextAlign align,

@@ -51,6 +51,10 @@ public:
                        glm::vec2 tiling = {1, 1});
     // A textured or plain quad in the world (sprites): unit quad scaled by the model matrix, unlit.
     void DrawWorldQuad(const glm::mat4& model, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
+    // Sprite masks: marks where the picture's alpha exceeds the cut-off; then SetMaskTest(1) draws
+    // only inside the marks, (2) only outside, (0) everywhere.
+    void DrawWorldMask(const glm::mat4& model, GLuint texture, float alphaCutoff);
+    void SetMaskTest(int mode);
     // One line of text in the world, `height` world units per em, vertically centred on the model's
     // origin and placed by `align`.
     void DrawWorldText(std::string_view utf8, const glm::mat4& model, float height, Color color,
@@ -117,6 +121,7 @@ private:
     glm::mat4 view_{1}, proj_{1}, screen_{1};
     glm::vec3 lightDir_{-0.4f, -1.0f, 0.6f};
     float ambient_ = 0.45f;
+    float cutoff_ = 0;
     glm::ivec4 viewport_{0};
 };
 

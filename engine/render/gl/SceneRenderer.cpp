@@ -9,8 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteMask.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -30,6 +32,12 @@ void SceneRenderer::Render(int w, int h) {
     std::vector<Camera*> cameras = Camera::allCameras();
     Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
     r_.BeginFrame(w, h, clear);
+    const bool passes = ForwardRendererData::Current().AnyActive();
+    if (passes) {
+        if (!passes_) passes_ = std::make_unique<GLRenderContext>();
+        glClearColor(clear.r, clear.g, clear.b, 1);
+        passes_->BeginCamera(r_.viewport().z, r_.viewport().w);
+    }
     bool first = true;
     for (Camera* cam : cameras) {
         if (!first) {
@@ -43,6 +51,17 @@ void SceneRenderer::Render(int w, int h) {
         first = false;
         DrawWorld(*cam);
     }
+    r_.Flush();
+    if (passes) {
+        RenderingData data;
+        data.cameraData.camera = cameras.empty() ? nullptr : cameras.front();
+        data.cameraData.cameraTargetDescriptor = passes_->cameraDescriptor();
+        ScriptableRenderer renderer;
+        for (auto& f : ForwardRendererData::Current().rendererFeatures)
+            if (f && f->isActive()) f->AddRenderPasses(renderer, data);
+        for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
+        passes_->PresentCamera();
+    }
     DrawCanvases();
     r_.EndFrame();
 }
@@ -50,6 +69,7 @@ void SceneRenderer::Render(int w, int h) {
 void SceneRenderer::DrawWorld(const Camera& cam) {
     r_.SetCamera(cam.viewMatrix(), cam.projectionMatrix());
     std::vector<const SpriteRenderer*> sprites;
+    std::vector<const SpriteMask*> masks;
     std::vector<const TextMesh*> texts;
     std::vector<const ParticleSystem*> particles;
     for (const auto& go : Runtime::Get().objects()) {
@@ -63,6 +83,8 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
                                  m.mainTextureScale);
             } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
                 if (sr->enabled()) sprites.push_back(sr);
+            } else if (auto* mask = dynamic_cast<const SpriteMask*>(comp)) {
+                if (mask->enabled()) masks.push_back(mask);
             } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
                 if (tm->enabled() && !tm->text.empty()) texts.push_back(tm);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
@@ -73,11 +95,22 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
     r_.Flush();
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    glClear(GL_STENCIL_BUFFER_BIT);
+    for (const SpriteMask* mask : masks)
+        r_.DrawWorldMask(mask->transform()->localToWorldMatrix() *
+                             glm::scale(glm::mat4(1), glm::vec3(mask->size.x, mask->size.y, 1)),
+                         TextureFor(mask->sprite), mask->alphaCutoff);
     for (const SpriteRenderer* sr : sprites) {
         glm::mat4 m = sr->transform()->localToWorldMatrix() *
                       glm::scale(glm::mat4(1), glm::vec3(sr->size.x * (sr->flipX ? -1.0f : 1.0f),
                                                           sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1));
+        const int maskTest = sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? 1
+                             : sr->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? 2
+                                                                                                : 0;
+        if (maskTest && masks.empty() && maskTest == 1) continue; // nothing to show inside
+        r_.SetMaskTest(masks.empty() ? 0 : maskTest);
         r_.DrawWorldQuad(m, sr->color, TextureFor(sr->sprite));
+        r_.SetMaskTest(0);
     }
     for (const TextMesh* tm : texts) {
         const TextLayout layout = tm->Layout();

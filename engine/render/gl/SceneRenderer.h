@@ -3,6 +3,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <memory>
+
+#include "engine/render/gl/GLRenderContext.h"
 #include "engine/render/gl/GLRenderer.h"
 
 namespace engine {
@@ -12,7 +15,8 @@ class Camera;
 namespace engine::gl {
 
 // Draws what the scenes hold: for each camera by depth the lit meshes, sprites, world text and
-// particles; then the camera's render features; then the screen canvases by sorting order.
+// particles; then the active renderer features' passes over that image; then the screen canvases
+// by sorting order (never blurred or otherwise touched by the passes).
 class SceneRenderer {
 public:
     explicit SceneRenderer(GLRenderer& renderer) : r_(renderer) {}
@@ -25,6 +29,7 @@ private:
     void DrawCanvases();
     GLRenderer& r_;
     std::unordered_map<std::string, GLuint> textures_;
+    std::unique_ptr<GLRenderContext> passes_;
 };
 
 } // namespace engine::gl

@@ -2,16 +2,33 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/app/DesktopPlatform.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/SpriteMask.h"
+#include "engine/ui/SpriteRenderer.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontFace.h"
 #include "stb_image.h"
+#include "stb_image_write.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
 
 namespace {
-struct Image {
+struct Picture {
     int w = 0, h = 0;
     std::vector<unsigned char> px;
     glm::ivec3 At(int x, int y) const { // y from the top
@@ -19,8 +36,8 @@ struct Image {
         return {px[i], px[i + 1], px[i + 2]};
     }
 };
-Image Read(const std::string& path) {
-    Image im;
+Picture Read(const std::string& path) {
+    Picture im;
     int n = 0;
     unsigned char* d = stbi_load(path.c_str(), &im.w, &im.h, &n, 4);
     if (d) {
@@ -28,6 +45,12 @@ Image Read(const std::string& path) {
         stbi_image_free(d);
     }
     return im;
+}
+DesktopPlatform::Options HiddenWindow() {
+    DesktopPlatform::Options o;
+    o.hidden = true;
+    o.vsync = false;
+    return o;
 }
 bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 12) {
     return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
@@ -37,10 +60,7 @@ bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 12) {
 // Draws a lit box, screen panels and text in three scripts off-screen and checks the picture.
 TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
     poptown::test::GameHarness h;
-    DesktopPlatform::Options o;
-    o.hidden = true;
-    o.vsync = false;
-    DesktopPlatform window(o);
+    DesktopPlatform window(HiddenWindow());
     if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
@@ -60,12 +80,16 @@ TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
                     gl::TextAlign::Center, Color::Black());
     r.DrawScreenRect({90, 1500, 900, 300}, Color{1, 1, 1, 0.92f});
     r.DrawScreenText("Poptown 1.2k", {540, 1700}, 96, Color::Black(), gl::TextAlign::Center);
-    r.DrawScreenText("爆米花 ポップコーン", {540, 1560}, 80, Color::Black(), gl::TextAlign::Center);
+    // Chinese with the Simplified Chinese shapes, Japanese with the Japanese ones.
+    Font chinese({FontFace::Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
+                  FontFace::Open("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2)});
+    r.DrawScreenText("爆米花小镇", {300, 1560}, 72, Color::Black(), gl::TextAlign::Center, Color::Clear(), &chinese);
+    r.DrawScreenText("ポップコーン", {780, 1560}, 72, Color::Black(), gl::TextAlign::Center);
     // POPTOWN_SHOT_DIR keeps the picture for a look.
     const char* keep = std::getenv("POPTOWN_SHOT_DIR");
     const std::string path = ((keep ? std::filesystem::path(keep) : h.dataDir()) / "gl_renderer.png").string();
     ASSERT_TRUE(r.Screenshot(path, w, hh));
-    Image im = Read(path);
+    Picture im = Read(path);
     ASSERT_EQ(im.w, w);
     // Sky in a corner, the lit box in the middle, dark text pixels inside the white panel.
     EXPECT_TRUE(Near(im.At(5, hh - 5), {0x8f, 0xd3, 0xff}));
@@ -82,4 +106,131 @@ TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
         }
     EXPECT_GT(dark, 500);
     EXPECT_GT(white, 5000);
+}
+
+namespace {
+// A pass that runs the camera image through a content shader at half size and back.
+class HalfSizeShaderPass final : public ScriptableRenderPass {
+public:
+    Material material;
+    void Execute(ScriptableRenderContext& context, RenderingData& data) override {
+        CommandBuffer* cmd = CommandBufferPool::Get("test");
+        RenderTextureDescriptor d = data.cameraData.cameraTargetDescriptor;
+        d.width >>= 1;
+        d.height >>= 1;
+        d.depthBufferBits = 0;
+        const int tmp = PropertyToID("_testTemp");
+        cmd->GetTemporaryRT(tmp, d, FilterMode::Point);
+        cmd->Blit({0}, {tmp}, &material);
+        cmd->Blit({tmp}, {0});
+        context.ExecuteCommandBuffer(*cmd);
+        CommandBufferPool::Release(cmd);
+    }
+};
+class ShaderFeature final : public ScriptableRendererFeature {
+public:
+    HalfSizeShaderPass pass;
+    void Create() override {}
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+};
+} // namespace
+
+// An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
+TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
+    poptown::test::GameHarness h;
+    DesktopPlatform window(HiddenWindow());
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    const auto root = h.dataDir() / "content";
+    std::filesystem::create_directories(root / "Assets");
+    std::ofstream(root / "Assets/invert.frag") << "in vec2 vUV;\nuniform sampler2D _MainTex;\nuniform vec4 _offset;\n"
+                                                  "out vec4 fragColor;\nvoid main() { vec4 c = texture(_MainTex, vUV);"
+                                                  " fragColor = vec4(vec3(1.0) - c.rgb + _offset.rgb, 1.0); }\n";
+    Application::SetContentRoots({root});
+    auto* camObj = GameObject::Create("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    camObj->SetTag("MainCamera");
+    cam->backgroundColor = {1, 0, 0, 1};
+    auto* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<RectTransform>();
+    canvasObj->AddComponent<Canvas>();
+    auto* panel = GameObject::Create("Panel", canvasObj->transform());
+    panel->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+    panel->AddComponent<Image>()->color = {0, 0, 1, 1};
+    h.Frame();
+
+    auto feature = std::make_shared<ShaderFeature>();
+    feature->pass.material.shader = "Assets/invert.frag";
+    feature->pass.material.SetVector("_offset", {0, 0, 0, 0});
+    ForwardRendererData::Current().AddFeature(feature);
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    gl::SceneRenderer scene(r);
+    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    auto shot = [&](const char* name) {
+        scene.Render(w, hh);
+        const std::string path = (h.dataDir() / name).string();
+        r.Screenshot(path, w, hh);
+        return Read(path);
+    };
+    Picture on = shot("on.png");
+    EXPECT_TRUE(Near(on.At(10, 10), {0, 255, 255})); // red sky inverted to cyan
+    EXPECT_TRUE(Near(on.At(w / 2, hh / 2), {0, 0, 255})); // the canvas panel is drawn after the pass
+    feature->SetActive(false);
+    Picture off = shot("off.png");
+    EXPECT_TRUE(Near(off.At(10, 10), {255, 0, 0}));
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
+}
+
+// A sprite mask whose picture's alpha falls from left to right shows a masked sprite only where
+// the alpha is above the cut-off: raising the cut-off shrinks the shown part (a progress fill).
+TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
+    poptown::test::GameHarness h;
+    DesktopPlatform window(HiddenWindow());
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    const auto root = h.dataDir() / "content";
+    std::filesystem::create_directories(root / "Assets");
+    std::vector<unsigned char> px(64 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 64; ++x) {
+            unsigned char* p = &px[static_cast<size_t>((y * 64 + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<unsigned char>(255 - x * 4); // 255 at the left, ~0 at the right
+        }
+    stbi_write_png((root / "Assets/ramp.png").string().c_str(), 64, 4, 4, px.data(), 64 * 4);
+    Application::SetContentRoots({root});
+    auto* camObj = GameObject::Create("Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = {0, 0, 0, 1};
+    camObj->transform()->SetPosition({0, 0, -10});
+    auto* fill = GameObject::Create("Fill");
+    auto* sprite = fill->AddComponent<SpriteRenderer>();
+    sprite->size = {20, 20};
+    sprite->color = {0, 1, 0, 1};
+    sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto* maskObj = GameObject::Create("Mask");
+    auto* mask = maskObj->AddComponent<SpriteMask>();
+    mask->sprite = "Assets/ramp.png";
+    mask->size = {5.625f, 10}; // the whole view (aspect 9:16, height 10)
+    h.Frame();
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    gl::SceneRenderer scene(r);
+    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    auto greenShare = [&](float cutoff) {
+        mask->alphaCutoff = cutoff;
+        scene.Render(w, hh);
+        const std::string path = (h.dataDir() / "mask.png").string();
+        r.Screenshot(path, w, hh);
+        Picture im = Read(path);
+        int green = 0;
+        for (int x = 0; x < w; ++x) green += im.At(x, hh / 2).y > 128;
+        return static_cast<float>(green) / static_cast<float>(w);
+    };
+    EXPECT_NEAR(greenShare(0.25f), 0.75f, 0.05f);
+    EXPECT_NEAR(greenShare(0.75f), 0.25f, 0.05f);
+    Application::SetContentRoots({});
 }

@@ -1,0 +1,51 @@
+#pragma once
+#include <epoxy/gl.h>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/GLShader.h"
+
+namespace engine::gl {
+
+// Runs render passes' command buffers on GL: the camera's colour image is an off-screen target
+// (id 0) while features are active; temporary targets are allocated by id; blits draw a
+// full-screen triangle through a copy shader or a material's shader (a GLSL fragment body read
+// from the content address in the material's `shader`, given `_MainTex`, `_MainTex_TexelSize`,
+// `_Color` and the material's named vectors).
+class GLRenderContext final : public ScriptableRenderContext {
+public:
+    GLRenderContext();
+    ~GLRenderContext() override;
+
+    // Binds the camera target of the given size (created or resized as needed), cleared.
+    void BeginCamera(int width, int height);
+    // Draws the camera target into the current framebuffer's viewport.
+    void PresentCamera();
+    void ExecuteCommandBuffer(CommandBuffer& buffer) override;
+    RenderTextureDescriptor cameraDescriptor() const { return {camera_.width, camera_.height, 24}; }
+
+private:
+    struct Target {
+        GLuint fbo = 0, texture = 0, depth = 0;
+        int width = 0, height = 0;
+        FilterMode filter = FilterMode::Point;
+    };
+    void Make(Target& t, int w, int h, bool withDepth, FilterMode filter);
+    void Free(Target& t);
+    Target* Find(int id);
+    GLShader* ShaderFor(const Material* material);
+    void Blit(const Target& src, const Target& dst, const Material* material);
+    void DrawFullscreen();
+
+    Target camera_;
+    std::map<int, Target> temporaries_;
+    std::map<std::string, std::unique_ptr<GLShader>> shaders_;
+    GLShader copy_;
+    GLuint vao_ = 0;
+    GLint savedFbo_ = 0;
+    GLint savedViewport_[4] = {};
+};
+
+} // namespace engine::gl

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/reflect/Reflect.h"
+#include "engine/render/RenderPipeline.h"
+#include "game/core/MonoSingleton.h"
+
+// Switches the background blur of the settlement on and off.
+class RenderFeatureMgr : public MonoSingleton<RenderFeatureMgr> {
+public:
+    // The forward renderer's configuration (the run's, unless set).
+    engine::ForwardRendererData* renderData = nullptr;
+
+    void Awake() override;
+    void SetBlurState(bool active);
+
+    POPTOWN_COMPONENT(RenderFeatureMgr, MonoSingleton<RenderFeatureMgr>)
+};
