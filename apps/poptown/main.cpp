@@ -30,6 +30,10 @@
 #include "game/core/RegisterGameComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
+#include "game/ui/SceneMgr.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UITranslateScene.h"
+#include "game/ui/UIWindowMgr.h"
 #include "GameWindow.h"
 
 namespace {
@@ -44,6 +48,8 @@ struct Options {
     std::string lang;
     std::string screenshot;
     bool logTool = false;
+    bool tour = false;
+    std::string showWindow;
     std::string record, replay;
 };
 
@@ -89,6 +95,8 @@ int main(int argc, char** argv) {
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
+    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
+    cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
     cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
         ->check(CLI::ExistingFile);
@@ -123,7 +131,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
-    if (!windowed && o.frames < 0 && o.seconds < 0) o.seconds = 10;
+    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour) o.seconds = 10;
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
     engine::RegisterEngineComponents();
@@ -178,6 +186,42 @@ int main(int argc, char** argv) {
         engine::Log::Error("cannot build the entry scene");
         return 1;
     }
+    // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
+    int handOvers = 0;
+    double tourAt = -1;
+    ESCENEINDEX tourTo = ESCENEINDEX::NONE;
+    if (auto* scenes = SceneMgr::Instance.get())
+        scenes->onHandOver.Add([&](ESCENEINDEX s) {
+            Print("hand-over " + engine::EnumName(s));
+            ++handOvers;
+            if (handOvers == 1 && !o.showWindow.empty()) {
+                EWINDOWINDEX id{};
+                if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
+                else engine::Log::Error("no such window: " + o.showWindow);
+            }
+            if (!o.tour) return;
+            tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
+            tourAt = engine::Time::timeAsDouble() + 2;
+        });
+    bool transOpen = false;
+    std::string loadingLine;
+    auto watchWindows = [&] {
+        auto& windows = UIWindowMgr::Instance();
+        const bool open = windows.IsWindowOpened(EWINDOWINDEX::TRANSSCENE);
+        if (open != transOpen) {
+            transOpen = open;
+            auto* trans = dynamic_cast<UITranslateScene*>(windows.GetWindow(EWINDOWINDEX::TRANSSCENE));
+            Print(open ? "window TRANSSCENE open to " + engine::EnumName(trans->targetScene) + ", picture " +
+                             (trans->bgImage ? trans->bgImage->sprite : std::string("none"))
+                       : "window TRANSSCENE closed");
+        }
+        if (auto* loading = dynamic_cast<UILoading*>(windows.GetWindow(EWINDOWINDEX::LOADING))) {
+            const std::string line = loading->textDec ? loading->textDec->text : "";
+            const float value = loading->slid ? loading->slid->value() : 0;
+            const std::string shown = line + " | slider " + std::to_string(value).substr(0, 4);
+            if (shown != loadingLine) Print("loading window: " + (loadingLine = shown));
+        }
+    };
     std::string lastScene;
     int frames = 0;
     app.Run([&] {
@@ -185,6 +229,13 @@ int main(int argc, char** argv) {
         if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
             lastScene = scene->address();
             Print("scene loaded " + lastScene);
+        }
+        watchWindows();
+        if (o.tour && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
+            tourAt = -1;
+            if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done
+            Print("load scene " + engine::EnumName(tourTo));
+            if (auto* scenes = SceneMgr::Instance.get()) scenes->LoadScene(tourTo);
         }
         if (o.frames >= 0 && frames >= o.frames) return false;
         if (o.seconds >= 0 && engine::Time::timeAsDouble() + 1e-9 >= o.seconds) return false;
