@@ -20,14 +20,31 @@ class RunnerPlay : public RunnerLevel {
 protected:
     bool jumpHazards = true;
     int deaths = 0;
+    int jumps = 0;
+    bool sawCrawl = false;
 
-    float TargetX() const {
+    engine::Ref<Door> aimed; // the gate steered for
+    bool aiming = false;
+    int holdFrames = 0; // after passing a gate, stay in its lane until clear of its row
+
+    float TargetX() {
         const float cz = control->transform()->position().z;
         if (PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed) return -3;
+        if (aiming && (!aimed || aimed->gameObject()->destroyQueued())) { // passed it
+            aiming = false;
+            holdFrames = 15;
+        }
+        if (holdFrames > 0) {
+            --holdFrames;
+            return X();
+        }
         for (auto& d : PlateSystem::Instance().doorList)
             if (d && !d->gameObject()->destroyQueued() && d->transform()->position().z > cz - 0.5f &&
-                d->transform()->position().z < cz + 30)
+                d->transform()->position().z < cz + 30) {
+                aimed = d;
+                aiming = true;
                 return d->transform()->position().x;
+            }
         return X();
     }
     bool HazardAhead() const {
@@ -61,8 +78,11 @@ protected:
                 continue;
             }
             const bool crawl = PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed;
-            if (control->state == Control::STATE::MOVE && ((crawl && X() < -2.5f) || (jumpHazards && HazardAhead())))
+            sawCrawl |= crawl;
+            if (control->state == Control::STATE::MOVE && ((crawl && X() < -2.5f) || (jumpHazards && HazardAhead()))) {
                 SwipeUp();
+                ++jumps;
+            }
             else
                 SteerToward(TargetX());
         }
@@ -95,6 +115,8 @@ TEST_F(RunnerPlay, LevelTwoTeachesTheJumpAndIsWon) {
     Play(90);
     EXPECT_EQ(level->curState, ELS::SUCCESS);
     EXPECT_EQ(deaths, 0);
+    EXPECT_TRUE(sawCrawl);
+    EXPECT_GE(jumps, 1);
 }
 
 TEST_F(RunnerPlay, ACliffKillsAndTheContinueCarriesTheRunPastIt) {
