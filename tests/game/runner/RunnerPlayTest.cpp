@@ -25,6 +25,8 @@ protected:
 
     engine::Ref<Door> aimed; // the gate steered for
     bool aiming = false;
+    engine::Ref<Door> dodged; // the sliding rival being passed, and on which side
+    float dodgeX = 0;
     int holdFrames = 0; // after passing a gate, stay in its lane until clear of its row
 
     float TargetX() {
@@ -38,12 +40,33 @@ protected:
             --holdFrames;
             return X();
         }
+        // A heavier rival ahead that is not one of the gate pairs: pass it on the far side.
+        for (const auto& plate : PlateSystem::Instance().inGamePlateModelList) {
+            if (!plate.ins || !plate.ins->activeSelf()) continue;
+            for (Door* d : plate.ins->GetComponentsInChildren<Door>()) {
+                const glm::vec3 p = d->transform()->position();
+                if (d->countType != Door::CountType::ACTOR || d->spcialDoor || d->gameObject()->destroyQueued() ||
+                    p.z < cz - 1 || p.z > cz + 20 || d->doorNum <= static_cast<float>(ScoreSystem::Instance().curScore()))
+                    continue;
+                const bool besideAGate = std::fabs(p.x) > 2; // a rival standing in a gate row keeps its lane
+                if (besideAGate && d->type != Door::Type::MOVE) continue;
+                // One side, kept: crossing its path when it turns is how it catches you.
+                if (dodged.get() != d) {
+                    dodged = engine::Ref<Door>(d);
+                    dodgeX = p.x > 0 ? -3.9f : 3.9f;
+                }
+                return dodgeX;
+            }
+        }
         for (auto& d : PlateSystem::Instance().doorList)
             if (d && !d->gameObject()->destroyQueued() && d->transform()->position().z > cz - 0.5f &&
                 d->transform()->position().z < cz + 30) {
                 aimed = d;
                 aiming = true;
-                return d->transform()->position().x;
+                // A rival heavier than the score (its red look) is worse than the gate beside it.
+                const bool red = d->countType == Door::CountType::ACTOR &&
+                                 d->doorNum > static_cast<float>(ScoreSystem::Instance().curScore());
+                return red ? -d->transform()->position().x : d->transform()->position().x;
             }
         return X();
     }
@@ -159,5 +182,23 @@ TEST_F(RunnerPlay, ALevelPastTheTablePlaysADrawnLoopLevelToTheEnd) {
     EXPECT_EQ(level->curState, ELS::SUCCESS);
     EXPECT_EQ(PlayerData::Instance().nMaxLevelID, 21);
 }
+
+} // namespace
+
+namespace {
+
+class EveryLevel : public RunnerPlay, public ::testing::WithParamInterface<int> {};
+
+// Every table level can be played to its finish, and a careful player never dies on it.
+TEST_P(EveryLevel, IsWonWithoutADeath) {
+    ASSERT_NO_FATAL_FAILURE(Boot(GetParam()));
+    StartRun();
+    Play(150);
+    EXPECT_EQ(level->curState, ELS::SUCCESS);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_GT(ScoreSystem::Instance().curScore(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryLevel, ::testing::Range(1, 13));
 
 } // namespace
