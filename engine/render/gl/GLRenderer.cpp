@@ -420,6 +420,7 @@ GLuint GLRenderer::LoadTexture(const std::string& path) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1); // GL's rows go bottom-up
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    stbi_set_flip_vertically_on_load(0); // the flag is process-wide: leave it as others expect
     if (!data) {
         Log::Error("texture unreadable: " + path);
         textures_[path] = 0;
