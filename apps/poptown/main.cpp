@@ -30,6 +30,10 @@
 #include "game/core/RegisterGameComponents.h"
 #include "game/core/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
+#include "game/ui/SceneMgr.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UITranslateScene.h"
+#include "game/ui/UIWindowMgr.h"
 #include "GameWindow.h"
 
 namespace {
@@ -45,6 +49,7 @@ struct Options {
     std::string screenshot;
     bool logTool = false;
     std::string record, replay;
+    bool tour = false;
 };
 
 // A replay file: the seed and every touch by frame, on 1/60 s frames.
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
     cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
         ->check(CLI::ExistingFile);
+    cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
-    if (!windowed && o.frames < 0 && o.seconds < 0) o.seconds = 10;
+    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour) o.seconds = 10;
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
     engine::RegisterEngineComponents();
@@ -171,6 +177,37 @@ int main(int argc, char** argv) {
         engine::Log::Error("cannot build the entry scene");
         return 1;
     }
+    // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
+    int handOvers = 0;
+    double tourAt = -1;
+    ESCENEINDEX tourTo = ESCENEINDEX::NONE;
+    if (auto* scenes = SceneMgr::Instance.get())
+        scenes->onHandOver.Add([&](ESCENEINDEX s) {
+            Print("hand-over " + engine::EnumName(s));
+            ++handOvers;
+            if (!o.tour) return;
+            tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
+            tourAt = engine::Time::timeAsDouble() + 2;
+        });
+    bool transOpen = false;
+    std::string loadingLine;
+    auto watchWindows = [&] {
+        auto& windows = UIWindowMgr::Instance();
+        const bool open = windows.IsWindowOpened(EWINDOWINDEX::TRANSSCENE);
+        if (open != transOpen) {
+            transOpen = open;
+            auto* trans = dynamic_cast<UITranslateScene*>(windows.GetWindow(EWINDOWINDEX::TRANSSCENE));
+            Print(open ? "window TRANSSCENE open to " + engine::EnumName(trans->targetScene) + ", picture " +
+                             (trans->bgImage ? trans->bgImage->sprite : std::string("none"))
+                       : "window TRANSSCENE closed");
+        }
+        if (auto* loading = dynamic_cast<UILoading*>(windows.GetWindow(EWINDOWINDEX::LOADING))) {
+            const std::string line = loading->textDec ? loading->textDec->text : "";
+            const float value = loading->slid ? loading->slid->value() : 0;
+            const std::string shown = line + " | slider " + std::to_string(value).substr(0, 4);
+            if (shown != loadingLine) Print("loading window: " + (loadingLine = shown));
+        }
+    };
     std::string lastScene;
     int frames = 0;
     app.Run([&] {
@@ -178,6 +215,13 @@ int main(int argc, char** argv) {
         if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
             lastScene = scene->address();
             Print("scene loaded " + lastScene);
+        }
+        watchWindows();
+        if (o.tour && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
+            tourAt = -1;
+            if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done
+            Print("load scene " + engine::EnumName(tourTo));
+            if (auto* scenes = SceneMgr::Instance.get()) scenes->LoadScene(tourTo);
         }
         if (o.frames >= 0 && frames >= o.frames) return false;
         if (o.seconds >= 0 && engine::Time::timeAsDouble() + 1e-9 >= o.seconds) return false;

@@ -149,8 +149,7 @@ std::vector<std::string> AssetDatabase::Held() {
     return out;
 }
 
-void AssetDatabase::ReportLeaks() {
-    // Instances whose objects went with their scene were released by the unload.
+void AssetDatabase::UnloadUnusedAssets() {
     auto& db = Db();
     for (auto it = db.instances.begin(); it != db.instances.end();) {
         if (!it->second.go) {
@@ -161,6 +160,11 @@ void AssetDatabase::ReportLeaks() {
             ++it;
         }
     }
+}
+
+void AssetDatabase::ReportLeaks() {
+    // Instances whose objects went with their scene were released by the unload.
+    UnloadUnusedAssets();
     for (auto& line : Held()) Log::Warning("AssetDatabase: still held at exit: " + line);
 }
 

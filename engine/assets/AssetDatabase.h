@@ -71,6 +71,8 @@ public:
 
     // Everything still held: "address (type) x count" lines.
     static std::vector<std::string> Held();
+    // Drops the prefab references of instances whose objects went with their scene.
+    static void UnloadUnusedAssets();
     // Logs what is still held (debug builds call this at exit).
     static void ReportLeaks();
     static void ResetForTests();

@@ -10,7 +10,16 @@
 #include "game/services/MonoFuncMgr.h"
 #include "game/tables/SetLanguageValue.h"
 #include "game/ui/CameraMgr.h"
+#include "game/ui/CloseWindowAfterTime.h"
+#include "game/ui/ComSetUICamera.h"
+#include "game/ui/ConfigUI.h"
 #include "game/ui/SceneMgr.h"
+#include "game/ui/UIBaseWindowViewModel.h"
+#include "game/ui/UIHome.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UIMain.h"
+#include "game/ui/UITransPlayer.h"
+#include "game/ui/UITranslateScene.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -19,6 +28,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GameEntry>();
     ComponentRegistry::Register<CameraMgr>();
     ComponentRegistry::Register<SceneMgr>();
+    ComponentRegistry::Register<ComSetUICamera>();
+    ComponentRegistry::Register<CloseWindowAfterTime>();
+    ComponentRegistry::Register<UIBaseWindowViewModel>();
+    ComponentRegistry::Register<UILoading>();
+    ComponentRegistry::Register<UITranslateScene>();
+    ComponentRegistry::Register<UITransPlayer>();
+    ComponentRegistry::Register<ConfigUI>();
+    ComponentRegistry::Register<UIMain>();
+    ComponentRegistry::Register<UIHome>();
     ComponentRegistry::Register<AudioMgr>();
     ComponentRegistry::Register<MonoFuncMgr>();
     ComponentRegistry::Register<SetLanguageValue>();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/reflect/EnumTable.h"
 
-enum class ESCENEINDEX : int { START = 1, BATTLE = 2, HOME = 3 };
-POPTOWN_ENUM(ESCENEINDEX, START, BATTLE, HOME)
+// NONE is the current scene before the first load.
+enum class ESCENEINDEX : int { NONE = 0, START = 1, BATTLE = 2, HOME = 3 };
+POPTOWN_ENUM(ESCENEINDEX, NONE, START, BATTLE, HOME)

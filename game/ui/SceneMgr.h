@@ -1,19 +1,46 @@
 #pragma once
+#include <map>
 #include <string>
 
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
 #include "game/ui/ESCENEINDEX.h"
 
-// Stand-in until the scene manager with its transitions lands: loads the scene by address.
+class UITranslateScene;
+
+// Moves the game between its scenes. Between the runner and the home a transition window covers
+// the load; every load clears the windows first and hands over no sooner than minTime after it began.
 class SceneMgr : public MonoSingleton<SceneMgr> {
 public:
-    ESCENEINDEX curSceneIndex() const { return m_curSceneIndex; }
-    void LoadScene(ESCENEINDEX index);
-    static std::string SceneAddress(ESCENEINDEX index);
+    std::map<ESCENEINDEX, std::string> scenePathDic{
+        {ESCENEINDEX::START, "Assets/Scenes/Pack/Start"},
+        {ESCENEINDEX::BATTLE, "Assets/Scenes/Pack/Battle"},
+        {ESCENEINDEX::HOME, "Assets/Scenes/Pack/Home"},
+    };
+    float minTime = 2;
+    engine::Ref<UITranslateScene> transUI;
+    bool ishowTrans = false;
 
-    POPTOWN_COMPONENT(SceneMgr, MonoSingleton<SceneMgr>)
+    // Raised at each hand-over with the scene now shown.
+    engine::Event<ESCENEINDEX> onHandOver;
+
+    // The scene being loaded or shown: it changes when a load starts.
+    ESCENEINDEX curSceneIndex() const { return m_curSceneIndex; }
+    bool isLoading() const { return m_loading; }
+
+    void LoadScene(ESCENEINDEX scene);
+    engine::Routine AsyncLoadScene(ESCENEINDEX scene);
+    void CheckLoadUI(ESCENEINDEX targetScene);
+    void LoadFinish();
+    void ClearUI();
+    std::string SceneAddress(ESCENEINDEX index) const;
+
+    POPTOWN_COMPONENT(SceneMgr, MonoSingleton<SceneMgr>, minTime)
 
 private:
-    ESCENEINDEX m_curSceneIndex = ESCENEINDEX::START;
+    ESCENEINDEX m_curSceneIndex = ESCENEINDEX::NONE;
+    bool m_loading = false;
 };

@@ -7,7 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/assets/DownloadMgr.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameEntry.h"
+#include "game/core/RegisterGameComponents.h"
 #include "game/core/GameStateMgr.h"
 #include "game/home/PlayerSystem.h"
 #include "game/save/PlayerData.h"
@@ -34,10 +36,13 @@ protected:
     }
     // The entry object as the entry scene holds it; returns when INGAME is reached (or 10 s).
     void RunBoot() {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
         GameStateMgr::Instance().onGameStateChange.Add([this](EGAMESTATE s) {
             seen.push_back({s, engine::Time::timeAsDouble(), engine::Time::frameCount()});
         });
         engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        loadingOpened = UIWindowMgr::Instance().IsWindowOpened(EWINDOWINDEX::LOADING);
         while (GameStateMgr::Instance().GameState() != EGAMESTATE::INGAME && engine::Time::timeAsDouble() < 10) h.Frame();
     }
     double When(EGAMESTATE s) const {
@@ -47,6 +52,7 @@ protected:
     }
     GameHarness h;
     std::vector<Seen> seen;
+    bool loadingOpened = false;
 };
 } // namespace
 
@@ -73,7 +79,9 @@ TEST_F(Boot, WalksTheStatesInOrderAndRequestsTheRunnerAtTheHighestLevel) {
     h.Frame(5);
     EXPECT_TRUE(SceneMgr::Instance && AudioMgr::Instance);
     EXPECT_EQ(SceneMgr::Instance->gameObject()->scene(), engine::SceneManager::persistentScene());
-    EXPECT_EQ(UIWindowMgr::Instance().openedWindowList.front(), static_cast<int>(EWINDOWINDEX::LOADING));
+    EXPECT_TRUE(loadingOpened);
+    // The loading window went with the entry scene and closed its own id.
+    EXPECT_FALSE(UIWindowMgr::Instance().IsWindowOpened(EWINDOWINDEX::LOADING));
 }
 
 TEST_F(Boot, ASlowContentUpdateIsFollowedByHalfASecondOnly) {

@@ -1,0 +1,10 @@
+#include "game/ui/CloseWindowAfterTime.h"
+
+#include "game/ui/UIWindowMgr.h"
+
+void CloseWindowAfterTime::Awake() { StartCoroutine(CloseUI()); }
+
+engine::Routine CloseWindowAfterTime::CloseUI() {
+    co_await engine::WaitForSeconds{time};
+    UIWindowMgr::Instance().CloseUI(uiID, EWINDOWCLOSEMODE::NORMAL);
+}

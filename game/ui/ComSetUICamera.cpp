@@ -1,0 +1,9 @@
+#include "game/ui/ComSetUICamera.h"
+
+#include "game/ui/CameraMgr.h"
+
+void ComSetUICamera::Start() {
+    if (!cam) cam = GetComponent<engine::Camera>();
+    if (!cam) return;
+    if (auto* mgr = CameraMgr::Instance.get()) mgr->SetUICamera(cam.get());
+}

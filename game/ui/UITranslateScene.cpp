@@ -1,0 +1,59 @@
+#include "game/ui/UITranslateScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "game/assets/ResourceMgr.h"
+#include "game/ui/UIWindowMgr.h"
+
+namespace {
+// The home's arrival is reached by its reflected name ("EnterHome", method "ActiveEnter"), so
+// the transition does not build on the home's code.
+void ActivateHomeArrival() {
+    engine::Ref<engine::Component> arrival;
+    for (auto& o : engine::Runtime::Get().objects()) {
+        if (!o->IsAlive() || arrival) continue;
+        for (auto& c : o->components())
+            if (c->IsAlive() && c->GetTypeInfo().name == "EnterHome") arrival = c.get();
+    }
+    if (auto* c = arrival.get())
+        if (const auto* m = c->GetTypeInfo().FindMethod("ActiveEnter")) m->call(c, nullptr);
+}
+} // namespace
+
+void UITranslateScene::SetCurScene(ESCENEINDEX scene) {
+    targetScene = scene;
+    const auto& list = scene == ESCENEINDEX::BATTLE ? battleResList : homeResList;
+    if (list.empty()) {
+        engine::Log::Error("no transition picture for:" + engine::EnumName(scene));
+        return;
+    }
+    const std::string& address = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    ReleasePicture();
+    randomSource = ResourceMgr::Instance().SyncLoadAsset<engine::Texture>(address, true);
+    if (!randomSource) return;
+    randomAddress_ = ResourceMgr::Address(address, true);
+    if (auto* image = bgImage.get()) image->sprite = randomAddress_;
+}
+
+void UITranslateScene::OnTransEnd() {
+    auto& windows = UIWindowMgr::Instance();
+    windows.CloseUI(EWINDOWINDEX::TRANSSCENE, EWINDOWCLOSEMODE::NORMAL);
+    if (targetScene == ESCENEINDEX::BATTLE) {
+        if (auto* battle = windows.GetWindow(EWINDOWINDEX::BATTLE)) battle->gameObject()->SetActive(true);
+    } else if (targetScene == ESCENEINDEX::HOME) {
+        ActivateHomeArrival();
+    }
+}
+
+void UITranslateScene::OnDestroy() {
+    UIBaseWindowViewModel::OnDestroy();
+    ReleasePicture();
+}
+
+void UITranslateScene::ReleasePicture() {
+    if (randomSource) ResourceMgr::Instance().Release(randomSource);
+    randomSource = nullptr;
+    randomAddress_.clear();
+}
