@@ -5,6 +5,33 @@
 #include "game/services/RenderFeatureMgr.h"
 #include "game/core/GameEntry.h"
 #include "game/runner/Door.h"
+#include "game/runner/LevelSystem.h"
+#include "game/runner/Control.h"
+#include "game/runner/SetCamera.h"
+#include "game/runner/CameraFollow.h"
+#include "game/runner/HurtObstacle.h"
+#include "game/runner/Cliff.h"
+#include "game/runner/SmallPopcorn.h"
+#include "game/runner/Spikes.h"
+#include "game/runner/fork.h"
+#include "game/runner/Air_UpDown.h"
+#include "game/runner/Stick_R.h"
+#include "game/runner/Cliff_Plane.h"
+#include "game/runner/Pulsation.h"
+#include "game/runner/TeachingTrigger.h"
+#include "game/runner/JumpTeaching.h"
+#include "game/runner/ActorTeaching.h"
+#include "game/runner/OffJump.h"
+#include "game/runner/CharacterModel.h"
+#include "game/runner/MainCharacterModel.h"
+#include "game/runner/SocreTipsFX.h"
+#include "game/runner/SetScoreByAbility.h"
+#include "game/runner/SetPlayerControl.h"
+#include "game/runner/EffectModel.h"
+#include "game/runner/TweeScale.h"
+#include "game/runner/UIRotateForCamera.h"
+#include "game/runner/MaterialSetTool.h"
+#include "game/runner/End.h"
 #include "game/runner/Wall.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
@@ -42,4 +69,31 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SetLanguageValue>();
     ComponentRegistry::Register<Door>();
     ComponentRegistry::Register<Wall>();
+    ComponentRegistry::Register<LevelSystem>();
+    ComponentRegistry::Register<Control>();
+    ComponentRegistry::Register<SetCamera>();
+    ComponentRegistry::Register<CameraFollow>();
+    ComponentRegistry::Register<HurtObstacle>();
+    ComponentRegistry::Register<Cliff>();
+    ComponentRegistry::Register<SmallPopcorn>();
+    ComponentRegistry::Register<Spikes>();
+    ComponentRegistry::Register<class fork>();
+    ComponentRegistry::Register<Air_UpDown>();
+    ComponentRegistry::Register<Stick_R>();
+    ComponentRegistry::Register<Cliff_Plane>();
+    ComponentRegistry::Register<Pulsation>();
+    ComponentRegistry::Register<TeachingTrigger>();
+    ComponentRegistry::Register<JumpTeaching>();
+    ComponentRegistry::Register<ActorTeaching>();
+    ComponentRegistry::Register<OffJump>();
+    ComponentRegistry::Register<CharacterModel>();
+    ComponentRegistry::Register<MainCharacterModel>();
+    ComponentRegistry::Register<SocreTipsFX>();
+    ComponentRegistry::Register<SetScoreByAbility>();
+    ComponentRegistry::Register<SetPlayerControl>();
+    ComponentRegistry::Register<EffectModel>();
+    ComponentRegistry::Register<TweeScale>();
+    ComponentRegistry::Register<UIRotateForCamera>();
+    ComponentRegistry::Register<MaterialSetTool>();
+    ComponentRegistry::Register<End>();
 }

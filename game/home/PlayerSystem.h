@@ -1,46 +1,69 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
 #include "game/runner/LevelSystem.h"
-#include "game/services/MonoFuncMgr.h"
-#include "game/services/PlatformFuncMgr.h"
 
-// Stand-in until the player hub lands: the level to play and the settings switches.
+namespace engine {
+class GameObject;
+}
+
+// The character's hub shared by the runner and the home: character, pile and effect instances,
+// control and settings switches, money changes, guide memory and vibration.
 class PlayerSystem : public Singleton<PlayerSystem> {
 public:
+    enum class EGUIDETYPE : int { HOMEGUIDE = 1, PICKMONEY = 2, AREAUNLOCK = 3, ABILITYLEVELUP = 4, TRANSPORT = 5 };
+
+    static constexpr const char* popcornPilePath = "Assets/PackResources/Prefab/baomihuadui/baomihuadui";
+    static constexpr const char* coinPilePath = "Assets/PackResources/Prefab/jinbidui/jinbidui";
+
+    engine::Ref<engine::GameObject> charPrefab;
+    engine::Ref<engine::GameObject> charRoot;
+    engine::Ref<engine::GameObject> effectRoot;
+    engine::Ref<engine::GameObject> bucketPrefab;
+    engine::Event<int> onCurMoneyChangeAction;
+    engine::Event<glm::vec3, bool> onHomeCameraMove;
+    engine::Event<> onHomeCameraMoveComplete;
     LevelSystem::LevelData curLevel;
-    bool canVibra = true;
+    engine::Ref<engine::GameObject> killMeObstacle;
+    bool canControl = false;
     bool canMusic = true;
     bool canSound = true;
-    // Added with the host bridge (its cool-down reads and clears it); the hub keeps it.
-    bool isVibration = false;
+    bool canVibra = true;
+    int changeMoneyNumOnce = 0;
+    int bucketId = 0;
+    bool isVibration = false; // the host bridge's cool-down clears it
+    std::vector<std::string> effetPathList;
+    std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
+    engine::Event<bool> onChangeControlState;
 
-    // Added with the host bridge so that vibration works before the hub lands; the hub keeps it.
-    void MakePhoneVibra(float seconds) {
-        if (!canVibra || isVibration) return;
-        isVibration = true;
-        if (auto* timer = MonoFuncMgr::Instance.get())
-            timer->StartVibrationCooldown();
-        else
-            isVibration = false; // no timer to end the cool-down
-        PlatformFuncMgr::Instance().SetVibrator(seconds);
-    }
+    void LoadPrefab(const std::string& path);
+    void LoadBucketPrefab(const std::string& path);
+    void LoadEffectPrefab(const std::string& path, bool follow);
+    void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
+    // The ids whose guide has not been shown yet, in the given order.
+    std::vector<int> CheckGuide(const std::vector<int>& ids) const;
+    void MoveHomeCamera(const glm::vec3& position, bool isBack);
+    // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
+    void OnChangeMoney(int count);
+    void Destroy() override;
+    void ResetPlayerSystem();
+    void CheckScoreChangeBucket();
+    void CheckMoneyChangeBucket();
+    void ChangeControlState(bool b);
+    void MakePhoneVibra(float seconds);
 
-    // Added for the gates and the score tips: the real hub instantiates these on the character;
-    // until then it only remembers what was asked for, in order.
-    struct ShownEffect {
-        std::string address;
-        std::string text; // the tip text; empty for a plain effect
-    };
-    std::vector<ShownEffect> shownEffects;
-    void LoadEffectPrefab(const std::string& address, bool follow) {
-        (void)follow;
-        shownEffects.push_back({address, {}});
-    }
-    void LoadScoreEffectPrefab(const std::string& address, const std::string& text, bool follow) {
-        (void)follow;
-        shownEffects.push_back({address, text});
-    }
+    // The pile numbers of the two rules (integer divisions; a zero divisor yields 0).
+    static int ScorePileNumber(int score, int limit);
+    static int MoneyPileNumber(int money, int storeLimit);
+    // Empties the effect cache, releasing the instances that still exist.
+    void ClearEffects();
+
+private:
+    engine::GameObject* BucketRoot() const;
 };

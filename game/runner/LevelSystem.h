@@ -2,13 +2,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
 
-// Stand-in until the runner's level object lands: the level record that travels across scene loads,
-// and the scene values the plate system reads when it values the gates.
+#include "engine/anim/Animation.h"
+#include "engine/render/Camera.h"
+class AbilityModel;
+class Control;
+
+// Drives one runner level from the scene load to the way home: track choice, level state, death,
+// pause and continue, the won level's count, the level's analytics, and the per-step track move.
 class LevelSystem : public MonoSingleton<LevelSystem> {
 public:
+    enum class ELEVELSTATE : int { NONE = 0, START = 1, GAMING = 2, FAILED = 3, SUCCESS = 4 };
     struct LevelData {
         int levelID = 0;
         std::vector<int> plateIDList;
@@ -17,16 +25,75 @@ public:
     struct DoorPercentageArr {
         std::vector<int> arr;
     };
+    using OnGameStateChange = engine::Event<int>;
 
+    static constexpr const char* controllerPath = "Assets/PackResources/Prefab/Player/Controller.prefab";
+    static constexpr const char* failSound = "Assets/PackResources/Audio/sfx_fail.ogg";
+
+    engine::Ref<Control> controller;
+    engine::Ref<engine::GameObject> startPoint;
+    int gameStartTime = 0;
+    int gameDuration = 0;
+    OnGameStateChange onGameStateChange;
+    engine::Event<> onPaused;
+    engine::Event<> onContinued;
+    AbilityModel* resultextratimes = nullptr;
+    ELEVELSTATE curState = ELEVELSTATE::NONE;
+    int maxLevel = 0;
+    int maxPlateCount = 7;
     int doorNumNoise = 0;
     int levelLimitNum = 0;
     std::vector<DoorPercentageArr> doorPercentageArr;
+    engine::Ref<engine::Camera> cam;
+    bool isPaused = false;
+    engine::Ref<engine::Animation> cameraAnim;
+    // The end-of-level ability factor is applied once per won level, whoever applies it first.
+    bool abilityFactorApplied = false;
 
-    // The level object belongs to its scene: it registers without surviving the load.
-    void Awake() override { RegisterInstance(); }
+    void Awake() override;
+    void FixedUpdate() override;
 
-    POPTOWN_COMPONENT(LevelSystem, MonoSingleton<LevelSystem>, doorNumNoise, levelLimitNum, doorPercentageArr)
+    void InitLevel();
+    void StartLevel();
+    void InGaming();
+    void Dead();
+    void Pause();
+    void Continued();
+    void ResetLevel();
+    void SuccessLevel();
+    void QuitLevel();
+    void FailedLevel();
+    void GetLevelLimitNum();
+    bool isLoopLevel(int levelID) const { return levelID >= maxLevel; }
+    ELEVELSTATE GetCurState() const { return curState; }
+    void ResetPlayerState();
+    void ResetGameState() { curState = ELEVELSTATE::NONE; }
+    void SetPlateData();
+    void ResetPlateState() { SetPlateData(); }
+
+    // The track of a level id: its row's plates, or a loop level drawn from the last row.
+    std::vector<int> ChoosePlates(int levelID) const;
+    // The end-of-level factor: the RESULTEXTRATIMES value as a multiplier (150 gives 1.5).
+    float AbilityFactor() const;
+    // Multiplies the score by AbilityFactor unless this level already did.
+    void ApplyAbilityFactor();
+    // Unix time in whole seconds.
+    static int UnixSeconds();
+    // "V div 100" "." "V mod 100", the remainder without leading zeros.
+    static std::string HundredthsText(int v);
+    std::string HomeEnteredText() const;
+
+    POPTOWN_COMPONENT(LevelSystem, MonoSingleton<LevelSystem>, startPoint, maxPlateCount, doorNumNoise, levelLimitNum,
+                      doorPercentageArr, cam, cameraAnim, InGaming, Dead, Pause, Continued, ResetLevel, SuccessLevel,
+                      QuitLevel, FailedLevel)
+
+private:
+    void SetState(ELEVELSTATE s, bool announce);
+    void HideScoreLabel();
+    int Duration() const { return UnixSeconds() - gameStartTime; }
 };
+
+POPTOWN_ENUM(LevelSystem::ELEVELSTATE, NONE, START, GAMING, FAILED, SUCCESS)
 
 // A percentage record in content: {"arr": [20, 60]}.
 template <>

@@ -24,17 +24,13 @@ namespace {
 class DoorTest : public ::testing::Test {
 protected:
     poptown::test::GameHarness game;
+    EffectAnchor anchor;
 
-    static std::vector<std::string> Effects() {
-        std::vector<std::string> out;
-        for (auto& e : PlayerSystem::Instance().shownEffects)
-            if (e.text.empty()) out.push_back(e.address.substr(e.address.rfind('/') + 1)); // effects, not tips
-        return out;
-    }
-    static void SetScore(int v) {
+    std::vector<std::string> Effects() const { return anchor.Effects(); }
+    void SetScore(int v) {
         ScoreSystem& s = ScoreSystem::Instance();
         s.DoPlus(v - s.curScore());
-        PlayerSystem::Instance().shownEffects.clear();
+        anchor.Clear();
     }
 };
 

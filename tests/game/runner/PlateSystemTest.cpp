@@ -203,10 +203,14 @@ protected:
                                 "1,Test/Plate/Empty.prefab,10,Test/Bg/Left.prefab,Test/Bg/Right.prefab\n"
                                 "2,Test/Plate/Gates.prefab,20,Test/Bg/Left.prefab,\n"
                                 "3,Test/Plate/Missing.prefab,30,,\n");
-        Write(root / "Test/Level.prefab", R"({"name": "Level", "components": [{"type": "LevelSystem",
-            "levelLimitNum": 2500, "doorNumNoise": 0, "doorPercentageArr": [{"arr": [20, 60]}, {"arr": [20]}, {"arr": [10, 20, 30]}]}]})");
-        engine::ComponentRegistry::Register<LevelSystem>(); // the level object is not a registered game type yet
-        ASSERT_TRUE(engine::AssetDatabase::Instantiate("Test/Level.prefab"));
+        // Only the level's gate settings are needed: a sleeping level object, not a running level.
+        engine::GameObject* go = engine::GameObject::Create("Level");
+        go->SetActive(false);
+        LevelSystem* sleeping = go->AddComponent<LevelSystem>();
+        sleeping->levelLimitNum = 2500;
+        sleeping->doorNumNoise = 0;
+        sleeping->doorPercentageArr = {{{20, 60}}, {{20}}, {{10, 20, 30}}};
+        LevelSystem::Instance = engine::Ref<LevelSystem>(sleeping);
         level = LevelSystem::Instance.get();
         ASSERT_TRUE(level);
         ScoreSystem::Instance().defaultScore = 100;
@@ -263,7 +267,7 @@ TEST_F(PlateBuildTest, ARebuildReleasesThePreviousTrack) {
     EXPECT_FALSE(bg);
     ps.ClearData();
     game.Frame();
-    EXPECT_EQ(engine::AssetDatabase::Held(), std::vector<std::string>{"Test/Level.prefab x1"}); // only the level is left
+    EXPECT_EQ(engine::AssetDatabase::Held(), std::vector<std::string>{}); // nothing of the track is held
 }
 
 TEST_F(PlateBuildTest, TooShortListsAndMissingRowsAreReported) {

@@ -1,5 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/assets/ResourceMgr.h"
+#include "game/core/RegisterGameComponents.h"
+#include "game/home/PlayerSystem.h"
+#include "game/runner/SocreTipsFX.h"
 
 #include "engine/core/GameObject.h"
 #include "game/runner/Door.h"
@@ -13,3 +21,40 @@ inline Door* MakeDoor(Door::CountType type, bool special, float z = 0, const std
     d->spcialDoor = special;
     return d;
 }
+
+// A bare character anchor for the hub's effects and tips, reading back what was shown on it.
+class EffectAnchor {
+public:
+    EffectAnchor() { Attach(); }
+    // Gives the (possibly fresh) hub this anchor.
+    void Attach() {
+        engine::Application::SetContentRoots({}); // back to the built content whatever a test before set
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        if (!root) root = engine::Ref<engine::GameObject>(engine::GameObject::Create("EffectRoot"));
+        PlayerSystem::Instance().effectRoot = root;
+    }
+    // File names of the effects shown since the last Clear, in the order first shown.
+    std::vector<std::string> Effects() const {
+        std::vector<std::string> out;
+        for (auto& p : PlayerSystem::Instance().effetPathList) out.push_back(p.substr(p.rfind('/') + 1));
+        return out;
+    }
+    // The tips on the anchor: "up +1.2kg" / "down -40g".
+    std::vector<std::string> Tips() const {
+        std::vector<std::string> out;
+        for (engine::Transform* c : root->transform()->children()) {
+            auto* tip = c->gameObject()->GetComponent<SocreTipsFX>();
+            if (!tip || c->gameObject()->destroyQueued()) continue;
+            out.push_back(std::string(c->gameObject()->name() == "ScoreUpTip" ? "up " : "down ") + tip->textMesh->text);
+        }
+        return out;
+    }
+    void Clear() {
+        PlayerSystem::Instance().ClearEffects();
+        for (engine::Transform* c : root->transform()->children())
+            if (c->gameObject()->GetComponent<SocreTipsFX>()) ResourceMgr::Instance().ReleaseInstanceObject(c->gameObject());
+    }
+
+    engine::Ref<engine::GameObject> root;
+};

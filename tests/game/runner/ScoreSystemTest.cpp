@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/home/PlayerSystem.h"
 #include "game/runner/ScoreSystem.h"
+#include "game/runner/RunnerFixtures.h"
 #include "game/save/TableFixtures.h"
 #include "game/tables/CSVAbilityLevel.h"
 #include "game/ui/SceneMgr.h"
@@ -17,21 +18,18 @@ namespace {
 class ScoreSystemTest : public ::testing::Test {
 protected:
     poptown::test::GameHarness game;
+    EffectAnchor anchor;
     std::vector<int> notified;
 
     ScoreSystem& Score(int start) {
+        anchor.Attach(); // the hub may be a fresh one
         ScoreSystem& s = ScoreSystem::Instance();
         s.DoPlus(start);
-        PlayerSystem::Instance().shownEffects.clear();
+        anchor.Clear();
         s.onCurScoreChange.Add([this](int old) { notified.push_back(old); });
         return s;
     }
-    std::vector<std::string> Tips() const {
-        std::vector<std::string> out;
-        for (auto& e : PlayerSystem::Instance().shownEffects)
-            out.push_back(std::string(e.address == ScoreSystem::upTipPath ? "up " : "down ") + e.text);
-        return out;
-    }
+    std::vector<std::string> Tips() const { return anchor.Tips(); }
 };
 
 struct OpCase {

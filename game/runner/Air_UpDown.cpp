@@ -1,0 +1,1 @@
+#include "game/runner/Air_UpDown.h"

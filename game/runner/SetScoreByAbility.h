@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/Reflect.h"
+
+// Applies the end-of-level ability factor when its object is switched on (once per won level).
+class SetScoreByAbility : public engine::Behaviour {
+public:
+    void OnEnable() override;
+    POPTOWN_COMPONENT(SetScoreByAbility, engine::Behaviour)
+};

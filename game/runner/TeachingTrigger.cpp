@@ -1,0 +1,36 @@
+#include "game/runner/TeachingTrigger.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/runner/Control.h"
+#include "game/runner/PlateSystem.h"
+
+namespace {
+Control* Runner(engine::Collider& other) {
+    if (!other.gameObject()->CompareTag("Player")) return nullptr;
+    return other.gameObject()->GetComponent<Control>();
+}
+} // namespace
+
+void TeachingTrigger::PlayCube(const char* clip) {
+    if (!TeachingCube) return;
+    if (auto* anim = TeachingCube->GetComponent<engine::Animation>()) anim->Play(clip);
+}
+
+void TeachingTrigger::Release(engine::Collider& other) {
+    if (Control* c = Runner(other)) PlateSystem::Instance().speed = static_cast<float>(c->battleSpeed);
+    PlayCube("TeachingCubeExit");
+}
+
+void TeachingTrigger::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject()->CompareTag("Player")) PlateSystem::Instance().speed = crawlSpeed;
+}
+
+void TeachingTrigger::OnTriggerStay(engine::Collider& other) {
+    if (Control* c = Runner(other); c && Taught(other, *c)) Release(other);
+}
+
+void TeachingTrigger::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject()->CompareTag("Player")) Release(other);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/Reflect.h"
+
+// Scales its object in each time it is switched on.
+class TweeScale : public engine::Behaviour {
+public:
+    glm::vec3 beginScale{0, 0, 0};
+    glm::vec3 targetScale{1, 1, 1};
+    float duration = 0.5f;
+
+    void OnEnable() override;
+
+    POPTOWN_COMPONENT(TweeScale, engine::Behaviour, beginScale, targetScale, duration)
+};
