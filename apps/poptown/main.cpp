@@ -48,8 +48,9 @@ struct Options {
     std::string lang;
     std::string screenshot;
     bool logTool = false;
-    std::string record, replay;
     bool tour = false;
+    std::string showWindow;
+    std::string record, replay;
 };
 
 // A replay file: the seed and every touch by frame, on 1/60 s frames.
@@ -94,10 +95,11 @@ int main(int argc, char** argv) {
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
+    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
+    cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
     cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
         ->check(CLI::ExistingFile);
-    cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
@@ -185,6 +187,11 @@ int main(int argc, char** argv) {
         scenes->onHandOver.Add([&](ESCENEINDEX s) {
             Print("hand-over " + engine::EnumName(s));
             ++handOvers;
+            if (handOvers == 1 && !o.showWindow.empty()) {
+                EWINDOWINDEX id{};
+                if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
+                else engine::Log::Error("no such window: " + o.showWindow);
+            }
             if (!o.tour) return;
             tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
             tourAt = engine::Time::timeAsDouble() + 2;

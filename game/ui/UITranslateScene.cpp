@@ -10,15 +10,18 @@
 namespace {
 // The home's arrival is reached by its reflected name ("EnterHome", method "ActiveEnter"), so
 // the transition does not build on the home's code.
-void ActivateHomeArrival() {
-    engine::Ref<engine::Component> arrival;
+engine::Component* FindHomeArrival() {
     for (auto& o : engine::Runtime::Get().objects()) {
-        if (!o->IsAlive() || arrival) continue;
+        if (!o->IsAlive()) continue;
         for (auto& c : o->components())
-            if (c->IsAlive() && c->GetTypeInfo().name == "EnterHome") arrival = c.get();
+            if (c->IsAlive() && c->GetTypeInfo().name == "EnterHome") return c.get();
     }
-    if (auto* c = arrival.get())
-        if (const auto* m = c->GetTypeInfo().FindMethod("ActiveEnter")) m->call(c, nullptr);
+    return nullptr;
+}
+
+void ActivateHomeArrival() {
+    if (auto* arrival = FindHomeArrival())
+        if (const auto* m = arrival->GetTypeInfo().FindMethod("ActiveEnter")) m->call(arrival, nullptr);
 }
 } // namespace
 
