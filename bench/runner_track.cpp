@@ -55,7 +55,11 @@ public:
                                 "2,Bench/Gates.prefab,60,Bench/Bg.prefab,Bench/Bg.prefab\n";
         CSVPlateInfo::SetAsset(std::vector<uint8_t>(csv.begin(), csv.end()));
         CSVPlateInfo::Release();
-        LevelSystem* level = engine::GameObject::Create("Level")->AddComponent<LevelSystem>();
+        // Only the level's gate settings: a sleeping level object, not a running level.
+        engine::GameObject* levelObject = engine::GameObject::Create("Level");
+        levelObject->SetActive(false);
+        LevelSystem* level = levelObject->AddComponent<LevelSystem>();
+        LevelSystem::Instance = engine::Ref<LevelSystem>(level);
         level->doorNumNoise = 10;
         level->levelLimitNum = 2500;
         for (int pairs = 1; pairs <= 10; ++pairs) {

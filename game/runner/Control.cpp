@@ -206,7 +206,8 @@ void Control::ContinuePoint() {
         if (rig) rig->velocity = glm::vec3(0);
         player.killMeObstacle.Reset();
     }
-    if (ScoreSystem::Instance().curScore() < 0) ScoreSystem::Instance().ResetScore();
+    // The death rule has already cleared a negative score to 0: a revive with nothing left starts again.
+    if (ScoreSystem::Instance().curScore() <= 0) ScoreSystem::Instance().ResetScore();
 }
 
 void Control::SetAnimBool(const char* name, bool v) {

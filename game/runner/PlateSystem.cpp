@@ -154,6 +154,8 @@ void PlateSystem::CalculateDoorValue(const std::vector<engine::Ref<Door>>& gates
         else continue; // the first gate keeps its value unspread, the expectation stays
 
         a = spread(a);
+        // The spread must not make a capped rival heavier than the expected score: it stays beatable.
+        if (t1 == CountType::ACTOR) a = std::min(a, D);
         b = spread(b);
         values[2 * k] = a;
         values[2 * k + 1] = b;

@@ -106,6 +106,20 @@ TEST_F(GateValueTest, NoiseSpreadsBothValuesAndTheNextPairStartsWhereThisOneEnde
     }
 }
 
+// A rival capped at the expected score stays beatable whatever the spread draws.
+TEST_F(GateValueTest, TheSpreadNeverMakesACappedRivalHeavierThanTheScore) {
+    const std::vector<int> pct = {40};
+    float lightest = 1e9f;
+    for (int run = 0; run < 50; ++run) {
+        auto gates = Gates({CT::ACTOR, CT::PLUS});
+        PlateSystem::Instance().CalculateDoorValue(gates, 2500, &pct, 100, 10);
+        EXPECT_LE(gates[0]->doorNum, 100);
+        EXPECT_GE(gates[0]->doorNum, 90);
+        lightest = std::min(lightest, gates[0]->doorNum);
+    }
+    EXPECT_LT(lightest, 100); // the spread still draws below the cap
+}
+
 TEST_F(GateValueTest, ASkippedSecondGateLeavesTheFirstUnspread) {
     auto gates = Gates({CT::PLUS, CT::DIVIDE});
     const std::vector<int> pct = {20};

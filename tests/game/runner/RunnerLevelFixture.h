@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -36,6 +37,7 @@ protected:
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         PlayerData::Instance().nMaxLevelID = levelId;
+        engine::Random::InitState(static_cast<uint64_t>(levelId) * 7919u); // the same gate draws every run
         engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
         while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game.Frame();
         ASSERT_TRUE(LevelSystem::Instance);

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/runner/Cliff.h"
+#include "game/runner/Door.h"
+#include "game/runner/HurtObstacle.h"
+#include "game/runner/TeachingTrigger.h"
+#include "game/runner/RunnerLevelFixture.h"
+
+using ELS = LevelSystem::ELEVELSTATE;
+
+namespace {
+
+// Plays through touches from what is on the track: the special gate of the next row, the teaching
+// crawl, and (when asked) a jump before hazards across the character's lane.
+class RunnerPlay : public RunnerLevel {
+protected:
+    bool jumpHazards = true;
+    int deaths = 0;
+    int jumps = 0;
+    bool sawCrawl = false;
+
+    engine::Ref<Door> aimed; // the gate steered for
+    bool aiming = false;
+    engine::Ref<Door> dodged; // the sliding rival being passed, and on which side
+    float dodgeX = 0;
+    int holdFrames = 0; // after passing a gate, stay in its lane until clear of its row
+
+    float TargetX() {
+        const float cz = control->transform()->position().z;
+        if (PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed) return -3;
+        if (aiming && (!aimed || aimed->gameObject()->destroyQueued())) { // passed it
+            aiming = false;
+            holdFrames = 15;
+        }
+        if (holdFrames > 0) {
+            --holdFrames;
+            return X();
+        }
+        // A heavier rival ahead that is not one of the gate pairs: pass it on the far side.
+        for (const auto& plate : PlateSystem::Instance().inGamePlateModelList) {
+            if (!plate.ins || !plate.ins->activeSelf()) continue;
+            for (Door* d : plate.ins->GetComponentsInChildren<Door>()) {
+                const glm::vec3 p = d->transform()->position();
+                if (d->countType != Door::CountType::ACTOR || d->spcialDoor || d->gameObject()->destroyQueued() ||
+                    p.z < cz - 1 || p.z > cz + 20 || d->doorNum <= static_cast<float>(ScoreSystem::Instance().curScore()))
+                    continue;
+                const bool besideAGate = std::fabs(p.x) > 2; // a rival standing in a gate row keeps its lane
+                if (besideAGate && d->type != Door::Type::MOVE) continue;
+                // One side, kept: crossing its path when it turns is how it catches you.
+                if (dodged.get() != d) {
+                    dodged = engine::Ref<Door>(d);
+                    dodgeX = p.x > 0 ? -3.9f : 3.9f;
+                }
+                return dodgeX;
+            }
+        }
+        for (auto& d : PlateSystem::Instance().doorList)
+            if (d && !d->gameObject()->destroyQueued() && d->transform()->position().z > cz - 0.5f &&
+                d->transform()->position().z < cz + 30) {
+                aimed = d;
+                aiming = true;
+                // A rival heavier than the score (its red look) is worse than the gate beside it.
+                const bool red = d->countType == Door::CountType::ACTOR &&
+                                 d->doorNum > static_cast<float>(ScoreSystem::Instance().curScore());
+                return red ? -d->transform()->position().x : d->transform()->position().x;
+            }
+        return X();
+    }
+    bool HazardAhead() const {
+        const glm::vec3 c = control->transform()->position();
+        auto check = [&](engine::GameObject* go) {
+            auto* box = go->GetComponent<engine::BoxCollider>();
+            if (!box || !box->enabled()) return false;
+            const glm::vec3 p = go->transform()->position();
+            const glm::vec3 s = box->size * go->transform()->lossyScale();
+            const float ahead = p.z - s.z / 2 - c.z;
+            return ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f;
+        };
+        for (auto& plate : PlateSystem::Instance().inGamePlateModelList) {
+            if (!plate.ins || !plate.ins->activeSelf()) continue;
+            for (auto* h : plate.ins->GetComponentsInChildren<HurtObstacle>())
+                if (check(h->gameObject())) return true;
+            for (auto* h : plate.ins->GetComponentsInChildren<Cliff>())
+                if (check(h->gameObject())) return true;
+        }
+        return false;
+    }
+    // Runs until the level is won or `seconds` of game time have passed.
+    void Play(double seconds) {
+        FingerDown();
+        const double end = engine::Time::timeAsDouble() + seconds;
+        while (level->curState != ELS::SUCCESS && engine::Time::timeAsDouble() < end) {
+            if (level->isPaused) { // the failed window's continue
+                ++deaths;
+                level->Continued();
+                game.Frame();
+                continue;
+            }
+            const bool crawl = PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed;
+            sawCrawl |= crawl;
+            if (control->state == Control::STATE::MOVE && ((crawl && X() < -2.5f) || (jumpHazards && HazardAhead()))) {
+                SwipeUp();
+                ++jumps;
+            }
+            else
+                SteerToward(TargetX());
+        }
+        FingerUp();
+    }
+};
+
+TEST_F(RunnerPlay, LevelOneIsWonThroughTouchesAndStopsAtTheFinish) {
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
+    StartRun();
+    EXPECT_TRUE(PlayerSystem::Instance().canControl);
+    EXPECT_TRUE(Model()->ScoreLabelShown());
+    Play(90);
+    ASSERT_EQ(level->curState, ELS::SUCCESS);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_GT(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore);
+    EXPECT_EQ(PlayerData::Instance().nMaxLevelID, 2);
+    EXPECT_EQ(PlateSystem::Instance().speed, 0);
+    EXPECT_EQ(Parkour().back().rfind("ud_parkour_action|pk_action,30;pk_level_number,1;pk_reward_popcorn,", 0), 0u);
+    for (const auto& line : game.log().Lines()) {
+        if (line.level != engine::LogLevel::Info) {
+            EXPECT_EQ(line.text.rfind("no json file in:", 0), 0u) << line.text;
+        }
+    }
+}
+
+TEST_F(RunnerPlay, LevelTwoTeachesTheJumpAndIsWon) {
+    ASSERT_NO_FATAL_FAILURE(Boot(2));
+    StartRun();
+    Play(90);
+    EXPECT_EQ(level->curState, ELS::SUCCESS);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_TRUE(sawCrawl);
+    EXPECT_GE(jumps, 1);
+}
+
+TEST_F(RunnerPlay, ACliffKillsAndTheContinueCarriesTheRunPastIt) {
+    ASSERT_NO_FATAL_FAILURE(Boot(5)); // its track has a cliff plate
+    jumpHazards = false;
+    StartRun();
+    Play(120);
+    EXPECT_GE(deaths, 1);
+    EXPECT_EQ(level->curState, ELS::SUCCESS);
+    bool died = false;
+    for (auto& a : Parkour()) died |= a.rfind("ud_parkour_action|pk_action,31;pk_level_number,5;", 0) == 0;
+    EXPECT_TRUE(died);
+}
+
+TEST_F(RunnerPlay, ANegativeScoreKillsAndARestartRunsTheSamePlatesAgain) {
+    ASSERT_NO_FATAL_FAILURE(Boot(3));
+    StartRun();
+    game.Seconds(1);
+    ScoreSystem::Instance().DoSubstract(ScoreSystem::Instance().curScore() + 40);
+    game.Frame();
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), 0);
+    EXPECT_TRUE(level->isPaused);
+    EXPECT_TRUE(Opened(EWINDOWINDEX::FAILED));
+    EXPECT_FALSE(PlayerSystem::Instance().canControl);
+    // Restart, as the failed window does it.
+    level->ResetLevel();
+    level->isPaused = false;
+    level->InGaming();
+    StartRun();
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore);
+    Play(90);
+    EXPECT_EQ(level->curState, ELS::SUCCESS);
+}
+
+TEST_F(RunnerPlay, ALevelPastTheTablePlaysADrawnLoopLevelToTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(Boot(20));
+    EXPECT_EQ(PlayerSystem::Instance().curLevel.plateIDList.size(), 7u);
+    StartRun();
+    Play(150);
+    EXPECT_EQ(level->curState, ELS::SUCCESS);
+    EXPECT_EQ(PlayerData::Instance().nMaxLevelID, 21);
+}
+
+} // namespace
+
+namespace {
+
+class EveryLevel : public RunnerPlay, public ::testing::WithParamInterface<int> {};
+
+// Every table level can be played to its finish, and a careful player never dies on it.
+TEST_P(EveryLevel, IsWonWithoutADeath) {
+    ASSERT_NO_FATAL_FAILURE(Boot(GetParam()));
+    StartRun();
+    Play(150);
+    EXPECT_EQ(level->curState, ELS::SUCCESS);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_GT(ScoreSystem::Instance().curScore(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryLevel, ::testing::Range(1, 13));
+
+} // namespace
