@@ -60,6 +60,8 @@ std::string BeattlEndPerform::MarkText(float y) {
 void BeattlEndPerform::Awake() { cam = engine::Camera::main(); }
 
 void BeattlEndPerform::Start() {
+    // A tower built with the scene's track can wake before the scene's camera does.
+    if (!cam) cam = engine::Camera::main();
     PlayerSystem& player = PlayerSystem::Instance();
     if (auto* fx = player.effectRoot.get())
         if (auto* parent = fx->transform()->parent()) mainCharacter = parent->gameObject();
