@@ -154,3 +154,17 @@ TEST(SettlementTexts, WeightsAndPictures) {
     }
 }
 } // namespace
+
+namespace {
+// The plain finish wins at once; closing the battle window in the won state opens the settlement.
+TEST_F(RunnerLevel, ThePlainFinishOpensTheSettlementWhenTheBattleWindowCloses) {
+    ASSERT_NO_FATAL_FAILURE(Boot(3));
+    StartRun();
+    level->SuccessLevel();
+    EXPECT_FALSE(Opened(EWINDOWINDEX::BATTLE));
+    game.Frame();
+    EXPECT_TRUE(Opened(EWINDOWINDEX::SUCCESS));
+    game.Frame();
+    EXPECT_TRUE(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::SUCCESS)->GetComponent<Settlement>());
+}
+} // namespace
