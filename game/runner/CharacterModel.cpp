@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "game/assets/ResourceMgr.h"
 #include "engine/core/Time.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -39,6 +41,13 @@ void CharacterModel::OnDestroy() {
     if (ScoreSystem::Exists()) ScoreSystem::Instance().onCurScoreChange.Remove(scoreToken_);
     if (PlayerSystem::Exists()) PlayerSystem::Instance().onCurMoneyChangeAction.Remove(moneyToken_);
     if (SkinSystem::Exists()) SkinSystem::Instance().onSkinChange.Remove(skinToken_);
+    // Going with its scene, the character and the pile it carries give their templates back.
+    if (PlayerSystem::Exists()) {
+        PlayerSystem& player = PlayerSystem::Instance();
+        if (engine::GameObject* pile = player.bucketPrefab.get(); pile && engine::AssetDatabase::IsInstance(pile))
+            ResourceMgr::Instance().ReleaseInstanceObject(pile);
+    }
+    if (engine::AssetDatabase::IsInstance(gameObject())) ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
 }
 
 void CharacterModel::ShowScoreLabel(bool shown) {

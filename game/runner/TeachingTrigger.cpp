@@ -15,7 +15,8 @@ Control* Runner(engine::Collider& other) {
 
 void TeachingTrigger::PlayCube(const char* clip) {
     if (!TeachingCube) return;
-    if (auto* anim = TeachingCube->GetComponent<engine::Animation>()) anim->Play(clip);
+    // A clip already playing runs on: the stay callback asks again every step.
+    if (auto* anim = TeachingCube->GetComponent<engine::Animation>(); anim && !anim->IsPlaying(clip)) anim->Play(clip);
 }
 
 void TeachingTrigger::Release(engine::Collider& other) {

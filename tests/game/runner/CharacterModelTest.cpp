@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "game/home/SkinSystem.h"
 #include "game/runner/MainCharacterModel.h"
 #include "game/runner/RunnerLevelFixture.h"
@@ -94,6 +95,21 @@ TEST_F(CharacterModelTest, AReplacedCharacterTakesItsEffectsAlong) {
     player.LoadEffectPrefab(CharacterModel::sprayEffectPath, true);
     EXPECT_EQ(player.effectDic[CharacterModel::sprayEffectPath]->transform()->parent(), player.effectRoot->transform());
     EXPECT_EQ(player.charPrefab->name(), "Skin_2");
+}
+
+} // namespace
+
+namespace {
+
+// The scene going takes the controller, the character and its pile, and their templates go back.
+TEST_F(CharacterModelTest, TheSceneGoingReleasesTheCharacterAndItsPile) {
+    engine::Object::Destroy(level->startPoint.get());
+    game.Frame(2);
+    for (const std::string& held : engine::AssetDatabase::Held()) {
+        EXPECT_EQ(held.find("Prefab/Player/"), std::string::npos) << held;
+        EXPECT_EQ(held.find("baomihuadui"), std::string::npos) << held;
+    }
+    EXPECT_EQ(game.log().Count(engine::LogLevel::Warning), 0u);
 }
 
 } // namespace

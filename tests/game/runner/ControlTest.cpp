@@ -70,6 +70,13 @@ TEST_F(ControlTest, AReviveResetsANegativeScoreAndWithoutAnObstacleLeavesTheTrac
     EXPECT_EQ(PlateSystem::Instance().inGamePlateModelList[0].ins->transform()->position().z, plateZ);
     EXPECT_EQ(control->transform()->localPosition(), at);
     EXPECT_TRUE(PlayerSystem::Instance().canControl);
+    // The death rule leaves 0 behind: a revive with nothing left starts from the default again.
+    ScoreSystem::Instance().DoSubstract(ScoreSystem::Instance().curScore());
+    control->ContinuePoint();
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore);
+    ScoreSystem::Instance().DoPlus(7);
+    control->ContinuePoint();
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore + 7);
 }
 
 TEST_F(ControlTest, TheReviveShiftLeavesALevelObstaclesFarEndOneUnitBehind) {
