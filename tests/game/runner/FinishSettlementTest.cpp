@@ -109,6 +109,15 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     EXPECT_FALSE(settle->noAd);
     EXPECT_EQ(settle->after_Num->text, "3.08KG"); // frozen
     ASSERT_TRUE(Opened(EWINDOWINDEX::SUCCESS));   // two seconds to see it
+    // The shown score counts up to the claimed one.
+    float last = settle->before_textNum, biggest = 0;
+    for (int i = 0; i < 60; ++i) {
+        game.Frame();
+        biggest = std::max(biggest, settle->before_textNum - last);
+        last = settle->before_textNum;
+    }
+    EXPECT_EQ(settle->before_Num->text, "3.08KG");
+    EXPECT_GT(biggest, 10); // it climbs quickly first
 
     game.Seconds(2.1);
     const std::vector<std::string> sent = Parkour();
