@@ -43,6 +43,17 @@
 #include "game/ui/SceneMgr.h"
 #include "game/ui/UIBaseWindowViewModel.h"
 #include "game/ui/UIHome.h"
+#include "game/runner/GoUp.h"
+#include "game/runner/BattleEndTimeLine.h"
+#include "game/runner/BeattlEndPerform.h"
+#include "game/runner/Settlement.h"
+#include "game/runner/SetArrow.h"
+#include "game/ui/BattleUI.h"
+#include "game/ui/DeadUI.h"
+#include "game/ui/Progress.h"
+#include "game/ui/ProgressMask.h"
+#include "game/ui/CopyText.h"
+#include "game/ui/DevHelper.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
 #include "game/ui/UITransPlayer.h"
@@ -96,4 +107,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIRotateForCamera>();
     ComponentRegistry::Register<MaterialSetTool>();
     ComponentRegistry::Register<End>();
+    ComponentRegistry::Register<GoUp>();
+    ComponentRegistry::Register<BattleEndTimeLine>();
+    ComponentRegistry::Register<BeattlEndPerform>();
+    ComponentRegistry::Register<Settlement>();
+    ComponentRegistry::Register<SetArrow>();
+    ComponentRegistry::Register<BattleUI>();
+    ComponentRegistry::Register<DeadUI>();
+    ComponentRegistry::Register<Progress>();
+    ComponentRegistry::Register<ProgressMask>();
+    ComponentRegistry::Register<CopyText>();
+    ComponentRegistry::Register<DevHelper>();
 }

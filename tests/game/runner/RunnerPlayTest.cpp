@@ -94,8 +94,9 @@ protected:
         FingerDown();
         const double end = engine::Time::timeAsDouble() + seconds;
         while (level->curState != ELS::SUCCESS && engine::Time::timeAsDouble() < end) {
-            if (level->isPaused) { // the failed window's continue
+            if (level->isPaused) { // the failed window's continue, which also closes the window
                 ++deaths;
+                UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
                 level->Continued();
                 game.Frame();
                 continue;

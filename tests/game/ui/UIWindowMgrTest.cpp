@@ -3,7 +3,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "game/assets/ResourceMgr.h"
+#include "game/save/PlayerData.h"
+#include "game/ui/BattleUI.h"
 #include "game/ui/ConfigUI.h"
+#include "game/ui/DeadUI.h"
 #include "game/ui/UIHome.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIMain.h"
@@ -201,8 +204,8 @@ TEST_F(WindowMgr, EveryWindowOfTheTableOpensFromItsTemplate) {
     } cases[] = {
         {W::MAIN, typeid(UIMain)},
         {W::LOADING, typeid(UILoading)},
-        {W::FAILED, typeid(UIBaseWindowViewModel)},
-        {W::BATTLE, typeid(UIBaseWindowViewModel)},
+        {W::FAILED, typeid(DeadUI)},
+        {W::BATTLE, typeid(BattleUI)},
         {W::SUCCESS, typeid(UIBaseWindowViewModel)},
         {W::CONFIG, typeid(ConfigUI)},
         {W::Home, typeid(UIHome)},
@@ -211,6 +214,9 @@ TEST_F(WindowMgr, EveryWindowOfTheTableOpensFromItsTemplate) {
         {W::UIGUIDE, typeid(UIBaseWindowViewModel)},
         {W::UIPICTURETIPS, typeid(UIBaseWindowViewModel)},
     };
+    // The settlement shows the player's bonus ability: a fresh save reports its missing file once.
+    PlayerData::Instance().GetPlayerAbility(EPLAYERABILITY::RESULTEXTRATIMES);
+    h.log().Clear();
     for (const auto& c : cases) {
         auto* w = Open(c.id);
         ASSERT_NE(w, nullptr) << engine::EnumName(c.id);

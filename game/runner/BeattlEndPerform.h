@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The finish tower: the character rides up a rainbow column as high as its score, beside a ruler of
+// weight marks, driven by a timeline whose events end the level and open the settlement.
+class BeattlEndPerform : public engine::Behaviour {
+public:
+    static constexpr const char* victorySound = "Assets/PackResources/Audio/sfx_victory.ogg";
+    static constexpr const char* wheelSound = "Assets/PackResources/Audio/sfx_wheel_spin.ogg";
+    static constexpr const char* cheerSound = "Assets/PackResources/Audio/sfx_cheer.ogg";
+    static constexpr float camHeight = 10.91f;
+    static constexpr int scrollsPerStep = 5;
+
+    engine::Ref<engine::GameObject> rainbow;
+    engine::Ref<engine::GameObject> rainbowPlane;
+    engine::Ref<engine::GameObject> timeline;
+    engine::Ref<engine::GameObject> camPoint;
+    engine::Ref<engine::GameObject> end;
+    engine::Ref<engine::GameObject> grey;
+    engine::Ref<engine::GameObject> Text;
+    engine::Ref<engine::Animator> charRootAni;
+    engine::Ref<engine::Camera> cam;
+    engine::Ref<engine::GameObject> mainCharacter;
+    engine::Ref<engine::GameObject> control;
+    bool goScroll = false;
+    engine::Ref<engine::GameObject> lowPoint;
+    int highY = 0;
+    int lowY = 20;
+    bool isEnd = false;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    void TextPoint();
+    void MoveText();
+    void ChangeText(engine::GameObject* mark);
+    // Timeline events.
+    void GoUp0();
+    void WinAudio();
+    void Win();
+
+    // The column's vertical scale for a score: one unit per gram to 10 g, per 10 g to 100 g, per 100 g above.
+    static int ColumnScale(int score);
+    // A float as the player reads it: up to 7 significant digits, no trailing zeros.
+    static std::string FloatText(float v);
+    // A ruler mark's label at local height y.
+    static std::string MarkText(float y);
+
+    POPTOWN_COMPONENT(BeattlEndPerform, engine::Behaviour, rainbow, rainbowPlane, timeline, camPoint, end, grey, Text,
+                      charRootAni, cam, goScroll, highY, lowY, GoUp0, WinAudio, Win)
+
+private:
+    void StartShow();
+    void PlaceRuler(float h);
+};

@@ -1,0 +1,28 @@
+#include "game/ui/Progress.h"
+
+#include "engine/core/GameObject.h"
+
+void Progress::Awake() { ShowMask(false); }
+
+void Progress::Update() {
+    if (!play) return;
+    if (auto* m = progressMask.get()) m->SetValue(value);
+    if (value < 1) return;
+    onFinish.Invoke();
+    StopPlay();
+    value = 0;
+}
+
+void Progress::StartPlay() {
+    play = true;
+    ShowMask(true);
+}
+
+void Progress::StopPlay() {
+    play = false;
+    ShowMask(false);
+}
+
+void Progress::ShowMask(bool shown) {
+    if (auto* m = progressMask.get()) m->gameObject()->SetActive(shown);
+}

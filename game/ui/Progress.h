@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "game/ui/ProgressMask.h"
+
+// Drives a progress fill every frame until it is full, then says so once and starts over.
+class Progress : public engine::Behaviour {
+public:
+    bool play = false;
+    engine::Ref<ProgressMask> progressMask;
+    engine::Event<> onFinish;
+    float value = 0;
+
+    void Awake() override;
+    void Update() override;
+
+    void SetValue(float num) { value = num; }
+    void StartPlay();
+    void StopPlay();
+    void ReSet() { value = 0; }
+
+    POPTOWN_COMPONENT(Progress, engine::Behaviour, play, progressMask, value, SetValue, StartPlay, StopPlay, ReSet)
+
+private:
+    void ShowMask(bool shown);
+};

@@ -1,0 +1,5 @@
+#include "game/ui/ProgressMask.h"
+
+void ProgressMask::SetValue(float percent) {
+    if (auto* m = mask.get()) m->SetAlphaCutoff(isReverse ? 1 - percent : percent);
+}
