@@ -34,7 +34,11 @@
 #include "game/ui/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "game/ui/UIWindowMgr.h"
+#include "EchoHost.h"
 #include "GameWindow.h"
+#include "engine/input/TouchBot.h"
+#include "game/runner/RunnerBot.h"
+#include "game/save/PlayerData.h"
 
 namespace {
 struct Options {
@@ -49,6 +53,8 @@ struct Options {
     std::string screenshot;
     bool logTool = false;
     bool tour = false;
+    bool autoplay = false;
+    int levels = -1;
     std::string showWindow;
     std::string record, replay;
 };
@@ -96,6 +102,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
     cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
+    cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
+    cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(CLI::PositiveNumber);
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
     cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
@@ -131,7 +139,12 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
-    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour) o.seconds = 10;
+    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour && !o.autoplay) {
+        // Nothing asked for and nothing to show it on: a short session the bot plays, printed.
+        o.autoplay = true;
+        if (o.levels < 0) o.levels = 2;
+    }
+    if (o.autoplay && o.levels > 0 && o.seconds < 0) o.seconds = 300.0 * o.levels; // a stuck bot still ends
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
     engine::RegisterEngineComponents();
@@ -160,7 +173,9 @@ int main(int argc, char** argv) {
         }
     }
     // The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
-    engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(window != nullptr));
+    std::shared_ptr<engine::Host> host = std::make_shared<engine::DesktopHost>(window != nullptr);
+    if (o.autoplay) host = std::make_shared<EchoHost>(host);
+    engine::HostPlayer::SetCurrentActivity(host);
     engine::App app(*platform);
     engine::TouchRecorder recorder;
     if (!o.record.empty()) recorder.Start();
@@ -222,9 +237,33 @@ int main(int argc, char** argv) {
             if (shown != loadingLine) Print("loading window: " + (loadingLine = shown));
         }
     };
+    std::unique_ptr<RunnerBot> bot;
+    std::vector<RunnerBot::LevelReport> won;
+    if (o.autoplay) {
+        auto touches = std::make_shared<engine::TouchBot>();
+        engine::Input::AddFeeder(touches);
+        bot = std::make_unique<RunnerBot>(touches, o.seed);
+        bot->onLevelWon = [&won](const RunnerBot::LevelReport& r) {
+            won.push_back(r);
+            std::string gates;
+            for (const auto& g : r.gatePairs) gates += " [" + g + "]";
+            char line[160];
+            std::snprintf(line, sizeof line, "level %d won: %d plates, score %d, multiplier x%d.%02d, %.1f s, %d deaths;",
+                          r.levelId, r.plates, r.finalScore, r.multiple / 100, r.multiple % 100, r.seconds, r.deaths);
+            Print(line + std::string(" gates") + gates);
+        };
+    }
     std::string lastScene;
     int frames = 0;
     app.Run([&] {
+        if (bot) {
+            // Done once the last won level has reached the home.
+            auto* scenes = SceneMgr::Instance.get();
+            if (o.levels > 0 && static_cast<int>(won.size()) >= o.levels && scenes &&
+                scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
+                return false;
+            bot->Step();
+        }
         auto* scene = engine::SceneManager::GetActiveScene();
         if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
             lastScene = scene->address();
@@ -243,6 +282,13 @@ int main(int argc, char** argv) {
         return true;
     });
     Print("stop after " + std::to_string(frames) + " frames");
+    if (bot) {
+        int64_t total = 0;
+        for (const auto& r : won) total += r.finalScore;
+        Print("autoplay: " + std::to_string(won.size()) + " levels won, popcorn " + std::to_string(total) +
+              ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
+              std::to_string(PlayerData::Instance().nMaxLevelID));
+    }
     if (!o.record.empty()) {
         recorder.Stop();
         nlohmann::json file = recorder.ToJson();

@@ -1,5 +1,7 @@
 #include "game/runner/LevelSystem.h"
 
+#include "game/services/RenderFeatureMgr.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -205,6 +207,7 @@ std::string LevelSystem::HomeEnteredText() const {
 void LevelSystem::QuitLevel() {
     curState = ELEVELSTATE::NONE;
     Close(EWINDOWINDEX::SUCCESS);
+    if (auto* blur = RenderFeatureMgr::Instance.get()) blur->SetBlurState(false);
     if (auto* scenes = SceneMgr::Instance.get()) scenes->LoadScene(ESCENEINDEX::HOME);
     else Log::Error("no scene manager to load the home");
     SDKMgr::Instance().SendAnalytics(HomeEnteredText());

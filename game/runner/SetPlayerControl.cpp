@@ -1,5 +1,7 @@
 #include "game/runner/SetPlayerControl.h"
 
+#include "game/services/RenderFeatureMgr.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -27,4 +29,5 @@ void SetPlayerControl::SetNoControl() {
     if (std::find(windows.openedWindowList.begin(), windows.openedWindowList.end(), id) != windows.openedWindowList.end())
         return;
     windows.OpenUI(id, EWINDOWOPENMODE::NORMAL);
+    if (auto* blur = RenderFeatureMgr::Instance.get()) blur->SetBlurState(true);
 }
