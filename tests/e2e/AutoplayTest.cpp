@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/PrefabLoader.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/host/RecordingHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchBot.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/core/RegisterGameComponents.h"
+#include "game/runner/RunnerBot.h"
+#include "game/runner/ScoreSystem.h"
+#include "game/save/PlayerData.h"
+#include "game/ui/SceneMgr.h"
+#include "support/GameHarness.h"
+
+namespace {
+bool Has(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const auto& l : lines)
+        if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+} // namespace
+
+// The whole loop through touches only: boot, the first tap, a level played by the bot, the
+// settlement claimed, the home reached with the score carried, and on to the next level.
+TEST(Autoplay, BootPlaysLevelsThroughTouchesAndCarriesTheScoreHome) {
+    poptown::test::GameHarness h;
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    ASSERT_TRUE(engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene()));
+    auto touches = std::make_shared<engine::TouchBot>();
+    engine::Input::AddFeeder(touches);
+    RunnerBot bot(touches, 11);
+    std::vector<RunnerBot::LevelReport> won;
+    bot.onLevelWon = [&](const RunnerBot::LevelReport& r) { won.push_back(r); };
+    int carried = -1;
+    auto home = [] {
+        auto* scenes = SceneMgr::Instance.get();
+        return scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading();
+    };
+    while (!(won.size() == 2 && home()) && engine::Time::timeAsDouble() < 400) {
+        bot.Step();
+        h.Frame();
+        auto* scenes = SceneMgr::Instance.get();
+        if (carried < 0 && won.size() == 1 && scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
+            carried = ScoreSystem::Instance().curScore();
+    }
+    ASSERT_EQ(won.size(), 2u);
+    EXPECT_EQ(won[0].levelId, 1);
+    EXPECT_EQ(won[1].levelId, 2);
+    EXPECT_EQ(PlayerData::Instance().nMaxLevelID, 3);
+    EXPECT_GT(won[0].finalScore, 0);
+    EXPECT_FALSE(won[0].gatePairs.empty());
+    // The claimed score went home: multiplied by the arrow (the start ability factor is x1).
+    EXPECT_EQ(carried, won[0].finalScore * won[0].multiple / 100);
+    const auto lines = h.host().Analytics();
+    EXPECT_TRUE(Has(lines, "ud_parkour_action|pk_action,10;pk_level_number,1;"));
+    EXPECT_TRUE(Has(lines, "ud_parkour_action|pk_action,30;pk_level_number,1;"));
+    EXPECT_TRUE(Has(lines, "ud_tycoon_enter|"));
+    for (const auto& r : won) {
+        const std::string reward = "ud_parkour_action|pk_action,40;pk_level_number," + std::to_string(r.levelId) + ";";
+        EXPECT_EQ(Has(lines, reward), r.multiple != 100) << "a reward line only when the multiplier is claimed";
+    }
+}
+
+TEST(Autoplay, LabelsPredictTheScore) {
+    struct Case {
+        const char* label;
+        bool rival;
+        int score;
+        double expect;
+    } cases[] = {
+        {"+200g", false, 100, 300},   {"+1.25kg", false, 100, 1350}, {"-75g", false, 100, 25},
+        {"x2", false, 150, 300},      {"120%", false, 100, 120},     {"-75%", false, 200, 50},
+        {"\xC3\xB7" "2", false, 90, 45}, {"300g", true, 500, 800},   {"300g", true, 200, -100},
+        {"1.5kg", true, 2000, 3500},
+    };
+    for (const auto& c : cases) {
+        double out = 0;
+        ASSERT_TRUE(RunnerBot::Predict(c.label, c.score, c.rival, out)) << c.label;
+        EXPECT_DOUBLE_EQ(out, c.expect) << c.label;
+    }
+    double out = 0;
+    EXPECT_FALSE(RunnerBot::Predict("Tap to start", 10, false, out));
+}
