@@ -14,20 +14,13 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/RegisterGameComponents.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "stb_image.h"
 #include "support/GameHarness.h"
+#include "support/Picture.h"
 
 using namespace engine;
 
 namespace {
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    glm::ivec3 At(int x, int y) const { // y from the top
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
-    }
-};
+using Shot = poptown::test::Picture;
 
 // Boots the game off-screen and takes pictures of it (kept in $POPTOWN_SHOT_DIR when set).
 class BootRender : public ::testing::Test {
@@ -51,14 +44,7 @@ protected:
         const char* keep = std::getenv("POPTOWN_SHOT_DIR");
         const std::string path = ((keep ? std::filesystem::path(keep) : h.dataDir()) / name).string();
         EXPECT_TRUE(renderer->Screenshot(path, w, hh));
-        Shot s;
-        int n = 0;
-        unsigned char* d = stbi_load(path.c_str(), &s.w, &s.h, &n, 4);
-        if (d) {
-            s.px.assign(d, d + static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4);
-            stbi_image_free(d);
-        }
-        return s;
+        return Shot::Load(path);
     }
     static int Distinct(const Shot& s) {
         std::vector<int> seen;

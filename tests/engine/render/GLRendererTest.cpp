@@ -21,31 +21,15 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
-#include "stb_image.h"
 #include "stb_image_write.h"
 #include "support/GameHarness.h"
+#include "support/Picture.h"
 
 using namespace engine;
 
 namespace {
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    glm::ivec3 At(int x, int y) const { // y from the top
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-        return {px[i], px[i + 1], px[i + 2]};
-    }
-};
-Picture Read(const std::string& path) {
-    Picture im;
-    int n = 0;
-    unsigned char* d = stbi_load(path.c_str(), &im.w, &im.h, &n, 4);
-    if (d) {
-        im.px.assign(d, d + static_cast<size_t>(im.w) * static_cast<size_t>(im.h) * 4);
-        stbi_image_free(d);
-    }
-    return im;
-}
+using poptown::test::Picture;
+Picture Read(const std::string& path) { return Picture::Load(path); }
 DesktopPlatform::Options HiddenWindow() {
     DesktopPlatform::Options o;
     o.hidden = true;
