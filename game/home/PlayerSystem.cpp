@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -18,8 +19,10 @@
 
 namespace {
 int Div(int a, int b) { return b == 0 ? 0 : a / b; }
+// An effect may already have released itself (its record gone, its object waiting for the end
+// of the frame); only a still registered instance is released here.
 void Release(engine::Ref<engine::GameObject>& ref) {
-    if (ref) ResourceMgr::Instance().ReleaseInstanceObject(ref.get());
+    if (ref && engine::AssetDatabase::IsInstance(ref.get())) ResourceMgr::Instance().ReleaseInstanceObject(ref.get());
     ref.Reset();
 }
 } // namespace

@@ -165,7 +165,7 @@ void RunnerBot::PlayRun() {
             lastRowZ_ = static_cast<float>(z);
         }
     }
-    if (hazard) {
+    if (hazard && fingerDown_) {
         touch_->Move(finger_ + glm::vec2(0, 120)); // an upward swipe jumps
         finger_ += glm::vec2(0, 120);
         if (finger_.y > 1700) {

@@ -46,6 +46,7 @@ GameHarness::~GameHarness() {
     engine::AssetDatabase::ResetForTests();
     engine::WallClock::Set(nullptr);
     engine::Application::SetPersistentDataPath({});
+    engine::Application::SetContentRoots({}); // back to the defaults for the next test
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }
