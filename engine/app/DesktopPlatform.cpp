@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+
+#include <chrono>
 
 namespace engine {
 
@@ -84,6 +87,14 @@ double DesktopPlatform::NextFrame() {
         return fixedStep_;
     }
     double now = clock_.Now();
+    // Hold the target frame rate where the swap does not wait for the display (no vsync).
+    if (Application::targetFrameRate > 0) {
+        const double frame = 1.0 / Application::targetFrameRate;
+        if (now - last_ < frame - 0.0005) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(frame - (now - last_)));
+            now = clock_.Now();
+        }
+    }
     double dt = now - last_;
     last_ = now;
     // A stall (debugger, disk) must not become a giant step.
