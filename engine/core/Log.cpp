@@ -66,4 +66,11 @@ size_t LogCapture::Count(LogLevel level) const {
         std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& l : lines_)
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
 } // namespace engine

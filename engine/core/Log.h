@@ -47,6 +47,7 @@ public:
     bool Contains(LogLevel level, std::string_view text) const;
     bool ContainsSubstring(std::string_view part) const;
     size_t Count(LogLevel level) const;
+    std::vector<std::string> Texts(LogLevel level) const; // the lines of one level, in order
     void Clear() { lines_.clear(); }
 
 private:

@@ -141,6 +141,19 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
     }
 }
 
+namespace {
+// Keeps the share `f` of one axis of a filled image, from its start or from its end.
+void CutFill(float& pos, float& size, float& uv0, float& uv1, float f, bool fromStart) {
+    if (fromStart) {
+        uv1 = f;
+    } else {
+        pos += size * (1 - f);
+        uv0 = 1 - f;
+    }
+    size *= f;
+}
+} // namespace
+
 void SceneRenderer::DrawCanvases() {
     for (Canvas* canvas : Canvas::Layers()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
@@ -150,26 +163,11 @@ void SceneRenderer::DrawCanvases() {
                 ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
                 glm::vec4 uv{0, 0, 1, 1};
                 if (img->type == ImageType::Filled) {
-                    const float f = img->fillAmount;
-                    if (img->fillMethod == FillMethod::Vertical) {
-                        if (img->fillOrigin == 0) {
-                            sr.h *= f;
-                            uv.w = f;
-                        } else {
-                            sr.y += sr.h * (1 - f);
-                            sr.h *= f;
-                            uv.y = 1 - f;
-                        }
-                    } else { // horizontal (radial fills are shown as horizontal ones)
-                        if (img->fillOrigin == 0) {
-                            sr.w *= f;
-                            uv.z = f;
-                        } else {
-                            sr.x += sr.w * (1 - f);
-                            sr.w *= f;
-                            uv.x = 1 - f;
-                        }
-                    }
+                    // Radial fills are shown as horizontal ones.
+                    if (img->fillMethod == FillMethod::Vertical)
+                        CutFill(sr.y, sr.h, uv.y, uv.w, img->fillAmount, img->fillOrigin == 0);
+                    else
+                        CutFill(sr.x, sr.w, uv.x, uv.z, img->fillAmount, img->fillOrigin == 0);
                 }
                 if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img->color, TextureFor(img->sprite), uv);
             } else if (auto* text = dynamic_cast<Text*>(g)) {

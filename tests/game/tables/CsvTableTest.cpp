@@ -21,12 +21,7 @@ protected:
         CSVAbilityLevel::SetAsset(Bytes(text));
         return CSVAbilityLevel::Instance();
     }
-    std::vector<std::string> Errors() {
-        std::vector<std::string> out;
-        for (const auto& l : game.log().Lines())
-            if (l.level == LogLevel::Error) out.push_back(l.text);
-        return out;
-    }
+    std::vector<std::string> Errors() { return game.log().Texts(LogLevel::Error); }
     poptown::test::GameHarness game;
 };
 
