@@ -31,7 +31,7 @@ void BuildingData::SetUnlock(int) {
     if (scene && scene->curSceneIndex() == ESCENEINDEX::HOME) PlayerSystem::Instance().MakePhoneVibra(0.7f);
     _isUnlock = true;
     if (gainModel) gainModel->ActiveGainMoney();
-    BuildingSystem::Instance().CheckAllBd();
+    BuildingSystem::Instance().OnUnlocked(*this);
 }
 
 void BuildingData::CheckGainMoney() {
