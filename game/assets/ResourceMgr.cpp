@@ -32,20 +32,37 @@ void ResourceMgr::ReleaseHandle(AssetLoadHandle& handle) {
 }
 
 std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string& csvZipName, const std::string& csvName) {
+    csvError_.clear();
     if (csvZipName.empty() || csvName.empty()) return std::nullopt;
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
+        csvError_ = why;
+        Log::Error(why);
+        return std::nullopt;
+    };
+    const std::string address = PathMgr::Instance().aaPath + "/" + "AssetBundleRoot/" + csvZipName;
+    if (!csvOpenError_.empty()) {
+        csvError_ = csvOpenError_; // said once already
+        return std::nullopt;
+    }
     if (!csvZip) {
-        const std::string address = PathMgr::Instance().aaPath + "/" + "AssetBundleRoot/" + csvZipName;
         engine::TextAsset* raw = SyncLoadAsset<engine::TextAsset>(address, true);
-        if (!raw) return std::nullopt;
+        if (!raw) {
+            fail("the configuration archive " + address + " is missing or cannot be read");
+            csvOpenError_ = csvError_;
+            return std::nullopt;
+        }
         zip_error_t err;
         zip_error_init(&err);
         zip_source_t* src = zip_source_buffer_create(raw->bytes.data(), raw->bytes.size(), 0, &err);
-        zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
+        // Consistency checks catch a cut or patched archive at open rather than table by table.
+        zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err) : nullptr;
         if (!za) {
-            Log::Error("cannot open the configuration archive " + address + ": " + zip_error_strerror(&err));
+            const std::string why = zip_error_strerror(&err);
             if (src) zip_source_free(src);
             zip_error_fini(&err);
             Release(raw);
+            fail("cannot open the configuration archive " + address + ": " + why);
+            csvOpenError_ = csvError_;
             return std::nullopt;
         }
         zip_error_fini(&err);
@@ -54,13 +71,16 @@ std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string&
     }
     std::optional<std::vector<uint8_t>> bytes;
     try {
-        bytes = ZipHelper::ExtractFileToMemory(csvZip, csvName);
+        bytes = ZipHelper::ExtractFileToMemory(csvZip, csvName, maxTableBytes);
     } catch (const std::exception& e) {
-        // A damaged entry costs its table, not the boot.
-        Log::Error(std::string("cannot read ") + csvName + " from " + csvZipName + ": " + e.what());
-        return std::nullopt;
+        return fail("cannot read " + csvName + " from " + address + ": " + e.what());
     }
-    if (bytes) ZipHelper::Decrypt(*bytes, static_cast<int>(bytes->size()));
+    if (!bytes) return fail("the configuration archive " + address + " has no " + csvName);
+    csvInflated_ += bytes->size();
+    if (csvInflated_ > maxTablesBytes)
+        return fail("the tables of " + address + " are larger than the limit of " + std::to_string(maxTablesBytes) +
+                    " bytes");
+    ZipHelper::Decrypt(*bytes, static_cast<int>(bytes->size()));
     return bytes;
 }
 

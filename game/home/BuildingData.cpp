@@ -1,19 +1,20 @@
 #include "game/home/BuildingData.h"
 
+#include "engine/core/SaturatingMath.h"
 #include "game/home/BuildingSystem.h"
 #include "game/home/PlayerSystem.h"
 #include "game/ui/SceneMgr.h"
 
 void BuildingData::ChangeUnlockMoney(int money) {
     if (money == 0) return;
-    curMoneyForUnlock += money;
+    curMoneyForUnlock = engine::SaturatingAdd(curMoneyForUnlock, money);
     isMoneyEnough = curMoneyForUnlock >= item->nTargetMoney;
     onMoneyChange.Invoke(curMoneyForUnlock);
 }
 
 void BuildingData::OnWatchAD(int count) {
     if (count == 0) return;
-    nWatchADCount += count;
+    nWatchADCount = engine::SaturatingAdd(nWatchADCount, count);
     isADEnough = nWatchADCount >= item->nADCount;
     onADCountChange.Invoke(nWatchADCount);
 }
