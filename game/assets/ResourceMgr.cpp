@@ -56,6 +56,13 @@ std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string&
         zip_source_t* src = zip_source_buffer_create(raw->bytes.data(), raw->bytes.size(), 0, &err);
         // Consistency checks catch a cut or patched archive at open rather than table by table.
         zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err) : nullptr;
+        if (za && zip_get_num_entries(za, 0) <= 0) {
+            // An empty file opens as an empty archive: for the tables it is as damaged as any.
+            zip_discard(za);
+            za = nullptr;
+            src = nullptr; // the archive owned it
+            zip_error_set(&err, ZIP_ER_NOZIP, 0);
+        }
         if (!za) {
             const std::string why = zip_error_strerror(&err);
             if (src) zip_source_free(src);
