@@ -219,6 +219,7 @@ public:
     }
 
     std::string error;
+    bool nestedTooDeep = false;
 
 private:
     struct Frame {
@@ -242,6 +243,7 @@ private:
     }
     bool Open(Json empty) {
         if (static_cast<int>(stack_.size()) >= FileUtils::maxDepth) {
+            nestedTooDeep = true;
             error = "nested deeper than " + std::to_string(FileUtils::maxDepth) + " levels";
             return false;
         }
@@ -380,7 +382,7 @@ std::optional<FileUtils::Json> FileUtils::ParseBounded(std::string_view json, st
     BoundedBuilder builder(root);
     const bool ok = Json::sax_parse(json.begin(), json.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
     if (!ok) {
-        if (error) *error = builder.error.empty() ? "not JSON after decoding" : "not JSON after decoding: " + builder.error;
+        if (error) *error = builder.nestedTooDeep ? builder.error : "not JSON";
         return std::nullopt;
     }
     return root;
@@ -396,7 +398,7 @@ std::optional<FileUtils::Json> FileUtils::DecodeFileText(std::string_view text, 
     if (!plain) return fail("not Base64 of UTF-8 text");
     std::string why;
     auto json = ParseBounded(*plain, &why);
-    if (!json) return fail(why);
+    if (!json) return fail(why == "not JSON" ? "not JSON after decoding" : why);
     if (!json->is_object()) return fail("not a JSON object");
     return json;
 }
