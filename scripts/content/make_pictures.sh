@@ -70,4 +70,31 @@ guide "$out/Guide/guide_gate.png" -fill '#2ec4b6' -draw "roundrectangle 250,380 
 guide "$out/Guide/guide_coins.png" -fill '#ffc300' -stroke '#d49b00' -strokewidth 4 \
       -draw "circle 300,500 300,470" -draw "circle 360,500 360,470" -draw "circle 420,500 420,470" \
       -stroke none -fill '#3a86ff' -draw "circle 360,660 360,630"
+# Home guide pictures (the addresses the guide table names): the home, its coins, an unlock pad,
+# the ability pads and a transport station.
+guide "$out/Guide/guide_home_1.png" -fill '#9be08f' -draw "rectangle 180,500 540,800" \
+      -fill '#ff9f1c' -draw "rectangle 230,380 330,500" -fill '#ff5a5f' -draw "polygon 220,380 340,380 280,320" \
+      -fill '#3a86ff' -draw "circle 420,640 420,610"
+guide "$out/Guide/guide_home_2.png" -fill '#9be08f' -draw "rectangle 180,500 540,800" \
+      -fill '#f5e6c8' -draw "rectangle 250,420 330,500" -fill '#ffc300' -stroke '#d49b00' -strokewidth 4 \
+      -draw "circle 420,470 420,445" -stroke none -fill '#3a86ff' -draw "circle 360,660 360,630" \
+      -stroke '#ff9f1c' -strokewidth 14 -draw "line 360,610 410,510" -draw "line 410,510 382,524"
+guide "$out/Guide/guide_pickmoney.png" -fill '#ffc300' -stroke '#d49b00' -strokewidth 4 \
+      -draw "circle 300,420 300,395" -draw "circle 300,470 300,445" -draw "circle 300,520 300,495" \
+      -stroke none -fill '#3a86ff' -draw "circle 420,620 420,590" \
+      -stroke '#ff9f1c' -strokewidth 14 -draw "line 330,470 400,570" -draw "line 400,570 370,560"
+guide "$out/Guide/guide_unlock.png" -fill '#ffffff' -stroke '#2ec4b6' -strokewidth 10 \
+      -draw "rectangle 250,420 470,580" -stroke none -fill '#ffc300' -draw "circle 360,500 360,470" \
+      -fill '#3a86ff' -draw "circle 360,700 360,670"
+guide "$out/Guide/guide_ability_1.png" -fill '#ffffff' -stroke '#3a86ff' -strokewidth 10 \
+      -draw "circle 360,480 360,400" -stroke '#ff9f1c' -strokewidth 16 \
+      -draw "line 360,520 360,440" -draw "line 360,440 330,470" -draw "line 360,440 390,470" \
+      -stroke none -fill '#3a86ff' -draw "circle 360,690 360,660"
+guide "$out/Guide/guide_ability_2.png" -fill '#ffc300' -stroke '#d49b00' -strokewidth 4 \
+      -draw "circle 260,480 260,455" -stroke '#ff9f1c' -strokewidth 14 -draw "line 300,480 400,480" \
+      -draw "line 400,480 375,460" -draw "line 400,480 375,500" -stroke '#3a86ff' -strokewidth 10 -fill '#ffffff' \
+      -draw "circle 460,480 460,430" -stroke none -fill '#3a86ff' -draw "circle 360,690 360,660"
+guide "$out/Guide/guide_transport.png" -fill '#b8a1ff' -draw "ellipse 270,560 70,26 0,360" \
+      -draw "ellipse 450,400 70,26 0,360" -fill '#3a86ff' -draw "circle 270,520 270,490" \
+      -stroke '#ff9f1c' -strokewidth 14 -fill none -draw "bezier 300,500 360,380 400,380 440,370"
 ls -1 "$out" "$out/UI" "$out/Guide"
