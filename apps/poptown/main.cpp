@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/PrefabLoader.h"
