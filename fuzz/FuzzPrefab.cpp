@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/assets/PrefabLoader.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
+#include "engine/app/EngineRegistration.h"
+#include "game/boot/RegisterGameComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::ManualClock clock;

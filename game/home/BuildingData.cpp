@@ -2,7 +2,7 @@
 
 #include "engine/core/SaturatingMath.h"
 #include "game/home/BuildingSystem.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/ui/SceneMgr.h"
 
 void BuildingData::ChangeUnlockMoney(int money) {
