@@ -41,14 +41,14 @@ std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string&
     };
     const std::string address = PathMgr::Instance().aaPath + "/" + "AssetBundleRoot/" + csvZipName;
     if (!csvOpenError_.empty()) {
-        csvError_ = csvOpenError_; // said once already
+        csvError_ = csvOpenError_;
         return std::nullopt;
     }
     if (!csvZip) {
         engine::TextAsset* raw = SyncLoadAsset<engine::TextAsset>(address, true);
+        // Not logged here: every table fails the same way, and the one who preloads says it once.
         if (!raw) {
-            fail("the configuration archive " + address + " is missing or cannot be read");
-            csvOpenError_ = csvError_;
+            csvError_ = csvOpenError_ = "the configuration archive " + address + " is missing or cannot be read";
             return std::nullopt;
         }
         zip_error_t err;
@@ -68,8 +68,7 @@ std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string&
             if (src) zip_source_free(src);
             zip_error_fini(&err);
             Release(raw);
-            fail("cannot open the configuration archive " + address + ": " + why);
-            csvOpenError_ = csvError_;
+            csvError_ = csvOpenError_ = "cannot open the configuration archive " + address + ": " + why;
             return std::nullopt;
         }
         zip_error_fini(&err);

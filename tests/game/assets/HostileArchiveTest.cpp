@@ -67,11 +67,11 @@ TEST_F(HostileArchiveTest, ADamagedArchiveGivesNoTablesAndOneLine) {
         std::string bytes;
         size_t missing;
         const char* says;
-        size_t mostLines; // error lines: an archive that cannot be opened is said once
+        size_t mostLines; // error lines: an archive that cannot be opened is left to the caller to say
     } cases[] = {
-        {"cut in half", good.substr(0, good.size() / 2), 10, "cannot open the configuration archive", 1},
-        {"empty", "", 10, "cannot open the configuration archive", 1},
-        {"not a ZIP", std::string(4000, 'x'), 10, "cannot open the configuration archive", 1},
+        {"cut in half", good.substr(0, good.size() / 2), 10, "cannot open the configuration archive", 0},
+        {"empty", "", 10, "cannot open the configuration archive", 0},
+        {"not a ZIP", std::string(4000, 'x'), 10, "cannot open the configuration archive", 0},
         {"a damaged entry", flipped, 1, "cannot read", 10},
         {"an entry declaring 4 GB", declared, 10, "configuration archive", 10},
         {"a table of 5 MB", OneEntry("CSVAbilityLevel.csv", 5u << 20), 10, "larger than the limit of 4194304 bytes", 10},
@@ -83,7 +83,7 @@ TEST_F(HostileArchiveTest, ADamagedArchiveGivesNoTablesAndOneLine) {
         UseArchive(c.bytes);
         CsvManager::PreloadAssets();
         EXPECT_GE(CsvManager::MissingCSVs.size(), c.missing);
-        EXPECT_TRUE(game.log().ContainsSubstring(c.says)) << CsvManager::MissingReason;
+        EXPECT_NE(CsvManager::MissingReason.find(c.says), std::string::npos) << CsvManager::MissingReason;
         EXPECT_LE(game.log().Count(engine::LogLevel::Error), c.mostLines);
     }
 }
@@ -100,7 +100,9 @@ TEST_F(HostileArchiveTest, EntriesAreReadUpToTheirLimitWhateverTheyDeclare) {
 
 TEST_F(HostileArchiveTest, TheGameStopsBeforeItsFirstFrameWithoutItsTablesAndSavesNothing) {
     for (const std::string& bytes : {good.substr(0, 200), std::string()}) {
+        const size_t lines = bytes.empty() ? 2 : 1; // a missing file is also named by the asset door
         engine::Singletons::ResetAllForTests();
+        game.log().Clear();
         engine::Application::ResetForTests();
         UseArchive(bytes);
         if (bytes.empty()) { // missing altogether
@@ -114,6 +116,7 @@ TEST_F(HostileArchiveTest, TheGameStopsBeforeItsFirstFrameWithoutItsTablesAndSav
             << GameEntry::bootFailure;
         EXPECT_TRUE(engine::Application::isQuitting());
         EXPECT_FALSE(fs::exists(FileUtils::filePathRoot()));
+        EXPECT_EQ(game.log().Count(engine::LogLevel::Error), lines); // said once, with its reason
     }
     // With its tables, the same start goes on.
     engine::Singletons::ResetAllForTests();
