@@ -478,13 +478,15 @@ std::optional<FileUtils::Json> FileUtils::RestoreLastGoodCopy(std::string_view f
 int FileUtils::RemoveLeftoverTempFiles() {
     std::error_code ec;
     int removed = 0;
-    for (const auto& root : {filePathRoot(), lastGoodRoot()}) {
+    // The data folder too: the preferences are written there the same way.
+    for (const auto& root : {engine::Application::persistentDataPath(), filePathRoot(), lastGoodRoot()}) {
         std::vector<fs::path> leftovers;
         for (const auto& e : fs::directory_iterator(root, ec)) {
             const std::string name = e.path().filename().string();
-            const size_t at = name.rfind(".tmp-");
-            if (at == std::string::npos || at == 0) continue;
-            const std::string pid = name.substr(at + 5);
+            size_t at = name.rfind(".tmp-");
+            if (at == 0 || (at == std::string::npos && name.rfind(".probe-", 0) != 0)) continue;
+            at = at == std::string::npos ? std::string(".probe").size() : at + 4;
+            const std::string pid = name.substr(at + 1);
             if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
             // Another running game on the same folder may be writing it right now.
             if (ProcessAlive(std::stol(pid))) continue;

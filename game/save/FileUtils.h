@@ -65,8 +65,8 @@ public:
     // to maxFileBytes; `error` holds the system's reason for Unreadable.
     static ReadStatus ReadSaveBytes(const std::filesystem::path& path, std::string& text, std::string* error = nullptr);
 
-    // Start-up housekeeping of Save/: temporary files of writes cut by a crash ("<name>.tmp-<pid>" of a
-    // process that is gone) are removed. Returns how many.
+    // Start-up housekeeping of the data folder, Save/ and the copies: temporary files of writes cut by
+    // a crash ("<name>.tmp-<pid>", ".probe-<pid>" of a process that is gone) are removed. Returns how many.
     static int RemoveLeftoverTempFiles();
     // Whether saves can be written below the data folder; otherwise the one reason, in plain words.
     static std::optional<std::string> CheckDataFolder();

@@ -219,7 +219,10 @@ TEST_F(HostileSaveTest, TemporaryFilesOfCutWritesGoAtTheNextStartOnlyWhenTheirWr
                                    "Notes.tmp-abc", "PlayerInfo.bin"})
         WriteText(FileUtils::filePathRoot() / name, "x");
     WriteText(FileUtils::lastGoodRoot() / "SkinInfo.bin.tmp-999999997", "x");
-    EXPECT_EQ(FileUtils::RemoveLeftoverTempFiles(), 3);
+    WriteText(FileUtils::filePathRoot() / ".probe-999999996", "");
+    WriteText(game.dataDir() / "prefs.json.tmp-999999995", "{");
+    EXPECT_EQ(FileUtils::RemoveLeftoverTempFiles(), 5);
+    EXPECT_FALSE(fs::exists(game.dataDir() / "prefs.json.tmp-999999995"));
     EXPECT_EQ(SaveFolder(), (std::vector<std::string>{"Notes.tmp-abc", "PlayerInfo.bin", own}));
     EXPECT_TRUE(fs::is_empty(FileUtils::lastGoodRoot()));
 }
