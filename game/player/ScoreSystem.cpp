@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
-#include "game/ui/SceneMgr.h"
 
 namespace {
 // Scores wrap like the platform's 32-bit integers instead of overflowing into undefined behaviour.
@@ -30,10 +28,9 @@ std::string ScoreSystem::TipAmountText(int amount) {
     return std::to_string(amount) + "g";
 }
 
-void ScoreSystem::ShowTip(bool gain, int amount) {
-    PlayerSystem::Instance().LoadScoreEffectPrefab(gain ? upTipPath : downTipPath,
-                                                   (gain ? "+" : "-") + TipAmountText(amount), false);
-}
+std::string ScoreSystem::TipText(bool gain, int amount) { return (gain ? "+" : "-") + TipAmountText(amount); }
+
+void ScoreSystem::ShowTip(bool gain, int amount) { onScoreTip.Invoke(gain, amount); }
 
 void ScoreSystem::Notify(int old) {
     if (cur_Score != old) onCurScoreChange.Invoke(old);
@@ -59,8 +56,7 @@ void ScoreSystem::DoPlus(int score) {
 void ScoreSystem::DoSubstract(int score) {
     const int old = cur_Score;
     cur_Score = Wrap(int64_t{old} - score);
-    const bool inHome = SceneMgr::Instance && SceneMgr::Instance->curSceneIndex() == ESCENEINDEX::HOME;
-    if (!inHome && score > 0) ShowTip(false, score);
+    if (score > 0) ShowTip(false, score);
     Notify(old);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,9 @@
 #include "game/assets/ResourceMgr.h"
 #include "game/boot/RegisterGameComponents.h"
 #include "game/player/PlayerSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/player/SocreTipsFX.h"
+#include "game/runner/character/CharacterModel.h"
 
 #include "engine/core/GameObject.h"
 #include "game/runner/track/Door.h"
@@ -33,6 +36,10 @@ public:
         RegisterGameComponents();
         if (!root) root = engine::Ref<engine::GameObject>(engine::GameObject::Create("EffectRoot"));
         PlayerSystem::Instance().effectRoot = root;
+        // Stands in for the character view, which shows the score's tips.
+        ScoreSystem& score = ScoreSystem::Instance();
+        score.onScoreTip.Remove(tipToken);
+        tipToken = score.onScoreTip.Add(&CharacterModel::ShowScoreTip);
     }
     // File names of the effects shown since the last Clear, in the order first shown.
     std::vector<std::string> Effects() const {
@@ -57,4 +64,5 @@ public:
     }
 
     engine::Ref<engine::GameObject> root;
+    uint64_t tipToken = 0;
 };
