@@ -8,8 +8,6 @@
 #include <string>
 
 #include "engine/app/App.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,12 +20,10 @@
 #include "engine/input/ScriptTouchFeeder.h"
 #include "engine/input/TouchRecorder.h"
 #include "engine/host/HostPlayer.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Font.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/SceneMgr.h"
@@ -147,11 +143,7 @@ int main(int argc, char** argv) {
     if (o.autoplay && o.levels > 0 && o.seconds < 0) o.seconds = 300.0 * o.levels; // a stuck bot still ends
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::RegisterEngineAssetLoaders();
-    // The renderer's features (the settlement's background blur); they draw only in a window.
-    engine::ForwardRendererData::Current().Load("Assets/Settings/ForwardRenderer.json");
+    GameBoot::Register(); // before the window, which may read assets
 
     std::unique_ptr<GameWindow> window;
     engine::HeadlessPlatform headless;
@@ -197,10 +189,7 @@ int main(int argc, char** argv) {
         [](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });
 
     // The entry scene holds the entry behaviour; it is built before the first frame.
-    if (!engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene())) {
-        engine::Log::Error("cannot build the entry scene");
-        return 1;
-    }
+    if (!GameBoot::Boot()) return 1;
     // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
     int handOvers = 0;
     double tourAt = -1;

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchBot.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/bots/RunnerBot.h"
 #include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
@@ -26,9 +26,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& prefix) {
 // settlement claimed, the home reached with the score carried, and on to the next level.
 TEST(Autoplay, BootPlaysLevelsThroughTouchesAndCarriesTheScoreHome) {
     poptown::test::GameHarness h;
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    ASSERT_TRUE(engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene()));
+    ASSERT_TRUE(GameBoot::Boot());
     auto touches = std::make_shared<engine::TouchBot>();
     engine::Input::AddFeeder(touches);
     RunnerBot bot(touches, 11);

@@ -9,7 +9,7 @@
 #include "game/assets/DownloadMgr.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/boot/GameEntry.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
@@ -36,8 +36,7 @@ protected:
     }
     // The entry object as the entry scene holds it; returns when INGAME is reached (or 10 s).
     void RunBoot() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         GameStateMgr::Instance().onGameStateChange.Add([this](EGAMESTATE s) {
             seen.push_back({s, engine::Time::timeAsDouble(), engine::Time::frameCount()});
         });

@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/SocreTipsFX.h"
@@ -32,8 +32,7 @@ public:
     // Gives the (possibly fresh) hub this anchor.
     void Attach() {
         engine::Application::SetContentRoots({}); // back to the built content whatever a test before set
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         if (!root) root = engine::Ref<engine::GameObject>(engine::GameObject::Create("EffectRoot"));
         PlayerSystem::Instance().effectRoot = root;
         // Stands in for the character view, which shows the score's tips.
