@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "game/core/StringHelper.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -20,11 +21,7 @@ int ScoreSystem::ToScore(float value) {
 }
 
 std::string ScoreSystem::TipAmountText(int amount) {
-    if (amount > 1000) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(amount / 100) / 10.0f));
-        return std::string(buf) + "kg";
-    }
+    if (amount > 1000) return StringHelper::FloatText(static_cast<float>(amount / 100) / 10.0f) + "kg";
     return std::to_string(amount) + "g";
 }
 

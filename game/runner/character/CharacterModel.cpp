@@ -6,13 +6,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "game/core/StringHelper.h"
 #include "game/assets/ResourceMgr.h"
 #include "engine/core/Time.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/player/PlayerSystem.h"
 #include "game/home/SkinSystem.h"
-#include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
@@ -83,14 +83,14 @@ void CharacterModel::ShowNumber(int target) {
     const float t = static_cast<float>(target);
     if (target == score.defaultScore) {
         textNum = static_cast<float>(score.defaultScore);
-        textMesh->SetText(Door::FloatText(textNum) + "g");
+        textMesh->SetText(StringHelper::FloatText(textNum) + "g");
     } else {
         const float l = textNum + (t - textNum) * std::clamp(engine::Time::deltaTime() * numChangeSpeed, 0.0f, 1.0f);
         if (std::fabs(textNum - l) >= 1) textNum = l;
         else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
         else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
         if (score.curScore() > 1000)
-            textMesh->SetText(Door::FloatText((textNum - std::fmod(textNum, 10.0f)) / 1000) + "kg");
+            textMesh->SetText(StringHelper::FloatText((textNum - std::fmod(textNum, 10.0f)) / 1000) + "kg");
         else
             textMesh->SetText(std::to_string(static_cast<int>(textNum)) + "g");
     }
