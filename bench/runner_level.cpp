@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,9 @@
 #include "game/boot/GameBoot.h"
 
-#include "engine/assets/AssetDatabase.h"
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/boot/RegisterGameComponents.h"
 

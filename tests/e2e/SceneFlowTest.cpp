@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/DesktopPlatform.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/assets/ResourceMgr.h"

@@ -1,4 +1,12 @@
+#include "engine/app/EngineRegistration.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -45,6 +53,15 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<TextMesh>();
     ComponentRegistry::Register<SpriteRenderer>();
     ComponentRegistry::Register<SpriteMask>();
+}
+
+void RegisterEngineAssetLoaders() {
+    RegisterFileAssetLoaders();
+    RegisterAudioAssetLoaders();
+    RegisterAnimAssetLoaders();
+    RegisterFontAssetLoaders();
+    RegisterTextureAssetLoaders();
+    RegisterMaterialAssetLoaders();
 }
 
 } // namespace engine
