@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "game/core/StringHelper.h"
