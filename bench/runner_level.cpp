@@ -18,7 +18,6 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/boot/GameEntry.h"
 #include "game/boot/GameBoot.h"
 #include "game/player/PlayerSystem.h"
 #include "game/runner/LevelSystem.h"
@@ -43,7 +42,7 @@ void BM_PlayLevel(benchmark::State& state) {
         engine::Runtime::Reset(&platform.clock());
         GameBoot::Register();
         PlayerData::Instance().nMaxLevelID = static_cast<int>(state.range(0));
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        GameBoot::Boot();
         auto frame = [&] { engine::Runtime::Get().Frame(platform.NextFrame()); };
         while (!LevelSystem::Instance) frame();
         LevelSystem* level = LevelSystem::Instance.get();

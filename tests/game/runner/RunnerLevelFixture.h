@@ -13,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/boot/GameBoot.h"
-#include "game/boot/GameEntry.h"
 #include "game/player/PlayerSystem.h"
 #include "game/runner/character/CharacterModel.h"
 #include "game/runner/character/Control.h"
@@ -38,7 +37,7 @@ protected:
         GameBoot::Register();
         PlayerData::Instance().nMaxLevelID = levelId;
         engine::Random::InitState(static_cast<uint64_t>(levelId) * 7919u); // the same gate draws every run
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        ASSERT_TRUE(GameBoot::Boot());
         while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game.Frame();
         ASSERT_TRUE(LevelSystem::Instance);
         level = LevelSystem::Instance.get();
