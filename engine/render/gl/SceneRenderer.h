@@ -25,7 +25,13 @@ public:
     GLuint TextureFor(const std::string& address);
 
 private:
+    // The world as one camera sees it: from the render lists, meshes first, then sprites (inside and
+    // outside the masks), world text and particles.
     void DrawWorld(const Camera& camera);
+    void DrawMeshes();
+    void DrawSprites();
+    void DrawTextMeshes();
+    void DrawParticles(const Camera& camera);
     void DrawCanvases();
     GLRenderer& r_;
     std::unordered_map<std::string, GLuint> textures_;
