@@ -37,7 +37,8 @@ public:
     // By its behaviour: a component's base can leave while the component itself is being destroyed.
     static void Remove(const Behaviour* item) {
         auto& v = Items();
-        auto at = std::find_if(v.begin(), v.end(), [item](const T* t) { return static_cast<const Behaviour*>(t) == item; });
+        auto at =
+            std::find_if(v.begin(), v.end(), [item](const T* t) { return static_cast<const Behaviour*>(t) == item; });
         if (at != v.end()) v.erase(at);
     }
     static const std::vector<T*>& items() { return Items(); }

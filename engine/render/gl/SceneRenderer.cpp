@@ -119,7 +119,7 @@ void SceneRenderer::DrawSprites() {
     for (const SpriteRenderer* sr : sprites) {
         glm::mat4 m = sr->transform()->localToWorldMatrix() *
                       glm::scale(glm::mat4(1), glm::vec3(sr->size.x * (sr->flipX ? -1.0f : 1.0f),
-                                                          sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1));
+                                                         sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1));
         const int maskTest = MaskTest(sr->maskInteraction);
         if (maskTest == 1 && masks.empty()) continue; // nothing to show inside
         r_.SetMaskTest(masks.empty() ? 0 : maskTest);
@@ -146,7 +146,8 @@ void SceneRenderer::DrawParticles(const Camera& cam) {
     // Particles face the camera: quads in the camera's plane.
     const glm::mat4 camWorld = glm::inverse(cam.viewMatrix());
     const glm::vec3 right = glm::normalize(glm::vec3(camWorld[0])), up = glm::normalize(glm::vec3(camWorld[1]));
-    for (const ParticleSystem* ps : Showing<ParticleSystem>([](const ParticleSystem& p) { return p.particleCount() > 0; })) {
+    for (const ParticleSystem* ps :
+         Showing<ParticleSystem>([](const ParticleSystem& p) { return p.particleCount() > 0; })) {
         const GLuint tex = TextureFor(ps->texture);
         for (const auto& p : ps->particles()) {
             glm::mat4 m(1);
@@ -178,29 +179,36 @@ void SceneRenderer::DrawCanvases() {
     for (Canvas* canvas : Canvas::Layers()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
-            const Rect rect = g->worldRect();
-            if (auto* img = dynamic_cast<Image*>(g)) {
-                ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
-                glm::vec4 uv{0, 0, 1, 1};
-                if (img->type == ImageType::Filled) {
-                    // Radial fills are shown as horizontal ones.
-                    if (img->fillMethod == FillMethod::Vertical)
-                        CutFill(sr.y, sr.h, uv.y, uv.w, img->fillAmount, img->fillOrigin == 0);
-                    else
-                        CutFill(sr.x, sr.w, uv.x, uv.z, img->fillAmount, img->fillOrigin == 0);
-                }
-                if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img->color, TextureFor(img->sprite), uv);
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
-                if (text->text.empty()) continue;
-                const TextLayout layout = text->Layout();
-                const float top = rect.y + rect.height - layout.top;
-                for (const auto& line : layout.lines)
-                    r_.DrawScreenText(line.text, {rect.x + line.x, top - line.baseline},
-                                      static_cast<float>(text->fontSize), text->color, TextAlign::Left, Color::Clear(),
-                                      &text->GetFont());
-            }
+            if (auto* img = dynamic_cast<Image*>(g))
+                DrawImage(*img);
+            else if (auto* text = dynamic_cast<Text*>(g))
+                DrawText(*text);
         }
     }
+}
+
+void SceneRenderer::DrawImage(const Image& img) {
+    const Rect rect = img.worldRect();
+    ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
+    glm::vec4 uv{0, 0, 1, 1};
+    if (img.type == ImageType::Filled) {
+        // Radial fills are shown as horizontal ones.
+        if (img.fillMethod == FillMethod::Vertical)
+            CutFill(sr.y, sr.h, uv.y, uv.w, img.fillAmount, img.fillOrigin == 0);
+        else
+            CutFill(sr.x, sr.w, uv.x, uv.z, img.fillAmount, img.fillOrigin == 0);
+    }
+    if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img.color, TextureFor(img.sprite), uv);
+}
+
+void SceneRenderer::DrawText(const Text& text) {
+    if (text.text.empty()) return;
+    const Rect rect = text.worldRect();
+    const TextLayout layout = text.Layout();
+    const float top = rect.y + rect.height - layout.top;
+    for (const auto& line : layout.lines)
+        r_.DrawScreenText(line.text, {rect.x + line.x, top - line.baseline}, static_cast<float>(text.fontSize),
+                          text.color, TextAlign::Left, Color::Clear(), &text.GetFont());
 }
 
 } // namespace engine::gl

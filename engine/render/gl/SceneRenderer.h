@@ -10,7 +10,9 @@
 
 namespace engine {
 class Camera;
-}
+class Image;
+class Text;
+} // namespace engine
 
 namespace engine::gl {
 
@@ -33,6 +35,8 @@ private:
     void DrawTextMeshes();
     void DrawParticles(const Camera& camera);
     void DrawCanvases();
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text);
     GLRenderer& r_;
     std::unordered_map<std::string, GLuint> textures_;
     std::unique_ptr<GLRenderContext> passes_;
