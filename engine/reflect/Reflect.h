@@ -69,7 +69,8 @@ public:                                                                         
             #Type, &BaseInfo, [](::engine::TypeBuilder<Type>& b) { (void)b; __VA_ARGS__ });              \
         return info;                                                                                     \
     }                                                                                                   \
-    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }
+    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }           \
+    using ReflectedType_ [[maybe_unused]] = Type;
 
 // Inside a component class: its base class, then its fields and methods by name.
 //   POPTOWN_COMPONENT(Door, Behaviour, speed, countType, textMesh, SetFalse)
