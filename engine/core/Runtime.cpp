@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineTask.h"
@@ -461,6 +462,7 @@ void Runtime::StepSceneLoad() {
         l.op->SetProgress(0.1f);
         return;
     }
+    FrameStats::Note("scene load " + l.address);
     if (l.stage == 1) {
         // Unload every scene but the persistent one, so registrations of the old scene are gone
         // before the new one's objects wake.

@@ -5,6 +5,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ForEach.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -76,3 +77,12 @@ public:                                                                         
 //   POPTOWN_COMPONENT(Door, Behaviour, speed, countType, textMesh, SetFalse)
 #define POPTOWN_COMPONENT(Type, Base, ...) \
     POPTOWN_COMPONENT_IMPL_(Type, Base::StaticTypeInfo() __VA_OPT__(, POPTOWN_FOR_EACH_ARG(POPTOWN_MEMBER_, Type, __VA_ARGS__)))
+
+// The type info of a class declared with POPTOWN_COMPONENT_DECL (see ReflectDecl.h); in its .cpp.
+#define POPTOWN_REFLECT(Type)                                                                            \
+    const ::engine::TypeInfo& Type::StaticTypeInfo() {                                                   \
+        static const ::engine::TypeInfo info = ::engine::BuildTypeInfo<Type>(                            \
+            #Type, &Type::ReflectedBase_::StaticTypeInfo(),                                              \
+            [](::engine::TypeBuilder<Type>& b) { Type::ReflectMembers_(b); });                           \
+        return info;                                                                                     \
+    }
