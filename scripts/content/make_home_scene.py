@@ -132,7 +132,7 @@ def make_max_fx():
                         {"type": "ParticleSystem", "duration": 0.4, "startLifetime": 0.8, "startSpeed": 4,
                          "startSize": 0.25, "startColor": GOLD, "bursts": [[0, 16]], "coneAngle": 50,
                          "gravityModifier": 0.6, "seed": 11}],
-                       [text("Label", (0, 0, 0), 1.1, CORAL, (20, 0, 0), "MAX", 96)]))
+                       [text("Label", (0, 0.8, 0), 1.1, CORAL, (40, 0, 0), "MAX", 96)]))
 
 
 def make_unlock_effect():
@@ -152,13 +152,10 @@ def pad_base(w, d, color, border="#ffffff"):
 
 
 def make_unlock_pad():
-    w, d = 3.6, 3.2
-    children = pad_base(w, d, "#3d405b") + progress_fill(0.09, w - 0.4, d - 0.4) + [
-        node("CoinIcon", (0, 0.1, 0.2), None, 1.4, None, [coin_shape()]),
-        node("NoticeBoard", (0, 0, -d / 2 - 0.2), None, None, None, [
-            mesh("Board", "Cube", (0, 0.55, 0.1), (4.6, 1.1, 0.12), "#ffffffee", (55, 0, 0)),
-        ]),
-        text("Notice", (0, 0.62, -d / 2 - 0.32), 0.72, CHARCOAL, (55, 0, 0), "", 72),
+    w, d = 4.4, 3.4
+    children = pad_base(w, d, "#1d3557") + progress_fill(0.09, w - 0.4, d - 0.4, "#1d3557", "#ffb703") + [
+        node("CoinIcon", (0, 0.1, 0.95), None, 1.1, None, [coin_shape()]),
+        text("Notice", (0, 0.3, -0.35), 0.62, "#ffffff", (75, 0, 0), "", 72),
     ]
     write(HOME + "UnlockPad.prefab", node("UnlockPad", None, None, None, [
         {"type": "UnlockBuildingArea", "buildID": 1, "progressMask": "@Mask", "notice": "@Notice"},
@@ -332,12 +329,12 @@ def make_building(row, side, z):
 
 # ---------------------------------------------------------------- layout
 # Building places: (side, z). Left is -1. Area a spans z 30a-4 .. 30a+26.
-PLACES = {1: (1, 15), 2: (-1, 23), 3: (1, 24),
+PLACES = {1: (1, 15), 2: (-1, 26), 3: (1, 24),
           4: (-1, 33), 5: (1, 46),
           6: (1, 60), 7: (-1, 75), 8: (1, 79),
           9: (-1, 93), 10: (1, 106),
           11: (-1, 121), 12: (1, 138)}
-ABILITY_PADS = [(-5.2, 0, 1.5 + 3.6 * i) for i in range(5)]       # kinds 1..5, nearest first
+ABILITY_PADS = [(-5.2, 0, 1.5 + 4.4 * i) for i in range(5)]       # kinds 1..5, nearest first
 SKIN_PADS = [(-10.5, 0, 1.0 + 3.4 * i) for i in range(6)]         # skins 1..6 along the left edge
 MACHINE = (5.2, 0, 4.0)
 COIN_SPOTS = [(0, 0, 10), (2.5, 0, 19), (1.5, 0, 29), (6, 0, 31), (0, 0, 38), (-6, 0, 44), (1.5, 0, 52),
@@ -361,6 +358,7 @@ def trees():
 
 def ground():
     parts = [node("Floor", (0, -0.5, 72), None, None, [solid((34, 1, 170), (0, 0, 0))], [])]
+    parts.append(mesh("Grass", "Cube", (0, -0.06, 72), (60, 0.04, 200), GRASS))
     for a in range(5):
         parts.append(mesh("Area%d" % a, "Cube", (0, -0.02, 30 * a + 11), (32, 0.04, 30), AREA_TINTS[a]))
     parts.append(mesh("Path", "Cube", (0, 0.005, 72), (4, 0.02, 156), CREAM))
@@ -375,9 +373,9 @@ def ground():
 
 def make_scene(buildings, abilities, skins):
     objects = [
-        node("Main Camera", (0, 14, -12), (48, 0, 0), None, [
-            {"type": "Camera", "fieldOfView": 50, "backgroundColor": "#bfe8ff"},
-            {"type": "CameraFollow", "offset": [0, 14, -12]},
+        node("Main Camera", (0, 20, -15), (44, 0, 0), None, [
+            {"type": "Camera", "fieldOfView": 55, "backgroundColor": "#bfe8ff"},
+            {"type": "CameraFollow", "offset": [0, 20, -15]},
         ], tag="MainCamera"),
         ground(),
         {"prefab": HOME + "PopcornMachine.prefab", "name": "PopcornMachine", "position": list(MACHINE)},
