@@ -18,7 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/home/MoneyModel.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveWriter.h"

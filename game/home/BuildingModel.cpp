@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/home/BuildingSystem.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/home/TycoonAnalytics.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"

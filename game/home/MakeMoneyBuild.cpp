@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/home/BuildingSystem.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
 
 void MakeMoneyBuild::Awake() { data = BuildingSystem::Instance().GetBuildingData(buildingID); }

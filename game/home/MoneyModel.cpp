@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 
 void MoneyModel::Move(engine::GameObject* to) {
     target = engine::Ref<engine::GameObject>(to);

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/player/PlayerSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Clock.h"
 #include "game/home/BuildingSystem.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/home/RandomCoinAreaModel.h"
 
 int RandomCoinAreaMgr::Now() { return static_cast<int>(engine::WallClock::Current().UtcSeconds()); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,14 +16,14 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/core/GameEntry.h"
-#include "game/core/RegisterGameComponents.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/RegisterGameComponents.h"
 #include "game/home/BuildingSystem.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/CameraFollow.h"
-#include "game/runner/Control.h"
+#include "game/player/PlayerSystem.h"
+#include "game/home/CameraFollow.h"
+#include "game/runner/character/Control.h"
 #include "game/runner/LevelSystem.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/SceneMgr.h"
 #include "support/GameHarness.h"

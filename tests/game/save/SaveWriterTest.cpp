@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 #include "game/save/SaveWriter.h"
