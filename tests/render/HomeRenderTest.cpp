@@ -92,3 +92,17 @@ TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
     ASSERT_TRUE(WalkTo(u.x + 2.0f, u.z - 3.5f, 0.6f));
     Take("home_upgrade_pad.png");
 }
+
+TEST_F(HomeRender, SkinPadsProducerCoinsAndARandomCoin) {
+    EnterHome();
+    Restart(100); // the popcorn stand has stored 500 meanwhile
+    EnterHome([] { PlayerSystem::Instance().OnChangeMoney(900); });
+    game().Frame(8);
+    ASSERT_TRUE(WalkTo(2.5f, 6.5f, 0.6f));
+    Take("home_producer_coins.png");
+    game().wallClock().Advance(10); // the first random coin's wait
+    game().Frame(2);
+    Take("home_random_coin.png");
+    ASSERT_TRUE(WalkTo(0.0f, -5.0f, 0.6f));
+    Take("home_skin_pads.png");
+}
