@@ -164,16 +164,16 @@ def make_unlock_pad():
 
 
 def make_upgrade_pad():
-    w, d = 3.0, 3.0
+    w, d = 3.4, 3.2
     children = pad_base(w, d, "#2a9d8f") + progress_fill(0.09, w - 0.4, 0.5, "#1d3557aa", GOLD) + [
         node("Arrow", (0, 0.1, 0.55), None, None, None, [
             mesh("Head", "Cube", (0, 0, 0.25), (0.9, 0.05, 0.9), "#ffffff", (0, 45, 0)),
             mesh("Stem", "Cube", (0, 0.01, -0.25), (0.45, 0.06, 0.9), "#ffffff"),
         ]),
-        text("Name", (0, 0.35, 1.9), 0.5, "#ffffff", (55, 0, 0), "", 64),
-        text("CurValue", (-0.75, 0.25, 0.05), 0.5, "#ffffff", (80, 0, 0), "", 64),
-        text("NextValue", (0.8, 0.25, 0.05), 0.5, "#ffd166", (80, 0, 0), "", 64),
-        text("Cost", (0, 0.2, -1.05), 0.52, "#ffffff", (80, 0, 0), "", 64),
+        text("Name", (0, 0.4, 1.95), 0.55, "#ffffff", (50, 0, 0), "", 64),
+        text("CurValue", (-0.85, 0.3, 0.1), 0.62, "#ffffff", (65, 0, 0), "", 64),
+        text("NextValue", (0.9, 0.3, 0.1), 0.62, "#ffd166", (65, 0, 0), "", 64),
+        text("Cost", (0, 0.3, -1.1), 0.66, "#ffffff", (65, 0, 0), "", 64),
     ]
     # the fill bar sits between the values and the price
     for c in children:
@@ -206,8 +206,8 @@ def make_skin_pad():
             mesh("Screen", "Cube", (0, 0.15, 0), (0.6, 0.1, 0.45), "#90e0ef"),
             mesh("Play", "Cube", (0, 0.21, 0), (0.2, 0.06, 0.2), "#ffffff", (0, 45, 0)),
         ]),
-        text("Cost", (0, 0.25, -0.75), 0.5, "#ffffff", (80, 0, 0), "", 64),
-        text("Desc", (0, 0.25, -0.75), 0.42, "#ffffff", (80, 0, 0), "", 64),
+        text("Cost", (0, 0.3, -0.75), 0.6, "#ffffff", (65, 0, 0), "", 64),
+        text("Desc", (0, 0.3, -0.75), 0.5, "#ffffff", (65, 0, 0), "", 64),
         node("ProgressBar", None, None, None, [{"type": "Progress", "progressMask": "@Mask"}]),
     ]
     for c in children:

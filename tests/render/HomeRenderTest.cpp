@@ -5,6 +5,7 @@
 
 #include "engine/app/DesktopPlatform.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/ui/TextMesh.h"
 #include "game/home/BuildingModel.h"
 #include "game/home/PopcornMachine.h"
 #include "game/home/UnlockBuildingArea.h"
@@ -49,6 +50,20 @@ protected:
             }
         return n;
     }
+    // The em height in pixels of a 540 x 960 window of every pad text within `range` of the character.
+    std::vector<std::pair<std::string, float>> PadTextSizes(float range) {
+        std::vector<std::pair<std::string, float>> out;
+        const Camera* cam = Camera::main();
+        for (auto* root : SceneManager::GetActiveScene()->GetRootGameObjects())
+            for (auto* t : root->GetComponentsInChildren<TextMesh>()) {
+                if (t->text.empty() || glm::distance(t->transform()->position(), Position()) > range) continue;
+                const float em = static_cast<float>(t->fontSize) * t->unitsPerPixel();
+                const glm::vec3 a = cam->WorldToScreenPoint(t->transform()->position());
+                const glm::vec3 b = cam->WorldToScreenPoint(t->transform()->position() + t->transform()->up() * em);
+                out.emplace_back(t->text, glm::distance(glm::vec2(a), glm::vec2(b)) * 960.0f / Camera::kScreenHeight);
+            }
+        return out;
+    }
     std::unique_ptr<DesktopPlatform> window;
     std::unique_ptr<gl::GLRenderer> renderer;
     std::unique_ptr<gl::SceneRenderer> scene;
@@ -85,12 +100,14 @@ TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
     EXPECT_EQ(pad->targetBuild->curMoneyForUnlock, 400);
     EXPECT_FALSE(pad->targetBuild->isUnlock());
     Take("home_unlock_half.png");
+    for (auto& [text, px] : PadTextSizes(7)) EXPECT_GE(px, 14.0f) << "\"" << text << "\" is too small to read";
 
     auto* upgrade = Find<UpgradeAreaModel>("UpgradePad_3");
     ASSERT_TRUE(upgrade);
     const glm::vec3 u = upgrade->transform()->position();
     ASSERT_TRUE(WalkTo(u.x + 2.0f, u.z - 3.5f, 0.6f));
     Take("home_upgrade_pad.png");
+    for (auto& [text, px] : PadTextSizes(7)) EXPECT_GE(px, 14.0f) << "\"" << text << "\" is too small to read";
 }
 
 TEST_F(HomeRender, SkinPadsProducerCoinsAndARandomCoin) {
