@@ -1,6 +1,9 @@
 #include "HomeFixture.h"
 
+#include <cstdio>
+
 #include "engine/physics/BoxCollider.h"
+#include "game/tables/CSVNextLevelDoorConfig.h"
 #include "game/home/BuildingModel.h"
 #include "game/home/MakeMoneyBuild.h"
 #include "game/home/PopcornMachine.h"
@@ -24,8 +27,8 @@ TEST_F(HomeScene, LoadsEveryEconomyObjectWithoutAFault) {
     EXPECT_EQ(RandomCoinAreaMgr::Instance->totalCoinAreaModels.size(), 20u);
 }
 
-// Every pad of the home stands clear of every other pad and of the door's places: a character on
-// one pad is never on two, and the travel objects have their room.
+// Every pad of the home stands clear of every other pad and of the door's places in the door table:
+// a character on one pad is never on two, and the door has its room.
 TEST_F(HomeScene, PadsDoNotOverlapEachOtherOrTheDoorPlaces) {
     EnterHome([] {
         // Every building open, so the producers are out too (their pads appear with the building).
@@ -57,8 +60,11 @@ TEST_F(HomeScene, PadsDoNotOverlapEachOtherOrTheDoorPlaces) {
         for (auto* c : root->GetComponentsInChildren<UnlockBuildingArea>(true)) add(c, "unlock");
     }
     EXPECT_EQ(pads.size(), 12u + 5u + 6u + 1u + 12u);
-    for (const glm::vec2 door : {glm::vec2(0, 24), glm::vec2(6, 38), glm::vec2(-6, 68), glm::vec2(6, 98), glm::vec2(0, 128)})
-        pads.push_back({"door place", door - 1.5f, door + 1.5f});
+    for (const auto& row : CSVNextLevelDoorConfig::Instance().Items()) {
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(row.nextPosition.c_str(), "%f|%f|%f", &x, &y, &z), 3);
+        pads.push_back({"door place " + row.nextPosition, glm::vec2(x, z) - 1.5f, glm::vec2(x, z) + 1.5f});
+    }
     for (size_t i = 0; i < pads.size(); ++i)
         for (size_t j = i + 1; j < pads.size(); ++j) {
             const Rect &a = pads[i], &b = pads[j];
