@@ -14,9 +14,8 @@
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/SocreTipsFX.h"
-#include "game/home/MoneyModel.h"
-#include "game/home/TroopMatrix.h"
-#include "game/runner/hazards/Air_UpDown.h"
+#include "game/player/MoneyModel.h"
+#include "game/player/TroopMatrix.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
@@ -47,6 +46,7 @@ void PlayerSystem::LoadPrefab(const std::string& path) {
     charPrefab = engine::Ref<engine::GameObject>(ins);
     auto* model = ins->GetComponentInChildren<MainCharacterModel>(true);
     effectRoot = model ? model->effectRoot : engine::Ref<engine::GameObject>();
+    onCharacterLoaded.Invoke();
 }
 
 void PlayerSystem::LoadBucketPrefab(const std::string& path) {
@@ -128,12 +128,11 @@ int PlayerSystem::MoneyPileNumber(int money, int storeLimit) {
     return std::clamp(Div(money, storeLimit / 3) + 1, 1, 4);
 }
 
-void PlayerSystem::CheckScoreChangeBucket() {
-    LevelSystem* level = LevelSystem::Instance.get();
-    const int n = ScorePileNumber(ScoreSystem::Instance().curScore(), level ? level->levelLimitNum : 0);
+void PlayerSystem::CheckScoreChangeBucket(int levelLimit, bool levelWon) {
+    const int n = ScorePileNumber(ScoreSystem::Instance().curScore(), levelLimit);
     if (n == bucketId) return;
     bucketId = n;
-    if (level && level->curState == LevelSystem::ELEVELSTATE::SUCCESS) return;
+    if (levelWon) return;
     LoadBucketPrefab(std::string(popcornPilePath) + std::to_string(n) + ".prefab");
 }
 
@@ -153,13 +152,14 @@ void PlayerSystem::ChangeControlState(bool b) {
 }
 
 void PlayerSystem::MakePhoneVibra(float seconds) {
-    if (!canVibra || isVibration) return;
-    isVibration = true;
+    PlatformFuncMgr& vibrator = PlatformFuncMgr::Instance();
+    if (!canVibra || vibrator.isVibration) return;
+    vibrator.isVibration = true;
     if (auto* timer = MonoFuncMgr::Instance.get())
         timer->StartVibrationCooldown();
     else
-        isVibration = false; // no timer to end the cool-down
-    PlatformFuncMgr::Instance().SetVibrator(seconds);
+        vibrator.isVibration = false; // no timer to end the cool-down
+    vibrator.SetVibrator(seconds);
 }
 
 namespace {
@@ -219,10 +219,7 @@ int PlayerSystem::PutDownMoney(engine::GameObject* target) {
     engine::GameObject* anchor = bucketPrefab && bucketPrefab->transform()->parent()
                                      ? bucketPrefab->transform()->parent()->gameObject()
                                      : charPrefab.get();
-    glm::vec3 from = anchor ? anchor->transform()->position() : glm::vec3(0);
-    if (anchor)
-        if (auto* bob = anchor->GetComponent<Air_UpDown>(); bob && bob->makeMoney_point)
-            from = bob->makeMoney_point->transform()->position();
+    const glm::vec3 from = anchor ? anchor->transform()->position() : glm::vec3(0);
     for (int i = 0; i < n; ++i) {
         OnChangeMoney(-d);
         if (engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(moneyPath, nullptr)) {
