@@ -38,8 +38,9 @@ void Control::Awake() {
     controlToken_ = PlayerSystem::Instance().onChangeControlState.Add([this](bool b) { OnChangeControlStateCallBack(b); });
     // A skin change in the home loads a new model under this body: its animator is the one to drive.
     loadedToken_ = PlayerSystem::Instance().onCharacterLoaded.Add([this] {
-        if (PlayerSystem::Instance().charRoot.get() == gameObject())
-            animator = engine::Ref<engine::Animator>(gameObject()->GetComponentInChildren<engine::Animator>(true));
+        PlayerSystem& player = PlayerSystem::Instance();
+        if (player.charRoot.get() == gameObject() && player.charPrefab)
+            animator = engine::Ref<engine::Animator>(player.charPrefab->GetComponentInChildren<engine::Animator>(true));
     });
     CheckControlType();
 }
