@@ -60,11 +60,12 @@ protected:
         while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20) game().Frame(); // the boot's hand-over
         if (before) before();
         bool home = false;
-        SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
+        const uint64_t token =
+            SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
         SceneMgr::Instance->LoadScene(ESCENEINDEX::HOME);
         for (int i = 0; i < 600 && !home; ++i) game().Frame();
+        SceneMgr::Instance->onHandOver.Remove(token);
         ASSERT_TRUE(home) << "no hand-over to the home";
-        ASSERT_TRUE(home);
         game().Frame();
         control = FindControl();
         if (!control) Arrive();

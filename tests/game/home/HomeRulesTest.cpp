@@ -98,12 +98,18 @@ protected:
         for (int i = 0; i < coins; ++i) m->AddItem(ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath, nullptr), true);
         return m;
     }
-    static int Played(const std::string& file) {
+    // Sounds started since the fixture began (the audio backend outlives a test).
+    int Played(const std::string& file) const {
         auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
-        return null ? static_cast<int>(std::count_if(null->History().begin(), null->History().end(),
-                                                     [&](const std::string& c) { return c.find(file) != std::string::npos; }))
-                    : -1;
+        if (!null) return -1;
+        const auto& h = null->History();
+        return static_cast<int>(std::count_if(h.begin() + static_cast<std::ptrdiff_t>(std::min(soundsBefore_, h.size())),
+                                              h.end(), [&](const std::string& c) { return c.find(file) != std::string::npos; }));
     }
+    size_t soundsBefore_ = [] {
+        auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
+        return null ? null->History().size() : 0;
+    }();
     static bool MaxShown() {
         auto& l = PlayerSystem::Instance().effetPathList;
         return std::find(l.begin(), l.end(), PlayerSystem::maxEffectPath) != l.end();
