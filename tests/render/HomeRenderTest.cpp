@@ -7,10 +7,10 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/home/BuildingModel.h"
+#include "game/home/HomeFixture.h"
 #include "game/home/PopcornMachine.h"
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UpgradeAreaModel.h"
-#include "game/home/HomeFixture.h"
 #include "support/Picture.h"
 
 using namespace engine;

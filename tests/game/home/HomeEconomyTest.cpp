@@ -24,7 +24,8 @@ int Played(const std::string& file) {
     if (!null) return -1;
     const auto& h = null->History();
     return static_cast<int>(std::count_if(h.begin() + static_cast<std::ptrdiff_t>(std::min(g_soundsBefore, h.size())),
-                                          h.end(), [&](const std::string& c) { return c.find(file) != std::string::npos; }));
+                                          h.end(),
+                                          [&](const std::string& c) { return c.find(file) != std::string::npos; }));
 }
 bool EffectShown(const std::string& file) {
     for (auto& p : PlayerSystem::Instance().effetPathList)
@@ -139,9 +140,11 @@ TEST_F(HomeEconomy, AGateBuildingPaidOverThreeVisitsRaisesTheRunnersLimit) {
     BuildingModel* lot = Lot(4);
     EXPECT_TRUE(lot->data->isUnlock());
     EXPECT_EQ(PlayerData::Instance().nMaxBuildID, 4);
-    EXPECT_EQ(Analytics("ud_tycoon_building_unlock").back().rfind(
-                  "ud_tycoon_building_unlock|ty_section,0 1;ty_building_number,4;ty_building_productivity,10;", 0),
-              0u);
+    EXPECT_EQ(
+        Analytics("ud_tycoon_building_unlock")
+            .back()
+            .rfind("ud_tycoon_building_unlock|ty_section,0 1;ty_building_number,4;ty_building_productivity,10;", 0),
+        0u);
     // The next runner level aims at the new limit.
     bool battle = false;
     SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { battle = battle || s == ESCENEINDEX::BATTLE; });

@@ -19,11 +19,11 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/RegisterGameComponents.h"
 #include "game/home/BuildingSystem.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/CameraFollow.h"
-#include "game/runner/character/Control.h"
-#include "game/runner/LevelSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
+#include "game/runner/LevelSystem.h"
+#include "game/runner/character/Control.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/SceneMgr.h"
 #include "support/GameHarness.h"
@@ -57,7 +57,8 @@ protected:
         engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
         while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game().Frame();
         ASSERT_TRUE(LevelSystem::Instance);
-        while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20) game().Frame(); // the boot's hand-over
+        while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20)
+            game().Frame(); // the boot's hand-over
         if (before) before();
         bool home = false;
         const uint64_t token =
