@@ -58,6 +58,12 @@
 #include "game/ui/UIMain.h"
 #include "game/ui/UITransPlayer.h"
 #include "game/ui/UITranslateScene.h"
+#include "game/guide/UIGuide.h"
+#include "game/guide/UIPictureTip.h"
+#include "game/home/EnterHome.h"
+#include "game/home/EnterHomeReaction.h"
+#include "game/home/NextLevel.h"
+#include "game/home/TransStationModel.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -118,4 +124,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ProgressMask>();
     ComponentRegistry::Register<CopyText>();
     ComponentRegistry::Register<DevHelper>();
+    // Travel, arrival and guides.
+    ComponentRegistry::Register<UIGuide>();
+    ComponentRegistry::Register<UIPictureTip>();
+    ComponentRegistry::Register<EnterHome>();
+    ComponentRegistry::Register<EnterHomeReaction>();
+    ComponentRegistry::Register<NextLevel>();
+    ComponentRegistry::Register<TransStationModel>();
 }

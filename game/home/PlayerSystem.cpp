@@ -10,12 +10,14 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/assets/ResourceMgr.h"
+#include "game/guide/UIGuide.h"
 #include "game/runner/MainCharacterModel.h"
 #include "game/runner/ScoreSystem.h"
 #include "game/runner/SocreTipsFX.h"
 #include "game/save/PlayerData.h"
 #include "game/services/MonoFuncMgr.h"
 #include "game/services/PlatformFuncMgr.h"
+#include "game/ui/UIWindowMgr.h"
 
 namespace {
 int Div(int a, int b) { return b == 0 ? 0 : a / b; }
@@ -96,6 +98,11 @@ std::vector<int> PlayerSystem::CheckGuide(const std::vector<int>& ids) const {
     for (int id : ids)
         if (id < 0 || id > 30 || (shown & (1 << id)) == 0) out.push_back(id);
     return out;
+}
+
+void PlayerSystem::OpenGuide(const std::vector<int>& ids) {
+    if (auto* guide = dynamic_cast<UIGuide*>(UIWindowMgr::Instance().OpenUI(EWINDOWINDEX::UIGUIDE, EWINDOWOPENMODE::NORMAL)))
+        guide->SetGuide(ids);
 }
 
 void PlayerSystem::MoveHomeCamera(const glm::vec3& position, bool isBack) { onHomeCameraMove.Invoke(position, isBack); }

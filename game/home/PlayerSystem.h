@@ -48,6 +48,8 @@ public:
     void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
     // The ids whose guide has not been shown yet, in the given order.
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
+    // Opens the guide window and runs the guides of ids in order.
+    void OpenGuide(const std::vector<int>& ids);
     void MoveHomeCamera(const glm::vec3& position, bool isBack);
     // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
     void OnChangeMoney(int count);

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "game/assets/DownloadMgr.h"
 #include "game/core/GameStateMgr.h"
+#include "game/home/EnterHome.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/ComSetUICamera.h"
 #include "game/ui/UILoading.h"
@@ -17,13 +18,6 @@ using S = ESCENEINDEX;
 using W = EWINDOWINDEX;
 
 namespace {
-// Stands for the home's arrival, which the transition reaches by its reflected name.
-struct EnterHome : engine::Behaviour {
-    static inline int arrivals = 0;
-    void ActiveEnter() { ++arrivals; }
-    POPTOWN_COMPONENT(EnterHome, engine::Behaviour, ActiveEnter)
-};
-
 class Scenes : public UiTest {
 protected:
     Scenes() : scenes(Managers()) {}
@@ -114,13 +108,14 @@ TEST_F(Scenes, TheEndOfATransitionIntoTheRunnerShowsItsHiddenWindow) {
 
 TEST_F(Scenes, TheEndOfATransitionIntoTheHomeStartsTheArrival) {
     LoadAndWait(S::BATTLE);
-    EnterHome::arrivals = 0;
     scenes.LoadScene(S::HOME);
     for (int f = 0; f < 5; ++f) h.Frame();
-    engine::GameObject::Create("EnterHome")->AddComponent<EnterHome>();
-    EXPECT_EQ(EnterHome::arrivals, 0);
+    ASSERT_TRUE(EnterHome::Instance);
+    EXPECT_FALSE(windows().IsWindowOpened(W::Home));
     WaitHandOver();
-    EXPECT_EQ(EnterHome::arrivals, 1);
+    // The arrival opens the home window and gives the character its controller.
+    EXPECT_TRUE(windows().IsWindowOpened(W::Home));
+    EXPECT_TRUE(EnterHome::Instance->controller);
 }
 
 TEST_F(Scenes, LeavingTheRunnerClearsItsWindowsAndReleasesTheOnesGoneWithTheScene) {

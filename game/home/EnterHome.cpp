@@ -1,0 +1,27 @@
+#include "game/home/EnterHome.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "game/assets/ResourceMgr.h"
+#include "game/home/EnterHomeReaction.h"
+#include "game/runner/CameraFollow.h"
+#include "game/runner/Control.h"
+#include "game/services/AudioMgr.h"
+#include "game/ui/UIWindowMgr.h"
+
+void EnterHome::Awake() { RegisterInstance(); }
+
+void EnterHome::ActiveEnter() {
+    UIWindowMgr::Instance().OpenUI(EWINDOWINDEX::Home, EWINDOWOPENMODE::NORMAL);
+    engine::GameObject* ins = ResourceMgr::Instance().SyncInstantiatePrefab(controllerPath, transform());
+    if (ins) {
+        controller = engine::Ref<Control>(ins->GetComponent<Control>());
+        ins->transform()->SetLocalPosition({0, 0, 0});
+    }
+    if (auto* audio = AudioMgr::Instance.get()) audio->PlayMainBGM(homeMusic, true);
+    if (auto* c = controller.get()) c->InitChar();
+    if (auto* cam = engine::Camera::main())
+        if (auto* follow = cam->GetComponent<CameraFollow>(); follow && ins) follow->target = ins;
+    if (auto* react = homeReact.get()) react->OnTimelineEnd();
+}
