@@ -64,6 +64,7 @@
 #include "game/home/EnterHomeReaction.h"
 #include "game/home/NextLevel.h"
 #include "game/home/TransStationModel.h"
+#include "game/home/BuildingUnlockShow.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -131,4 +132,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EnterHomeReaction>();
     ComponentRegistry::Register<NextLevel>();
     ComponentRegistry::Register<TransStationModel>();
+    ComponentRegistry::Register<BuildingUnlockShow>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/runner/CharacterModel.h"
 #include "game/runner/MainCharacterModel.h"
@@ -40,7 +41,11 @@ void EnterHomeReaction::OnTimelineEnd() {
     if (ended_) return;
     ended_ = true;
     gameObject()->SetActive(false);
+    // The machine belongs to the scene, outside the travel template: found by its name when not set.
+    if (!popcornMachine)
+        if (auto* go = engine::GameObject::Find(machineName)) popcornMachine = go->GetComponentInChildren<PopcornMachine>();
     if (auto* machine = popcornMachine.get()) machine->StartChangeMoney();
+    else engine::Log::Error("no popcorn machine in the home");
 }
 
 void EnterHomeReaction::PlayAudio(const std::string& path) {

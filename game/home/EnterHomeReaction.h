@@ -20,6 +20,7 @@ public:
 // popcorn machine's conversion.
 class EnterHomeReaction : public engine::Behaviour {
 public:
+    static constexpr const char* machineName = "PopcornMachine";
     static constexpr const char* fullPilePath = "Assets/PackResources/Prefab/baomihuadui/baomihuadui4.prefab";
 
     engine::Ref<engine::PlayableDirector> director;
