@@ -1,6 +1,6 @@
 #include "game/guide/CameraMoveGuide.h"
 
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 
 CameraMoveGuide::~CameraMoveGuide() {
     if (completeToken_ && PlayerSystem::Exists()) PlayerSystem::Instance().onHomeCameraMoveComplete.Remove(completeToken_);

@@ -6,7 +6,7 @@
 #include "game/core/StringHelper.h"
 #include "game/guide/CameraMoveGuide.h"
 #include "game/guide/PictureGuideModel.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/tables/CSVGuideConfig.h"
 #include "game/tables/CSVGuideData.h"
 #include "game/ui/UIWindowMgr.h"

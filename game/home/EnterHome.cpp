@@ -5,8 +5,8 @@
 #include "engine/render/Camera.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/home/EnterHomeReaction.h"
-#include "game/runner/CameraFollow.h"
-#include "game/runner/Control.h"
+#include "game/home/CameraFollow.h"
+#include "game/runner/character/Control.h"
 #include "game/services/AudioMgr.h"
 #include "game/ui/UIWindowMgr.h"
 

@@ -3,7 +3,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
 #include "game/home/EnterHomeReaction.h"
-#include "game/runner/Control.h"
+#include "game/runner/character/Control.h"
 
 // The home's arrival: once the transition into the home ends it opens the home window, creates
 // the character's controller, starts the music and ends the arrival scene.

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/ui/UIWindowMgr.h"
 
 void TransStationModel::OnTriggerEnter(engine::Collider& other) {

@@ -95,7 +95,7 @@ def make_station():
                "sortingOrder": 1}]),
         node("Mask", (0, 0.107, 0), (90, 0, 0), None,
              [{"type": "SpriteMask", "sprite": STATION_MASK, "size": [d - 0.2, d - 0.2], "alphaCutoff": 1},
-              {"type": "ProgressMask", "isReverse": True, "mask": "@"}]),
+              {"type": "ProgressMask", "isReverse": True, "mask": "@Mask"}]),
         node("Fill", (0, 0.109, 0), (90, 0, 0), None,
              [{"type": "SpriteRenderer", "color": ORANGE, "size": [d - 0.2, d - 0.2], "sortingOrder": 2,
                "maskInteraction": "VisibleInsideMask"}]),

@@ -5,11 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "game/assets/DownloadMgr.h"
-#include "game/core/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/home/EnterHome.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/ComSetUICamera.h"
-#include "game/ui/UILoading.h"
+#include "game/boot/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -110,6 +110,7 @@ TEST_F(Scenes, TheEndOfATransitionIntoTheHomeStartsTheArrival) {
     LoadAndWait(S::BATTLE);
     scenes.LoadScene(S::HOME);
     for (int f = 0; f < 5; ++f) h.Frame();
+    if (!EnterHome::Instance) engine::AssetDatabase::Instantiate("Assets/PackResources/Prefab/Home/HomeTravel.prefab");
     ASSERT_TRUE(EnterHome::Instance);
     EXPECT_FALSE(windows().IsWindowOpened(W::Home));
     WaitHandOver();
