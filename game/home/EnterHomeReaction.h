@@ -5,16 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 
-#if __has_include("game/home/PopcornMachine.h")
 #include "game/home/PopcornMachine.h"
-#else
-// TEMPORARY until the home economy's machine is merged.
-class PopcornMachine : public engine::Behaviour {
-public:
-    void StartChangeMoney() {}
-    POPTOWN_COMPONENT(PopcornMachine, engine::Behaviour)
-};
-#endif
 
 // The arrival cut-scene: the worn skin with a full popcorn pile on a timeline; its end starts the
 // popcorn machine's conversion.

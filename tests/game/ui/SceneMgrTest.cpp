@@ -132,7 +132,7 @@ TEST_F(Scenes, LeavingTheRunnerClearsItsWindowsAndReleasesTheOnesGoneWithTheScen
     WaitHandOver();
     // The runner window went with its scene: its registration and its template's hold are dropped.
     EXPECT_FALSE(windows().IsWindowOpened(W::BATTLE));
-    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(Stack(), (std::vector<int>{I(W::Home)})); // the arrival's window only
     EXPECT_EQ(engine::AssetDatabase::RefCount<engine::Prefab>(battleTemplate), 0);
 }
 

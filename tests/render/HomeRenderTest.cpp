@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/DesktopPlatform.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "game/home/BuildingModel.h"
+#include "game/home/PopcornMachine.h"
+#include "game/home/UnlockBuildingArea.h"
+#include "game/home/UpgradeAreaModel.h"
+#include "game/home/HomeFixture.h"
+#include "support/Picture.h"
+
+using namespace engine;
+
+namespace {
+using Shot = poptown::test::Picture;
+
+// The home drawn off-screen at phone size (pictures kept in $POPTOWN_SHOT_DIR when set).
+class HomeRender : public HomeScene {
+protected:
+    void SetUp() override {
+        DesktopPlatform::Options o;
+        o.hidden = true;
+        o.vsync = false;
+        window = std::make_unique<DesktopPlatform>(o);
+        if (!window->ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+        renderer = std::make_unique<gl::GLRenderer>();
+        ASSERT_TRUE(renderer->Init());
+        scene = std::make_unique<gl::SceneRenderer>(*renderer);
+    }
+    Shot Take(const std::string& name) {
+        const int w = window->drawableWidth(), hh = window->drawableHeight();
+        scene->Render(w, hh);
+        const char* keep = std::getenv("POPTOWN_SHOT_DIR");
+        const std::string path = ((keep ? std::filesystem::path(keep) : game.dataDir()) / name).string();
+        EXPECT_TRUE(renderer->Screenshot(path, w, hh));
+        return Shot::Load(path);
+    }
+    // Pixels near the world point's screen position that are dark text ink or bright gold.
+    int PixelsLike(const Shot& s, glm::ivec3 colour, int tolerance) const {
+        int n = 0;
+        for (int y = 0; y < s.h; y += 2)
+            for (int x = 0; x < s.w; x += 2) {
+                const glm::ivec3 c = s.At(x, y);
+                n += std::abs(c.x - colour.x) < tolerance && std::abs(c.y - colour.y) < tolerance &&
+                     std::abs(c.z - colour.z) < tolerance;
+            }
+        return n;
+    }
+    std::unique_ptr<DesktopPlatform> window;
+    std::unique_ptr<gl::GLRenderer> renderer;
+    std::unique_ptr<gl::SceneRenderer> scene;
+};
+} // namespace
+
+TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
+    EnterHome([] { ScoreSystem::Instance().DoPlus(2400); });
+    Take("home_arrival.png");
+    auto* machine = Find<PopcornMachine>("PopcornMachine");
+    ASSERT_TRUE(machine);
+    EXPECT_TRUE(machine->converting()); // the arrival started it
+    game.Seconds(0.6);
+    Take("home_converting.png");
+    ASSERT_TRUE(WaitFor([&] { return !machine->converting(); }, 5));
+    const glm::vec3 m = machine->transform()->position();
+    ASSERT_TRUE(WalkTo(m.x, m.z - 1.2f, 0.5f));
+    game.Seconds(0.12);
+    const Shot flight = Take("home_coins_in_flight.png");
+    EXPECT_GT(PixelsLike(flight, {255, 195, 0}, 40), 50) << "gold coins on screen";
+
+    // Half of the lemonade cart's 800, then step back to look at the pad.
+    ASSERT_TRUE(WaitFor([] { return PlayerData::Instance().curMoney >= 1000; }, 10));
+    ASSERT_TRUE(WalkTo(0, 12, 0.6f));
+    PlayerSystem::Instance().OnChangeMoney(400 - PlayerData::Instance().curMoney); // half the price in hand
+    auto* lot = Find<BuildingModel>("Building_2");
+    ASSERT_TRUE(lot);
+    auto* pad = FindObject(lot->transform(), "UnlockPad")->GetComponent<UnlockBuildingArea>();
+    ASSERT_TRUE(pad);
+    const glm::vec3 p = pad->transform()->position();
+    ASSERT_TRUE(WalkTo(p.x, p.z, 0.6f));
+    ASSERT_TRUE(WaitFor([&] { return pad->targetBuild->curMoneyForUnlock >= 400; }, 5));
+    ASSERT_TRUE(WalkTo(p.x + 2.5f, p.z - 4.5f, 0.6f));
+    EXPECT_EQ(pad->targetBuild->curMoneyForUnlock, 400);
+    EXPECT_FALSE(pad->targetBuild->isUnlock());
+    Take("home_unlock_half.png");
+
+    auto* upgrade = Find<UpgradeAreaModel>("UpgradePad_3");
+    ASSERT_TRUE(upgrade);
+    const glm::vec3 u = upgrade->transform()->position();
+    ASSERT_TRUE(WalkTo(u.x + 2.0f, u.z - 3.5f, 0.6f));
+    Take("home_upgrade_pad.png");
+}
