@@ -38,7 +38,9 @@
 #include "EchoHost.h"
 #include "GameWindow.h"
 #include "engine/input/TouchBot.h"
+#include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
+#include "game/home/BuildingSystem.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -239,11 +241,25 @@ int main(int argc, char** argv) {
         }
     };
     std::unique_ptr<RunnerBot> bot;
+    std::unique_ptr<HomeBot> homeBot;
     std::vector<RunnerBot::LevelReport> won;
+    std::vector<HomeBot::VisitReport> visits;
     if (o.autoplay) {
         auto touches = std::make_shared<engine::TouchBot>();
         engine::Input::AddFeeder(touches);
         bot = std::make_unique<RunnerBot>(touches, o.seed);
+        bot->goStraightOnFromHome = false;
+        homeBot = std::make_unique<HomeBot>(touches, o.seed);
+        homeBot->onVisitDone = [&visits](const HomeBot::VisitReport& r) {
+            visits.push_back(r);
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "home visit %d: coins collected %d, money spent %d, buildings unlocked %d, ability levels bought %d, "
+                          "skins worn %d, guides shown %d, stations used %d, left by %s, %.1f s",
+                          r.visit, r.coinsCollected, r.moneySpent, r.buildingsUnlocked, r.abilityLevels, r.skinsWorn,
+                          r.guidesShown, r.stationsUsed, r.exit.c_str(), r.seconds);
+            Print(line);
+        };
         bot->onLevelWon = [&won](const RunnerBot::LevelReport& r) {
             won.push_back(r);
             std::string gates;
@@ -258,12 +274,11 @@ int main(int argc, char** argv) {
     int frames = 0;
     app.Run([&] {
         if (bot) {
-            // Done once the last won level has reached the home.
-            auto* scenes = SceneMgr::Instance.get();
-            if (o.levels > 0 && static_cast<int>(won.size()) >= o.levels && scenes &&
-                scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
+            // Done once the home visit after the last won level is over.
+            if (o.levels > 0 && static_cast<int>(won.size()) >= o.levels && static_cast<int>(visits.size()) >= o.levels)
                 return false;
             bot->Step();
+            homeBot->Step();
         }
         auto* scene = engine::SceneManager::GetActiveScene();
         if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
@@ -289,6 +304,27 @@ int main(int argc, char** argv) {
         Print("autoplay: " + std::to_string(won.size()) + " levels won, popcorn " + std::to_string(total) +
               ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
               std::to_string(PlayerData::Instance().nMaxLevelID));
+        HomeBot::VisitReport sum;
+        double homeSeconds = 0;
+        for (const auto& v : visits) {
+            sum.coinsCollected += v.coinsCollected, sum.moneySpent += v.moneySpent;
+            sum.buildingsUnlocked += v.buildingsUnlocked, sum.abilityLevels += v.abilityLevels;
+            sum.skinsWorn += v.skinsWorn, sum.guidesShown += v.guidesShown, sum.stationsUsed += v.stationsUsed;
+            homeSeconds += v.seconds;
+        }
+        std::string unlocked, abilities;
+        for (int id : BuildingSystem::Instance().order())
+            if (const auto* b = BuildingSystem::Instance().GetBuildingData(id); b && b->isUnlock())
+                unlocked += (unlocked.empty() ? "" : " ") + std::to_string(id);
+        for (int kind = 1; kind <= 5; ++kind)
+            abilities += (kind > 1 ? " " : "") + std::to_string(PlayerData::Instance().GetPlayerAbility(kind).level());
+        Print("home: " + std::to_string(visits.size()) + " visits, " + std::to_string(homeSeconds).substr(0, 7) +
+              " s, coins collected " + std::to_string(sum.coinsCollected) + ", money spent " +
+              std::to_string(sum.moneySpent) + ", buildings unlocked " + std::to_string(sum.buildingsUnlocked) +
+              ", ability levels bought " + std::to_string(sum.abilityLevels) + ", skins worn " +
+              std::to_string(sum.skinsWorn) + ", guides shown " + std::to_string(sum.guidesShown) + ", stations used " +
+              std::to_string(sum.stationsUsed) + "; buildings open: " + unlocked + "; ability levels (kinds 1-5): " + abilities +
+              "; skin worn " + std::to_string(PlayerData::Instance().curSkinID));
     }
     if (!o.record.empty()) {
         recorder.Stop();
