@@ -1,4 +1,5 @@
 #include "game/save/FileUtils.h"
+#include "game/save/SaveWriter.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -228,7 +229,7 @@ bool FileUtils::WriteJsonFile(const Json& json, std::string_view fileName, std::
 
 bool FileUtils::WriteJsonFile(const std::string& json, std::string_view fileName, std::string_view ext) {
     // Temporary file in Save/ and a rename: a crash leaves the old file or the new one.
-    return engine::WriteFileAtomic(FilePath(fileName, ext), EncryptJson(json, TextEncoding::UTF8));
+    return SaveWriter::Write(FilePath(fileName, ext), EncryptJson(json, TextEncoding::UTF8));
 }
 
 std::string FileUtils::EncryptJson(std::string_view source, TextEncoding) {
@@ -263,7 +264,8 @@ std::optional<FileUtils::Json> FileUtils::DecodeFileText(std::string_view text, 
 std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileName, std::string_view ext) {
     const fs::path path = FilePath(fileName, ext);
     std::string text;
-    switch (ReadWholeFile(path, text)) {
+    auto pending = SaveWriter::Pending(path);
+    switch (pending ? (text = std::move(*pending), ReadResult::Ok) : ReadWholeFile(path, text)) {
     case ReadResult::Missing:
         engine::Log::Error("no json file in:" + path.string());
         return std::nullopt;

@@ -31,7 +31,7 @@ INK = "#2b2d42"
 # building is open) and a return pad at the start of each of those areas, back to the arrival.
 EXPRESS = [(3.8, -1.2), (6.8, -1.2), (3.8, -4.2), (6.8, -4.2)]
 ARRIVAL_TARGET = (0, 0, 1.0)
-DOOR_PLACE = (0, 0, 24)  # before any door row applies: the end of the first area
+DOOR_PLACE = (3.2, 0, 27.5)  # before any door row applies: beside the path at the end of the first area
 
 
 def node(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, tag=None):

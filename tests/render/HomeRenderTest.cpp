@@ -34,7 +34,7 @@ protected:
         const int w = window->drawableWidth(), hh = window->drawableHeight();
         scene->Render(w, hh);
         const char* keep = std::getenv("POPTOWN_SHOT_DIR");
-        const std::string path = ((keep ? std::filesystem::path(keep) : game.dataDir()) / name).string();
+        const std::string path = ((keep ? std::filesystem::path(keep) : game().dataDir()) / name).string();
         EXPECT_TRUE(renderer->Screenshot(path, w, hh));
         return Shot::Load(path);
     }
@@ -61,12 +61,12 @@ TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
     auto* machine = Find<PopcornMachine>("PopcornMachine");
     ASSERT_TRUE(machine);
     EXPECT_TRUE(machine->converting()); // the arrival started it
-    game.Seconds(0.6);
+    game().Seconds(0.6);
     Take("home_converting.png");
     ASSERT_TRUE(WaitFor([&] { return !machine->converting(); }, 5));
     const glm::vec3 m = machine->transform()->position();
     ASSERT_TRUE(WalkTo(m.x, m.z - 1.2f, 0.5f));
-    game.Seconds(0.12);
+    game().Seconds(0.12);
     const Shot flight = Take("home_coins_in_flight.png");
     EXPECT_GT(PixelsLike(flight, {255, 195, 0}, 40), 50) << "gold coins on screen";
 

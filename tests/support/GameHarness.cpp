@@ -18,14 +18,17 @@
 namespace poptown::test {
 namespace fs = std::filesystem;
 
-GameHarness::GameHarness() {
+GameHarness::GameHarness() : GameHarness(fs::path()) {}
+
+GameHarness::GameHarness(fs::path dataDir) : dataDir_(std::move(dataDir)), keepDataDir_(!dataDir_.empty()) {
     engine::Log::SetEchoToStderr(false);
     engine::Singletons::ResetAllForTests();
     engine::AssetDatabase::ResetForTests();
     engine::Application::ResetForTests();
     engine::RegisterEngineAssetLoaders();
     std::random_device rd;
-    dataDir_ = fs::temp_directory_path() / ("poptown-test-" + std::to_string(rd()) + std::to_string(rd()));
+    if (dataDir_.empty())
+        dataDir_ = fs::temp_directory_path() / ("poptown-test-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);
     engine::WallClock::Set(&wall_);
@@ -49,7 +52,7 @@ GameHarness::~GameHarness() {
     engine::Application::SetPersistentDataPath({});
     engine::Application::SetContentRoots({}); // back to the defaults for the next test
     std::error_code ec;
-    fs::remove_all(dataDir_, ec);
+    if (!keepDataDir_) fs::remove_all(dataDir_, ec);
 }
 
 void GameHarness::Frame(int count) {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -31,8 +34,22 @@
 // character standing at the arrival in its home mode and control given (what the arrival does).
 class HomeScene : public ::testing::Test {
 protected:
-    poptown::test::GameHarness game;
+    std::unique_ptr<poptown::test::GameHarness> harness_ = std::make_unique<poptown::test::GameHarness>();
     Control* control = nullptr;
+
+    poptown::test::GameHarness& game() { return *harness_; }
+
+    // Closes the game and starts it again `secondsLater` on the wall clock, on the same saves.
+    void Restart(int64_t secondsLater) {
+        const std::filesystem::path dir = game().dataDir();
+        const int64_t now = game().wallClock().UtcSeconds();
+        game().KeepDataDir(true);
+        control = nullptr;
+        harness_.reset();
+        harness_ = std::make_unique<poptown::test::GameHarness>(dir);
+        game().KeepDataDir(false);
+        game().wallClock().Set(now + secondsLater);
+    }
 
     // `before` runs on the loaded save before the home scene loads (popcorn carried, money, levels...).
     void EnterHome(const std::function<void()>& before = {}) {
@@ -40,24 +57,24 @@ protected:
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
-        while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game.Frame();
+        while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game().Frame();
         ASSERT_TRUE(LevelSystem::Instance);
-        while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20) game.Frame(); // the boot's hand-over
+        while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20) game().Frame(); // the boot's hand-over
         // The home's guides take control while they run; tests that walk at once have seen them.
         engine::PlayerPrefs::SetInt("guide", 0b111110);
         if (before) before();
         bool home = false;
         SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
         SceneMgr::Instance->LoadScene(ESCENEINDEX::HOME);
-        for (int i = 0; i < 600 && !home; ++i) game.Frame();
+        for (int i = 0; i < 600 && !home; ++i) game().Frame();
         ASSERT_TRUE(home) << "no hand-over to the home";
         ASSERT_TRUE(home);
-        game.Frame();
+        game().Frame();
         control = FindControl();
         if (!control) Arrive();
         ASSERT_TRUE(control);
         PlayerSystem::Instance().canControl = true;
-        game.Frame();
+        game().Frame();
     }
 
     // The character's controller in its home mode at the origin, followed by the camera.
@@ -97,8 +114,8 @@ protected:
     // Walks the character with the floating joystick until it stands within `near` of (x, z).
     bool WalkTo(float x, float z, float near = 0.4f, double seconds = 30) {
         const glm::vec2 start{540, 700};
-        game.touch().Down(start);
-        game.Frame();
+        game().touch().Down(start);
+        game().Frame();
         const double until = engine::Time::timeAsDouble() + seconds;
         bool arrived = false;
         while (engine::Time::timeAsDouble() < until) {
@@ -111,24 +128,24 @@ protected:
             }
             // Slow down near the goal: a short stick is still a full-speed walk, so stop early.
             d = d / dist * 60.0f;
-            game.touch().Move(start + d);
-            game.Frame();
+            game().touch().Move(start + d);
+            game().Frame();
         }
-        game.touch().Up(start);
-        game.Frame(2);
+        game().touch().Up(start);
+        game().Frame(2);
         return arrived;
     }
 
     // Waits (standing still) until `done` or the time runs out.
     bool WaitFor(const std::function<bool()>& done, double seconds) {
         const double until = engine::Time::timeAsDouble() + seconds;
-        while (!done() && engine::Time::timeAsDouble() < until) game.Frame();
+        while (!done() && engine::Time::timeAsDouble() < until) game().Frame();
         return done();
     }
 
     std::vector<std::string> Analytics(const std::string& prefix) {
         std::vector<std::string> out;
-        for (auto& a : game.host().Analytics())
+        for (auto& a : game().host().Analytics())
             if (a.rfind(prefix, 0) == 0) out.push_back(a);
         return out;
     }

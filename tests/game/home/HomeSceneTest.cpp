@@ -10,9 +10,9 @@
 
 TEST_F(HomeScene, LoadsEveryEconomyObjectWithoutAFault) {
     EnterHome();
-    for (auto& l : game.log().Texts(engine::LogLevel::Error))
+    for (auto& l : game().log().Texts(engine::LogLevel::Error))
         if (l.rfind("no json file in:", 0) != 0) ADD_FAILURE() << l; // a fresh player's saves
-    for (auto& l : game.log().Texts(engine::LogLevel::Warning)) ADD_FAILURE() << l;
+    for (auto& l : game().log().Texts(engine::LogLevel::Warning)) ADD_FAILURE() << l;
     int buildings = 0;
     for (int id = 1; id <= 12; ++id) buildings += Find<BuildingModel>("Building_" + std::to_string(id)) != nullptr;
     EXPECT_EQ(buildings, 12);
