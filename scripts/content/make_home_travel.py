@@ -88,15 +88,16 @@ def make_station():
         {"type": "TransStationModel", "progressMask": "@Mask", "waitTime": 0.5, "progressTime": 1.5},
         {"type": "BoxCollider", "isTrigger": True, "size": [1.8, 1.5, 1.8], "center": [0, 0.75, 0]},
     ], [
-        mesh("Rim", "Cylinder", (0, 0.04, 0), (d + 0.3, 0.08, d + 0.3), TEAL_DARK),
-        mesh("Base", "Cylinder", (0, 0.06, 0), (d, 0.08, d), TEAL),
-        node("FillBack", (0, 0.105, 0), (90, 0, 0), None,
+        # cylinders are two units tall: the rim's top is at 0.08, the base's at 0.12
+        mesh("Rim", "Cylinder", (0, 0.04, 0), (d + 0.3, 0.04, d + 0.3), TEAL_DARK),
+        mesh("Base", "Cylinder", (0, 0.06, 0), (d, 0.06, d), TEAL),
+        node("FillBack", (0, 0.13, 0), (90, 0, 0), None,
              [{"type": "SpriteRenderer", "sprite": STATION_MASK, "color": "#e6fffbcc", "size": [d - 0.2, d - 0.2],
                "sortingOrder": 1}]),
-        node("Mask", (0, 0.107, 0), (90, 0, 0), None,
+        node("Mask", (0, 0.132, 0), (90, 0, 0), None,
              [{"type": "SpriteMask", "sprite": STATION_MASK, "size": [d - 0.2, d - 0.2], "alphaCutoff": 1},
               {"type": "ProgressMask", "isReverse": True, "mask": "@Mask"}]),
-        node("Fill", (0, 0.109, 0), (90, 0, 0), None,
+        node("Fill", (0, 0.134, 0), (90, 0, 0), None,
              [{"type": "SpriteRenderer", "color": ORANGE, "size": [d - 0.2, d - 0.2], "sortingOrder": 2,
                "maskInteraction": "VisibleInsideMask"}]),
         # posts and a floating ring: it reads as a portal from the camera's height
