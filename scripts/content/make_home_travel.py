@@ -139,13 +139,16 @@ def make_door():
 
 
 def make_arrival():
-    """The arrival cut-scene: the worn skin and a big popcorn heap hop onto the plaza with a cheer."""
+    """The arrival cut-scene: the worn skin and a big popcorn heap hop onto the plaza with a cheer.
+
+    The heap stands one unit ahead of the skin; the skin ends facing away from the camera, so the
+    heap towers up behind it."""
     hop = {"name": "ArrivalHop", "length": 2.0, "curves": [
         {"path": "", "property": "localPosition", "keys": [
             {"t": 0, "v": [0, 6, 4]}, {"t": 0.45, "v": [0, 0, 3]}, {"t": 0.7, "v": [0, 0.9, 3]},
             {"t": 0.95, "v": [0, 0, 3]}, {"t": 1.2, "v": [0, 0.5, 3]}, {"t": 1.4, "v": [0, 0, 3]}]},
         {"path": "", "property": "localEulerAngles", "keys": [
-            {"t": 0, "v": [0, 180, 0]}, {"t": 1.4, "v": [0, 540, 0]}, {"t": 2.0, "v": [0, 540, 0]}]}]}
+            {"t": 0, "v": [0, 0, 0]}, {"t": 1.4, "v": [0, 360, 0]}, {"t": 2.0, "v": [0, 360, 0]}]}]}
     burst = {"name": "ArrivalBurst", "length": 1.0, "curves": [
         {"path": "", "property": "localScale", "keys": [
             {"t": 0, "v": [0.01, 0.01, 0.01]}, {"t": 0.3, "v": [1.2, 1.2, 1.2]}, {"t": 1.0, "v": [0.01, 0.01, 0.01]}]}]}
@@ -160,7 +163,7 @@ def make_arrival():
     write(HOME + "HomeArrival.prefab", node("HomeArrival", None, None, None, [
         {"type": "PlayableDirector", "playableAsset": HOME + "HomeArrival.timeline"},
         {"type": "EnterHomeReaction", "director": "@.", "root": "@Stage"},
-    ], [node("Stage", (0, 6, 4), (0, 180, 0)), node("Burst", (0, 0, 3), None, 0.01, None, puffs)]))
+    ], [node("Stage", (0, 6, 4)), node("Burst", (0, 0, 3), None, 0.01, None, puffs)]))
 
 
 def make_travel(areas):

@@ -8,6 +8,8 @@
 #include "engine/ui/Font.h"
 #include "game/guide/UIPictureTip.h"
 #include "game/home/BuildingModel.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/home/EnterHomeReaction.h"
 #include "game/home/NextLevel.h"
 #include "game/home/TransStationModel.h"
 #include "game/tables/DeviceLanguage.h"
@@ -167,4 +169,20 @@ TEST_F(HomeRender, AGuidePictureInChinese) {
     EXPECT_GT(PixelsLike(shot, {43, 45, 66}, 20), 300) << "the caption's ink";
     DeviceLanguage::Force(std::nullopt);
     engine::Font::UseChineseShapes(false);
+}
+
+// The arrival's cut-scene (played behind the transition screen): the worn skin with the full heap.
+TEST_F(HomeRender, TheArrivalCutScene) {
+    EnterHome();
+    engine::GameObject* show = engine::AssetDatabase::Instantiate("Assets/PackResources/Prefab/Home/HomeArrival.prefab");
+    ASSERT_TRUE(show);
+    auto* react = show->GetComponent<EnterHomeReaction>();
+    ASSERT_TRUE(react && react->skinPre && react->popcornPre);
+    EXPECT_EQ(react->popcornPre->transform()->localScale(), glm::vec3(3));
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::Home);
+    game().Seconds(1.0);
+    const Shot shot = Take("travel_cutscene.png");
+    EXPECT_GT(PixelsLike(shot, {255, 243, 196}, 16), 300) << "the cream popcorn heap";
+    engine::AssetDatabase::ReleaseInstance(show);
+    game().Frame();
 }
