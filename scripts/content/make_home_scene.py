@@ -165,16 +165,16 @@ def make_unlock_pad():
 
 
 def make_upgrade_pad():
-    w, d = 3.0, 3.0
+    w, d = 3.4, 3.2
     children = pad_base(w, d, "#2a9d8f") + progress_fill(0.09, w - 0.4, 0.5, "#1d3557aa", GOLD) + [
         node("Arrow", (0, 0.1, 0.55), None, None, None, [
             mesh("Head", "Cube", (0, 0, 0.25), (0.9, 0.05, 0.9), "#ffffff", (0, 45, 0)),
             mesh("Stem", "Cube", (0, 0.01, -0.25), (0.45, 0.06, 0.9), "#ffffff"),
         ]),
-        text("Name", (0, 0.35, 1.9), 0.5, "#ffffff", (55, 0, 0), "", 64),
-        text("CurValue", (-0.75, 0.25, 0.05), 0.5, "#ffffff", (80, 0, 0), "", 64),
-        text("NextValue", (0.8, 0.25, 0.05), 0.5, "#ffd166", (80, 0, 0), "", 64),
-        text("Cost", (0, 0.2, -1.05), 0.52, "#ffffff", (80, 0, 0), "", 64),
+        text("Name", (0, 0.4, 1.95), 0.55, "#ffffff", (50, 0, 0), "", 64),
+        text("CurValue", (-0.85, 0.3, 0.1), 0.62, "#ffffff", (65, 0, 0), "", 64),
+        text("NextValue", (0.9, 0.3, 0.1), 0.62, "#ffd166", (65, 0, 0), "", 64),
+        text("Cost", (0, 0.3, -1.1), 0.66, "#ffffff", (65, 0, 0), "", 64),
     ]
     # the fill bar sits between the values and the price
     for c in children:
@@ -190,7 +190,7 @@ def make_upgrade_pad():
 def make_skin_pad():
     w, d = 2.6, 2.6
     children = [
-        node("Pedestal", (-3.0, 0, 0), None, None, [solid((2.4, 2, 2.4), (0, 1, 0))], [
+        node("Pedestal", (2.6, 0, 0), None, None, [solid((2.4, 2, 2.4), (0, 1, 0))], [
             mesh("Plinth", "Cylinder", (0, 0.3, 0), (2.2, 0.3, 2.2), "#e9ecef"),
             mesh("Top", "Cylinder", (0, 0.62, 0), (1.9, 0.04, 1.9), "#ff9f1c"),
             node("SkinRoot", (0, 0.66, 0), (0, 180, 0)),
@@ -207,8 +207,8 @@ def make_skin_pad():
             mesh("Screen", "Cube", (0, 0.15, 0), (0.6, 0.1, 0.45), "#90e0ef"),
             mesh("Play", "Cube", (0, 0.21, 0), (0.2, 0.06, 0.2), "#ffffff", (0, 45, 0)),
         ]),
-        text("Cost", (0, 0.25, -0.75), 0.5, "#ffffff", (80, 0, 0), "", 64),
-        text("Desc", (0, 0.25, -0.75), 0.42, "#ffffff", (80, 0, 0), "", 64),
+        text("Cost", (0, 0.3, -0.75), 0.6, "#ffffff", (65, 0, 0), "", 64),
+        text("Desc", (0, 0.3, -0.75), 0.5, "#ffffff", (65, 0, 0), "", 64),
         node("ProgressBar", None, None, None, [{"type": "Progress", "progressMask": "@Mask"}]),
     ]
     for c in children:
@@ -231,7 +231,7 @@ def make_popcorn_machine():
         mesh("Right", "Cube", (2.0, 0.6, 0), (0.12, 1.2, 4.1), "#bde0fecc"),
         mesh("Rail", "Cube", (0, 1.22, -2.0), (4.1, 0.08, 0.16), "#ffffff"),
     ]
-    machine = node("Machine", (0, 0, 3.6), None, None, [solid((3.4, 4, 2.8), (0, 2, 0))], [
+    machine = node("Machine", (3.6, 0, 0.2), (0, 90, 0), None, [solid((3.4, 4, 2.8), (0, 2, 0))], [
         mesh("Base", "Cube", (0, 0.8, 0), (3.0, 1.6, 2.4), "#e63946"),
         mesh("Stripe", "Cube", (0, 0.8, -1.21), (3.02, 0.3, 0.02), "#ffffff"),
         mesh("Glass", "Cube", (0, 2.5, 0), (2.8, 1.8, 2.2), "#e6f7ffcc"),
@@ -336,7 +336,7 @@ PLACES = {1: (1, 15), 2: (-1, 26), 3: (1, 24),
           9: (-1, 93), 10: (1, 106),
           11: (-1, 121), 12: (1, 138)}
 ABILITY_PADS = [(-5.2, 0, 1.5 + 4.4 * i) for i in range(5)]       # kinds 1..5, nearest first
-SKIN_PADS = [(-10.5, 0, 1.0 + 3.4 * i) for i in range(6)]         # skins 1..6 along the left edge
+SKIN_PADS = [(-14.0 + 5.2 * i, 0, -8.5) for i in range(6)]        # skins 1..6 in a gallery behind the arrival
 MACHINE = (5.2, 0, 4.0)
 COIN_SPOTS = [(0, 0, 10), (2.5, 0, 19), (1.5, 0, 29), (6, 0, 31), (0, 0, 38), (-6, 0, 44), (1.5, 0, 52),
               (2, 0, 57), (5, 0, 68), (0, 0, 72), (-5.5, 0, 84), (1, 0, 88), (5.5, 0, 90), (-1.5, 0, 100),
@@ -362,7 +362,8 @@ def ground():
     parts.append(mesh("Grass", "Cube", (0, -0.06, 72), (60, 0.04, 200), GRASS))
     for a in range(5):
         parts.append(mesh("Area%d" % a, "Cube", (0, -0.02, 30 * a + 11), (32, 0.04, 30), AREA_TINTS[a]))
-    parts.append(mesh("Path", "Cube", (0, 0.005, 72), (4, 0.02, 156), CREAM))
+    parts.append(mesh("Path", "Cube", (0, 0.005, 70), (4, 0.02, 160), CREAM))
+    parts.append(mesh("Gallery", "Cube", (0, 0.004, -8.5), (32, 0.02, 4.2), CREAM))
     parts.append(mesh("Plaza", "Cylinder", (0, 0.008, 2), (10, 0.02, 10), CREAM))
     # fences keep the character in the park
     for name, pos, size in [("FenceL", (-16.5, 0.6, 72), (0.3, 1.2, 170)), ("FenceR", (16.5, 0.6, 72), (0.3, 1.2, 170)),

@@ -7,6 +7,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Font.h"
 #include "game/guide/UIPictureTip.h"
+#include "engine/ui/TextMesh.h"
 #include "game/home/BuildingModel.h"
 #include "engine/assets/AssetDatabase.h"
 #include "game/home/EnterHomeReaction.h"
@@ -57,6 +58,20 @@ protected:
             }
         return n;
     }
+    // The em height in pixels of a 540 x 960 window of every pad text within `range` of the character.
+    std::vector<std::pair<std::string, float>> PadTextSizes(float range) {
+        std::vector<std::pair<std::string, float>> out;
+        const Camera* cam = Camera::main();
+        for (auto* root : SceneManager::GetActiveScene()->GetRootGameObjects())
+            for (auto* t : root->GetComponentsInChildren<TextMesh>()) {
+                if (t->text.empty() || glm::distance(t->transform()->position(), Position()) > range) continue;
+                const float em = static_cast<float>(t->fontSize) * t->unitsPerPixel();
+                const glm::vec3 a = cam->WorldToScreenPoint(t->transform()->position());
+                const glm::vec3 b = cam->WorldToScreenPoint(t->transform()->position() + t->transform()->up() * em);
+                out.emplace_back(t->text, glm::distance(glm::vec2(a), glm::vec2(b)) * 960.0f / Camera::kScreenHeight);
+            }
+        return out;
+    }
     std::unique_ptr<DesktopPlatform> window;
     std::unique_ptr<gl::GLRenderer> renderer;
     std::unique_ptr<gl::SceneRenderer> scene;
@@ -93,12 +108,28 @@ TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
     EXPECT_EQ(pad->targetBuild->curMoneyForUnlock, 400);
     EXPECT_FALSE(pad->targetBuild->isUnlock());
     Take("home_unlock_half.png");
+    for (auto& [text, px] : PadTextSizes(7)) EXPECT_GE(px, 14.0f) << "\"" << text << "\" is too small to read";
 
     auto* upgrade = Find<UpgradeAreaModel>("UpgradePad_3");
     ASSERT_TRUE(upgrade);
     const glm::vec3 u = upgrade->transform()->position();
     ASSERT_TRUE(WalkTo(u.x + 2.0f, u.z - 3.5f, 0.6f));
     Take("home_upgrade_pad.png");
+    for (auto& [text, px] : PadTextSizes(7)) EXPECT_GE(px, 14.0f) << "\"" << text << "\" is too small to read";
+}
+
+TEST_F(HomeRender, SkinPadsProducerCoinsAndARandomCoin) {
+    EnterHome();
+    Restart(100); // the popcorn stand has stored 500 meanwhile
+    EnterHome([] { PlayerSystem::Instance().OnChangeMoney(900); });
+    game().Frame(8);
+    ASSERT_TRUE(WalkTo(2.5f, 6.5f, 0.6f));
+    Take("home_producer_coins.png");
+    game().wallClock().Advance(10); // the first random coin's wait
+    game().Frame(2);
+    Take("home_random_coin.png");
+    ASSERT_TRUE(WalkTo(0.0f, -5.0f, 0.6f));
+    Take("home_skin_pads.png");
 }
 
 namespace {

@@ -1,5 +1,9 @@
 #include "HomeFixture.h"
 
+#include <cstdio>
+
+#include "engine/physics/BoxCollider.h"
+#include "game/tables/CSVNextLevelDoorConfig.h"
 #include "game/home/BuildingModel.h"
 #include "game/home/MakeMoneyBuild.h"
 #include "game/home/PopcornMachine.h"
@@ -21,4 +25,50 @@ TEST_F(HomeScene, LoadsEveryEconomyObjectWithoutAFault) {
     EXPECT_TRUE(Find<PopcornMachine>("PopcornMachine"));
     EXPECT_TRUE(RandomCoinAreaMgr::Instance);
     EXPECT_EQ(RandomCoinAreaMgr::Instance->totalCoinAreaModels.size(), 20u);
+}
+
+// Every pad of the home stands clear of every other pad and of the door's places in the door table:
+// a character on one pad is never on two, and the door has its room.
+TEST_F(HomeScene, PadsDoNotOverlapEachOtherOrTheDoorPlaces) {
+    EnterHome([] {
+        // Every building open, so the producers are out too (their pads appear with the building).
+        for (int id = 1; id <= 12; ++id) {
+            BuildingData* b = BuildingSystem::Instance().GetBuildingData(id);
+            b->ChangeUnlockMoney(b->item->nTargetMoney);
+        }
+        PlayerData::Instance().nMaxLevelID = 20;
+        BuildingSystem::Instance().CheckAllBd();
+    });
+    struct Rect {
+        std::string name;
+        glm::vec2 lo, hi;
+    };
+    std::vector<Rect> pads;
+    auto add = [&](engine::Component* c, const std::string& kind) {
+        auto* box = c->gameObject()->GetComponent<engine::BoxCollider>();
+        ASSERT_TRUE(box) << kind;
+        const glm::vec3 p = c->transform()->position() + box->center;
+        const glm::vec3 h = box->size * c->transform()->lossyScale() * 0.5f;
+        pads.push_back({kind + " " + c->gameObject()->name() + " at " + std::to_string(p.x) + "," + std::to_string(p.z),
+                        {p.x - h.x, p.z - h.z}, {p.x + h.x, p.z + h.z}});
+    };
+    for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
+        for (auto* c : root->GetComponentsInChildren<MakeMoneyBuild>()) add(c, "producer");
+        for (auto* c : root->GetComponentsInChildren<UpgradeAreaModel>()) add(c, "upgrade");
+        for (auto* c : root->GetComponentsInChildren<UnlockSkinAreaModel>()) add(c, "skin");
+        for (auto* c : root->GetComponentsInChildren<PopcornMachine>()) add(c, "machine");
+        for (auto* c : root->GetComponentsInChildren<UnlockBuildingArea>(true)) add(c, "unlock");
+    }
+    EXPECT_EQ(pads.size(), 12u + 5u + 6u + 1u + 12u);
+    for (const auto& row : CSVNextLevelDoorConfig::Instance().Items()) {
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(row.nextPosition.c_str(), "%f|%f|%f", &x, &y, &z), 3);
+        pads.push_back({"door place " + row.nextPosition, glm::vec2(x, z) - 1.5f, glm::vec2(x, z) + 1.5f});
+    }
+    for (size_t i = 0; i < pads.size(); ++i)
+        for (size_t j = i + 1; j < pads.size(); ++j) {
+            const Rect &a = pads[i], &b = pads[j];
+            const bool overlap = a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+            EXPECT_FALSE(overlap) << a.name << " overlaps " << b.name;
+        }
 }
