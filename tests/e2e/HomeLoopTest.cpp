@@ -61,11 +61,22 @@ TEST(HomeLoop, RunnerAndHomeThroughTouchesUntilAStationAndTheDoor) {
     };
     std::map<int, int> limitOfLevel; // level id -> the score limit it ran with
     bool rode = false, door = false;
-    while (!(rode && door) && engine::Time::timeAsDouble() < 3000) {
+    int afterGate = -1; // the first level played once the park gate (building 4) is open
+    auto gateOpen = [] {
+        const BuildingData* gate = BuildingSystem::Instance().GetBuildingData(4);
+        return gate && gate->isUnlock();
+    };
+    while (!(rode && door && afterGate > 0 && limitOfLevel.count(afterGate)) && engine::Time::timeAsDouble() < 3000) {
         runner.Step();
         home.Step();
         h.Frame();
-        if (auto* level = LevelSystem::Instance.get()) limitOfLevel[PlayerSystem::Instance().curLevel.levelID] = level->levelLimitNum;
+        auto* scenes = SceneMgr::Instance.get();
+        if (afterGate < 0 && gateOpen() && scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME)
+            afterGate = PlayerSystem::Instance().curLevel.levelID;
+        if (auto* level = LevelSystem::Instance.get();
+            level && scenes && scenes->curSceneIndex() == ESCENEINDEX::BATTLE && !scenes->isLoading())
+            if (level->curState == LevelSystem::ELEVELSTATE::GAMING) // won, the level id already names the next one
+                limitOfLevel[PlayerSystem::Instance().curLevel.levelID] = level->levelLimitNum;
         for (const auto& v : visits) rode |= v.stationsUsed > 0, door |= v.exit == "door";
     }
     ASSERT_GE(visits.size(), 2u);
@@ -83,9 +94,9 @@ TEST(HomeLoop, RunnerAndHomeThroughTouchesUntilAStationAndTheDoor) {
     const auto lines = h.host().Analytics();
     EXPECT_EQ(Count(lines, "ud_tycoon_quit|"), static_cast<int>(visits.size()));
     // The park gate raised the runner's limit for the levels after it.
-    auto* gate = BuildingSystem::Instance().GetBuildingData(4);
-    ASSERT_TRUE(gate && gate->isUnlock());
-    EXPECT_EQ(limitOfLevel.rbegin()->second, 5000);
+    ASSERT_TRUE(gateOpen());
+    ASSERT_GT(afterGate, 1);
+    EXPECT_EQ(limitOfLevel.at(afterGate), 5000);
     EXPECT_EQ(limitOfLevel.at(1), 2500);
 
     // Every save file decodes and holds what the session bought.
