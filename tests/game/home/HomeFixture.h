@@ -64,9 +64,11 @@ protected:
         engine::PlayerPrefs::SetInt("guide", 0b111110);
         if (before) before();
         bool home = false;
-        SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
+        // Listens only while waiting here: a later hand-over (leaving the home) must not reach `home`.
+        const auto token = SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
         SceneMgr::Instance->LoadScene(ESCENEINDEX::HOME);
         for (int i = 0; i < 600 && !home; ++i) game().Frame();
+        SceneMgr::Instance->onHandOver.Remove(token);
         ASSERT_TRUE(home) << "no hand-over to the home";
         ASSERT_TRUE(home);
         game().Frame();
