@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <memory>
@@ -9,13 +10,10 @@
 
 #include "engine/app/EngineRegistration.h"
 #include "engine/app/App.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/host/DesktopHost.h"
@@ -23,24 +21,20 @@
 #include "engine/input/ScriptTouchFeeder.h"
 #include "engine/input/TouchRecorder.h"
 #include "engine/host/HostPlayer.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Font.h"
-#include "game/boot/GameStateMgr.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/SceneMgr.h"
-#include "game/boot/UILoading.h"
-#include "game/ui/UITranslateScene.h"
 #include "game/ui/UIWindowMgr.h"
 #include "EchoHost.h"
 #include "GameWindow.h"
+#include "OptionChecks.h"
+#include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
 #include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
-#include "game/home/BuildingSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
 
@@ -70,6 +64,11 @@ struct Replay {
     uint64_t seed = 0;
     nlohmann::json touches = nlohmann::json::array();
     static bool Read(const std::string& path, Replay& out) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) { // a pipe would hold the start
+            engine::Log::Error("not a replay file: " + path);
+            return false;
+        }
         std::ifstream in(path);
         auto j = nlohmann::json::parse(in, nullptr, false);
         if (!j.is_object() || !j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("touches")) {
@@ -88,39 +87,36 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-double RealNow() {
-    static const engine::SystemClock clock;
-    static const double start = clock.Now();
-    return clock.Now() - start;
-}
-
-void Print(const std::string& what) {
-    std::printf("[game %8.3f s | real %8.3f s] %s\n", engine::Time::timeAsDouble(), RealNow(), what.c_str());
-    std::fflush(stdout);
-}
+void Print(const std::string& what) { PlayPrinter::Print(what); }
 } // namespace
 
 int main(int argc, char** argv) {
-    RealNow();
+    PlayPrinter::RealNow();
     Options o;
     CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
-    cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
-    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
+    cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it")
+        ->check(OptionChecks::WindowName());
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
-    cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(CLI::PositiveNumber);
+    cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(OptionChecks::WholeNumberAtLeast(1));
     cli.add_flag("--home", o.home, "Start in the home: after the boot the home scene loads as after a won level");
-    cli.add_option("--popcorn", o.popcorn, "With --home: the popcorn carried into the home")->check(CLI::NonNegativeNumber);
+    cli.add_option("--popcorn", o.popcorn, "With --home: the popcorn carried into the home")->check(OptionChecks::WholeNumberAtLeast(0));
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
-    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
+    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)")
+        ->check(OptionChecks::NotEmpty());
     cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
+        ->check(OptionChecks::NotEmpty())
         ->check(CLI::ExistingFile);
     cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)");
-    cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(OptionChecks::WholeNumberAtLeast(0));
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(OptionChecks::Seconds());
+    cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones (it holds the configuration archive)")
+        ->check(OptionChecks::ContentFolder());
     cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
@@ -155,11 +151,7 @@ int main(int argc, char** argv) {
     if (o.autoplay && o.levels > 0 && o.seconds < 0) o.seconds = 300.0 * o.levels; // a stuck bot still ends
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::RegisterEngineAssetLoaders();
-    // The renderer's features (the settlement's background blur); they draw only in a window.
-    engine::ForwardRendererData::Current().Load("Assets/Settings/ForwardRenderer.json");
+    GameBoot::Register(); // before the window, which may read assets
 
     std::unique_ptr<GameWindow> window;
     engine::HeadlessPlatform headless;
@@ -201,21 +193,22 @@ int main(int argc, char** argv) {
         });
     }
     Print(window ? "boot (window)" : "boot (headless)");
-    GameStateMgr::Instance().onGameStateChange.Add(
-        [](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });
+    PlayPrinter printer;
+    printer.WatchGameStates();
 
     // The entry scene holds the entry behaviour; it is built before the first frame.
-    if (!engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene())) {
-        engine::Log::Error("cannot build the entry scene");
+    if (!GameBoot::Boot()) {
+        // Said on stderr even with --quiet: the one line that tells why nothing starts.
+        if (o.quiet && !GameEntry::bootFailure.empty()) std::fprintf(stderr, "poptown: %s\n", GameEntry::bootFailure.c_str());
         return 1;
     }
     // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
     int handOvers = 0;
     double tourAt = -1;
     ESCENEINDEX tourTo = ESCENEINDEX::NONE;
+    printer.WatchHandOvers();
     if (auto* scenes = SceneMgr::Instance.get())
-        scenes->onHandOver.Add([&](ESCENEINDEX s) {
-            Print("hand-over " + engine::EnumName(s));
+        scenes->onHandOver.Add([&](ESCENEINDEX) {
             ++handOvers;
             if (handOvers == 1 && !o.showWindow.empty()) {
                 EWINDOWINDEX id{};
@@ -232,71 +225,44 @@ int main(int argc, char** argv) {
             tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
             tourAt = engine::Time::timeAsDouble() + 2;
         });
-    bool transOpen = false;
-    std::string loadingLine;
-    auto watchWindows = [&] {
-        auto& windows = UIWindowMgr::Instance();
-        const bool open = windows.IsWindowOpened(EWINDOWINDEX::TRANSSCENE);
-        if (open != transOpen) {
-            transOpen = open;
-            auto* trans = dynamic_cast<UITranslateScene*>(windows.GetWindow(EWINDOWINDEX::TRANSSCENE));
-            Print(open ? "window TRANSSCENE open to " + engine::EnumName(trans->targetScene) + ", picture " +
-                             (trans->bgImage ? trans->bgImage->sprite : std::string("none"))
-                       : "window TRANSSCENE closed");
-        }
-        if (auto* loading = dynamic_cast<UILoading*>(windows.GetWindow(EWINDOWINDEX::LOADING))) {
-            const std::string line = loading->textDec ? loading->textDec->text : "";
-            const float value = loading->slid ? loading->slid->value() : 0;
-            const std::string shown = line + " | slider " + std::to_string(value).substr(0, 4);
-            if (shown != loadingLine) Print("loading window: " + (loadingLine = shown));
-        }
-    };
     std::unique_ptr<RunnerBot> bot;
     std::unique_ptr<HomeBot> homeBot;
-    std::vector<RunnerBot::LevelReport> won;
-    std::vector<HomeBot::VisitReport> visits;
+    // Counts and sums, not the reports: a long autoplay must not grow.
+    int won = 0;
+    int64_t wonPopcorn = 0;
+    int visits = 0;
+    HomeBot::VisitReport visitSum;
+    double homeSeconds = 0;
     if (o.autoplay) {
         auto touches = std::make_shared<engine::TouchBot>();
         engine::Input::AddFeeder(touches);
         bot = std::make_unique<RunnerBot>(touches, o.seed);
         bot->goStraightOnFromHome = false;
         homeBot = std::make_unique<HomeBot>(touches, o.seed);
-        homeBot->onVisitDone = [&visits](const HomeBot::VisitReport& r) {
-            visits.push_back(r);
-            char line[256];
-            std::snprintf(line, sizeof line,
-                          "home visit %d: coins collected %d, money spent %d, buildings unlocked %d, ability levels bought %d, "
-                          "skins worn %d, guides shown %d, stations used %d, left by %s, %.1f s",
-                          r.visit, r.coinsCollected, r.moneySpent, r.buildingsUnlocked, r.abilityLevels, r.skinsWorn,
-                          r.guidesShown, r.stationsUsed, r.exit.c_str(), r.seconds);
-            Print(line);
+        homeBot->onVisitDone = [&](const HomeBot::VisitReport& r) {
+            ++visits;
+            visitSum.coinsCollected += r.coinsCollected, visitSum.moneySpent += r.moneySpent;
+            visitSum.buildingsUnlocked += r.buildingsUnlocked, visitSum.abilityLevels += r.abilityLevels;
+            visitSum.skinsWorn += r.skinsWorn, visitSum.guidesShown += r.guidesShown;
+            visitSum.stationsUsed += r.stationsUsed;
+            homeSeconds += r.seconds;
+            PlayPrinter::PrintHomeVisit(r);
         };
-        bot->onLevelWon = [&won](const RunnerBot::LevelReport& r) {
-            won.push_back(r);
-            std::string gates;
-            for (const auto& g : r.gatePairs) gates += " [" + g + "]";
-            char line[160];
-            std::snprintf(line, sizeof line, "level %d won: %d plates, score %d, multiplier x%d.%02d, %.1f s, %d deaths;",
-                          r.levelId, r.plates, r.finalScore, r.multiple / 100, r.multiple % 100, r.seconds, r.deaths);
-            Print(line + std::string(" gates") + gates);
+        bot->onLevelWon = [&won, &wonPopcorn](const RunnerBot::LevelReport& r) {
+            ++won;
+            wonPopcorn += r.finalScore;
+            PlayPrinter::PrintLevelWon(r);
         };
     }
-    std::string lastScene;
     int frames = 0;
     app.Run([&] {
         if (bot) {
             // Done once the home visit after the last won level is over.
-            if (o.levels > 0 && static_cast<int>(won.size()) >= o.levels && static_cast<int>(visits.size()) >= o.levels)
-                return false;
+            if (o.levels > 0 && won >= o.levels && visits >= o.levels) return false;
             bot->Step();
             homeBot->Step();
         }
-        auto* scene = engine::SceneManager::GetActiveScene();
-        if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
-            lastScene = scene->address();
-            Print("scene loaded " + lastScene);
-        }
-        watchWindows();
+        printer.Frame();
         if ((o.tour || o.home) && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
             tourAt = -1;
             if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done
@@ -310,32 +276,10 @@ int main(int argc, char** argv) {
     });
     Print("stop after " + std::to_string(frames) + " frames");
     if (bot) {
-        int64_t total = 0;
-        for (const auto& r : won) total += r.finalScore;
-        Print("autoplay: " + std::to_string(won.size()) + " levels won, popcorn " + std::to_string(total) +
+        Print("autoplay: " + std::to_string(won) + " levels won, popcorn " + std::to_string(wonPopcorn) +
               ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
               std::to_string(PlayerData::Instance().nMaxLevelID));
-        HomeBot::VisitReport sum;
-        double homeSeconds = 0;
-        for (const auto& v : visits) {
-            sum.coinsCollected += v.coinsCollected, sum.moneySpent += v.moneySpent;
-            sum.buildingsUnlocked += v.buildingsUnlocked, sum.abilityLevels += v.abilityLevels;
-            sum.skinsWorn += v.skinsWorn, sum.guidesShown += v.guidesShown, sum.stationsUsed += v.stationsUsed;
-            homeSeconds += v.seconds;
-        }
-        std::string unlocked, abilities;
-        for (int id : BuildingSystem::Instance().order())
-            if (const auto* b = BuildingSystem::Instance().GetBuildingData(id); b && b->isUnlock())
-                unlocked += (unlocked.empty() ? "" : " ") + std::to_string(id);
-        for (int kind = 1; kind <= 5; ++kind)
-            abilities += (kind > 1 ? " " : "") + std::to_string(PlayerData::Instance().GetPlayerAbility(kind).level());
-        Print("home: " + std::to_string(visits.size()) + " visits, " + std::to_string(homeSeconds).substr(0, 7) +
-              " s, coins collected " + std::to_string(sum.coinsCollected) + ", money spent " +
-              std::to_string(sum.moneySpent) + ", buildings unlocked " + std::to_string(sum.buildingsUnlocked) +
-              ", ability levels bought " + std::to_string(sum.abilityLevels) + ", skins worn " +
-              std::to_string(sum.skinsWorn) + ", guides shown " + std::to_string(sum.guidesShown) + ", stations used " +
-              std::to_string(sum.stationsUsed) + "; buildings open: " + unlocked + "; ability levels (kinds 1-5): " + abilities +
-              "; skin worn " + std::to_string(PlayerData::Instance().curSkinID));
+        PlayPrinter::PrintHomeSummary(visits, visitSum, homeSeconds);
     }
     if (!o.record.empty()) {
         recorder.Stop();

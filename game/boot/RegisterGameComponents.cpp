@@ -70,8 +70,8 @@
 #include "game/ui/UITranslateScene.h"
 #include "game/guide/UIGuide.h"
 #include "game/guide/UIPictureTip.h"
-#include "game/home/EnterHome.h"
-#include "game/home/EnterHomeReaction.h"
+#include "game/arrival/EnterHome.h"
+#include "game/arrival/EnterHomeReaction.h"
 #include "game/home/NextLevel.h"
 #include "game/home/TransStationModel.h"
 #include "game/home/BuildingUnlockShow.h"
@@ -147,6 +147,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<DevHelper>();
     // Travel, arrival and guides.
     ComponentRegistry::Register<UIGuide>();
+    UIGuide::RegisterWithHub();
     ComponentRegistry::Register<UIPictureTip>();
     ComponentRegistry::Register<EnterHome>();
     ComponentRegistry::Register<EnterHomeReaction>();

@@ -1,6 +1,7 @@
 #include "game/core/StringHelper.h"
 
 #include <cstdlib>
+#include <cstdio>
 
 std::string StringHelper::FormatNumber(int number, bool showAll) {
     if (number < 1000) return std::to_string(number);
@@ -35,4 +36,10 @@ bool StringHelper::ParsePosition(const std::string& text, glm::vec3& out) {
     }
     out = p;
     return true;
+}
+
+std::string StringHelper::FloatText(float x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+    return buf;
 }

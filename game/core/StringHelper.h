@@ -11,4 +11,7 @@ public:
     static std::vector<std::string> Split(const std::string& text, char separator);
     // "x|y|z": the first three pieces as floating-point numbers; false (out unchanged) unless all three parse.
     static bool ParsePosition(const std::string& text, glm::vec3& out);
+    // A float as the game prints weights and factors: up to 7 significant digits, no trailing zeros
+    // ("%.7g": 1.25, 300, 1e+10).
+    static std::string FloatText(float x);
 };

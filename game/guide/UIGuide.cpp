@@ -17,6 +17,13 @@ void UIGuide::SetGuide(const std::vector<int>& idList) {
     co = StartCoroutine(DoTaskList(idList));
 }
 
+void UIGuide::OpenGuideWindow(const std::vector<int>& idList) {
+    auto* window = UIWindowMgr::Instance().OpenUI(EWINDOWINDEX::UIGUIDE, EWINDOWOPENMODE::NORMAL);
+    if (auto* guide = dynamic_cast<UIGuide*>(window)) guide->SetGuide(idList);
+}
+
+void UIGuide::RegisterWithHub() { PlayerSystem::openGuideWindow = &UIGuide::OpenGuideWindow; }
+
 std::shared_ptr<GuideStateModel> UIGuide::CreateStateModel(int id) {
     const auto* row = CSVGuideData::Instance().GetItem(id);
     if (!row) return nullptr;

@@ -21,6 +21,10 @@ public:
     engine::RoutineId co = 0;
 
     void SetGuide(const std::vector<int>& idList);
+    // Opens the guide window and runs idList on it (the hub's OpenGuide).
+    static void OpenGuideWindow(const std::vector<int>& idList);
+    // Lets the hub open guides through OpenGuideWindow.
+    static void RegisterWithHub();
     engine::Routine DoTaskList(std::vector<int> idList);
     // The step object of a CSVGuideData row; none for an unknown type or id.
     static std::shared_ptr<GuideStateModel> CreateStateModel(int id);

@@ -6,12 +6,12 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/guide/UIGuide.h"
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/SocreTipsFX.h"
@@ -22,7 +22,6 @@
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
 #include "game/services/PlatformFuncMgr.h"
-#include "game/ui/UIWindowMgr.h"
 
 namespace {
 int Div(int a, int b) { return b == 0 ? 0 : a / b; }
@@ -106,8 +105,8 @@ std::vector<int> PlayerSystem::CheckGuide(const std::vector<int>& ids) const {
 }
 
 void PlayerSystem::OpenGuide(const std::vector<int>& ids) {
-    if (auto* guide = dynamic_cast<UIGuide*>(UIWindowMgr::Instance().OpenUI(EWINDOWINDEX::UIGUIDE, EWINDOWOPENMODE::NORMAL)))
-        guide->SetGuide(ids);
+    if (openGuideWindow) openGuideWindow(ids);
+    else engine::Log::Error("no guide window for guides");
 }
 
 void PlayerSystem::MoveHomeCamera(const glm::vec3& position, bool isBack) { onHomeCameraMove.Invoke(position, isBack); }
@@ -135,12 +134,11 @@ int PlayerSystem::MoneyPileNumber(int money, int storeLimit) {
     return std::clamp(Div(money, storeLimit / 3) + 1, 1, 4);
 }
 
-void PlayerSystem::CheckScoreChangeBucket() {
-    LevelSystem* level = LevelSystem::Instance.get();
-    const int n = ScorePileNumber(ScoreSystem::Instance().curScore(), level ? level->levelLimitNum : 0);
+void PlayerSystem::CheckScoreChangeBucket(int levelLimit, bool levelWon) {
+    const int n = ScorePileNumber(ScoreSystem::Instance().curScore(), levelLimit);
     if (n == bucketId) return;
     bucketId = n;
-    if (level && level->curState == LevelSystem::ELEVELSTATE::SUCCESS) return;
+    if (levelWon) return;
     LoadBucketPrefab(std::string(popcornPilePath) + std::to_string(n) + ".prefab");
 }
 
@@ -160,13 +158,14 @@ void PlayerSystem::ChangeControlState(bool b) {
 }
 
 void PlayerSystem::MakePhoneVibra(float seconds) {
-    if (!canVibra || isVibration) return;
-    isVibration = true;
+    PlatformFuncMgr& vibrator = PlatformFuncMgr::Instance();
+    if (!canVibra || vibrator.isVibration) return;
+    vibrator.isVibration = true;
     if (auto* timer = MonoFuncMgr::Instance.get())
         timer->StartVibrationCooldown();
     else
-        isVibration = false; // no timer to end the cool-down
-    PlatformFuncMgr::Instance().SetVibrator(seconds);
+        vibrator.isVibration = false; // no timer to end the cool-down
+    vibrator.SetVibrator(seconds);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -7,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
-#include "game/runner/LevelSystem.h"
+#include "game/player/LevelData.h"
 
 namespace engine {
 class GameObject;
@@ -34,7 +35,7 @@ public:
     engine::Event<int> onCurMoneyChangeAction;
     engine::Event<glm::vec3, bool> onHomeCameraMove;
     engine::Event<> onHomeCameraMoveComplete;
-    LevelSystem::LevelData curLevel;
+    LevelData curLevel;
     engine::Ref<engine::GameObject> killMeObstacle;
     bool canControl = false;
     bool canMusic = true;
@@ -42,7 +43,6 @@ public:
     bool canVibra = true;
     int changeMoneyNumOnce = 0;
     int bucketId = 0;
-    bool isVibration = false; // the host bridge's cool-down clears it
     std::vector<std::string> effetPathList;
     std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
     engine::Event<bool> onChangeControlState;
@@ -55,12 +55,16 @@ public:
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
     // Opens the guide window and runs the guides of ids in order.
     void OpenGuide(const std::vector<int>& ids);
+    // What OpenGuide does; set by the guide runner when the game registers its parts (the guides
+    // sit above the hub).
+    static inline std::function<void(const std::vector<int>&)> openGuideWindow;
     void MoveHomeCamera(const glm::vec3& position, bool isBack);
     // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
     void OnChangeMoney(int count);
     void Destroy() override;
     void ResetPlayerSystem();
-    void CheckScoreChangeBucket();
+    // The pile follows the score; the runner passes its level's limit and whether the level is won.
+    void CheckScoreChangeBucket(int levelLimit, bool levelWon);
     void CheckMoneyChangeBucket();
     void ChangeControlState(bool b);
     void MakePhoneVibra(float seconds);

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/home/EnterHome.h"
+#include "game/ui/SceneMgr.h"
 #include "game/ui/UIWindowMgr.h"
 
 void UITranslateScene::SetCurScene(ESCENEINDEX scene) {
@@ -28,7 +28,8 @@ void UITranslateScene::OnTransEnd() {
     if (targetScene == ESCENEINDEX::BATTLE) {
         if (auto* battle = windows.GetWindow(EWINDOWINDEX::BATTLE)) battle->gameObject()->SetActive(true);
     } else if (targetScene == ESCENEINDEX::HOME) {
-        if (auto* arrival = EnterHome::Instance.get()) arrival->ActiveEnter();
+        // The home listens; the transition does not build on the home's code.
+        if (auto* scenes = SceneMgr::Instance.get()) scenes->onHomeArrival.Invoke();
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/TextMesh.h"
 #include "game/home/BuildingModel.h"
 #include "engine/assets/AssetDatabase.h"
-#include "game/home/EnterHomeReaction.h"
+#include "game/arrival/EnterHomeReaction.h"
 #include "game/home/NextLevel.h"
 #include "game/home/TransStationModel.h"
 #include "game/tables/DeviceLanguage.h"

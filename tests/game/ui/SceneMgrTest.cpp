@@ -6,7 +6,7 @@
 #include "engine/render/Texture.h"
 #include "game/assets/DownloadMgr.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/home/EnterHome.h"
+#include "game/arrival/EnterHome.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/ComSetUICamera.h"
 #include "game/boot/UILoading.h"

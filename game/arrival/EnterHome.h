@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
-#include "game/home/EnterHomeReaction.h"
+#include "game/arrival/EnterHomeReaction.h"
+#include "game/home/CameraFollow.h"
 #include "game/runner/character/Control.h"
 
 // The home's arrival: once the transition into the home ends it opens the home window, creates
@@ -15,9 +18,14 @@ public:
     engine::Ref<Control> controller;
     engine::Ref<EnterHomeReaction> homeReact;
 
-    // Bound to the home scene: it registers without surviving the scene.
+    // Bound to the home scene: it registers without surviving the scene, and starts when the
+    // transition into the home ends.
     void Awake() override;
+    void OnDestroy() override;
     void ActiveEnter();
 
     POPTOWN_COMPONENT(EnterHome, MonoSingleton<EnterHome>, homeReact, ActiveEnter)
+
+private:
+    uint64_t arrivalToken_ = 0;
 };

@@ -1,16 +1,24 @@
-#include "game/home/EnterHome.h"
+#include "game/arrival/EnterHome.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/home/EnterHomeReaction.h"
+#include "game/arrival/EnterHomeReaction.h"
 #include "game/home/CameraFollow.h"
 #include "game/runner/character/Control.h"
 #include "game/services/AudioMgr.h"
+#include "game/ui/SceneMgr.h"
 #include "game/ui/UIWindowMgr.h"
 
-void EnterHome::Awake() { RegisterInstance(); }
+void EnterHome::Awake() {
+    if (!RegisterInstance()) return;
+    if (auto* scenes = SceneMgr::Instance.get()) arrivalToken_ = scenes->onHomeArrival.Add([this] { ActiveEnter(); });
+}
+
+void EnterHome::OnDestroy() {
+    if (auto* scenes = SceneMgr::Instance.get()) scenes->onHomeArrival.Remove(arrivalToken_);
+}
 
 void EnterHome::ActiveEnter() {
     UIWindowMgr::Instance().OpenUI(EWINDOWINDEX::Home, EWINDOWOPENMODE::NORMAL);

@@ -1,4 +1,4 @@
-#include "game/home/EnterHomeReaction.h"
+#include "game/arrival/EnterHomeReaction.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
