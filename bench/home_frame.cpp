@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/home/MoneyModel.h"
+#include "game/player/MoneyModel.h"
 #include "game/player/PlayerSystem.h"
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
-#include "game/home/TroopMatrix.h"
+#include "game/player/TroopMatrix.h"
 
 class BuildingData;
 

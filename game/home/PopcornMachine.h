@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/Reflect.h"
-#include "game/home/TroopMatrix.h"
+#include "game/player/TroopMatrix.h"
 
 // Turns the popcorn brought back from the runner into coins, one unit of score per unit of money,
 // and pays them out to the character once the conversion is over.

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
-#include "game/home/TroopMatrix.h"
+#include "game/player/TroopMatrix.h"
 
 // One random coin spot: a marker while a coin waits here, a small stack once the character steps on it.
 class RandomCoinAreaModel : public engine::Behaviour {

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "game/home/BuildingSystem.h"
-#include "game/runner/LevelSystem.h"
 #include "game/save/PlayerData.h"
+
+std::string TycoonAnalytics::Hundredths(int v) { return std::to_string(v / 100) + "." + std::to_string(v % 100); }
 
 std::string TycoonAnalytics::Sections() {
     std::string areas;
@@ -22,6 +23,6 @@ std::string TycoonAnalytics::AbilityFields() {
     const auto [l2, v2] = row(EPLAYERABILITY::HOMESPEED);
     const auto [l3, v3] = row(EPLAYERABILITY::COINSPEED);
     return ";ty_capacity_level," + std::to_string(l1) + ";ty_capacity_value," + std::to_string(v1) +
-           ";ty_efficiency_level," + std::to_string(l3) + ";ty_efficiency_value," + LevelSystem::HundredthsText(v3) +
-           ";ty_speed_level," + std::to_string(l2) + ";ty_speed_value," + LevelSystem::HundredthsText(v2);
+           ";ty_efficiency_level," + std::to_string(l3) + ";ty_efficiency_value," + Hundredths(v3) +
+           ";ty_speed_level," + std::to_string(l2) + ";ty_speed_value," + Hundredths(v2);
 }

@@ -9,8 +9,6 @@
 #include "game/core/StringHelper.h"
 #include "game/player/PlayerSystem.h"
 #include "game/home/SkinSystem.h"
-#include "game/runner/character/CharacterModel.h"
-#include "game/runner/character/Control.h"
 #include "game/player/MainCharacterModel.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVLanguageCommon.h"
@@ -40,8 +38,10 @@ void UnlockSkinAreaModel::ShowModel() {
     engine::GameObject* copy = ResourceMgr::Instance().SyncInstantiatePrefab(data->config->strLoadPath, skinRoot->transform());
     if (copy) {
         copy->transform()->SetLocalPosition({0, 0, 0});
-        for (auto* c : copy->GetComponentsInChildren<MainCharacterModel>(true)) engine::Object::DestroyImmediate(c);
-        for (auto* c : copy->GetComponentsInChildren<CharacterModel>(true)) engine::Object::DestroyImmediate(c);
+        std::vector<engine::Component*> views;
+        for (auto* c : copy->GetComponentsInChildren<engine::Behaviour>(true))
+            if (dynamic_cast<MainCharacterModel*>(c) || c->GetTypeInfo().name == "CharacterModel") views.push_back(c);
+        for (auto* c : views) engine::Object::DestroyImmediate(c);
         shown_ = engine::Ref<engine::GameObject>(copy);
     }
     skinRoot->SetActive(was);
@@ -127,11 +127,7 @@ void UnlockSkinAreaModel::OnSkinChanged() {
 void UnlockSkinAreaModel::SetSkin() {
     if (!data || !data->config) return;
     PlayerSystem& player = PlayerSystem::Instance();
-    player.LoadPrefab(data->config->strLoadPath);
-    if (player.charRoot && player.charPrefab)
-        if (auto* control = player.charRoot->GetComponent<Control>())
-            control->animator =
-                engine::Ref<engine::Animator>(player.charPrefab->GetComponentInChildren<engine::Animator>(true));
+    player.LoadPrefab(data->config->strLoadPath); // the controller takes the new model's animator from it
     player.LoadBucketPrefab(player.bucketId != 0
                                 ? std::string(PlayerSystem::coinPilePath) + std::to_string(player.bucketId) + ".prefab"
                                 : std::string(PlayerSystem::popcornPilePath) + "0.prefab");

@@ -15,9 +15,8 @@
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/SocreTipsFX.h"
-#include "game/home/MoneyModel.h"
-#include "game/home/TroopMatrix.h"
-#include "game/runner/hazards/Air_UpDown.h"
+#include "game/player/MoneyModel.h"
+#include "game/player/TroopMatrix.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
@@ -48,6 +47,7 @@ void PlayerSystem::LoadPrefab(const std::string& path) {
     charPrefab = engine::Ref<engine::GameObject>(ins);
     auto* model = ins->GetComponentInChildren<MainCharacterModel>(true);
     effectRoot = model ? model->effectRoot : engine::Ref<engine::GameObject>();
+    onCharacterLoaded.Invoke();
 }
 
 void PlayerSystem::LoadBucketPrefab(const std::string& path) {
@@ -225,10 +225,7 @@ int PlayerSystem::PutDownMoney(engine::GameObject* target) {
     engine::GameObject* anchor = bucketPrefab && bucketPrefab->transform()->parent()
                                      ? bucketPrefab->transform()->parent()->gameObject()
                                      : charPrefab.get();
-    glm::vec3 from = anchor ? anchor->transform()->position() : glm::vec3(0);
-    if (anchor)
-        if (auto* bob = anchor->GetComponent<Air_UpDown>(); bob && bob->makeMoney_point)
-            from = bob->makeMoney_point->transform()->position();
+    const glm::vec3 from = anchor ? anchor->transform()->position() : glm::vec3(0);
     for (int i = 0; i < n; ++i) {
         OnChangeMoney(-d);
         if (engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(moneyPath, nullptr)) {

@@ -46,6 +46,7 @@ public:
     std::vector<std::string> effetPathList;
     std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
     engine::Event<bool> onChangeControlState;
+    engine::Event<> onCharacterLoaded; // after LoadPrefab placed a new character under charRoot
 
     void LoadPrefab(const std::string& path);
     void LoadBucketPrefab(const std::string& path);

@@ -139,10 +139,10 @@ def make_max_fx():
 def make_unlock_effect():
     write(HOME + "UnlockEffect.prefab", node("UnlockEffect", (0, 1, 0), None, None, [
         {"type": "ParticleSystem", "duration": 0.6, "startLifetime": 1.4, "startSpeed": 9, "startSize": 0.35,
-         "startColor": ORANGE, "bursts": [[0, 40], [0.25, 30]], "coneAngle": 40, "gravityModifier": 1.2, "seed": 5}
+         "startColor": CORAL, "bursts": [[0, 40], [0.25, 30]], "coneAngle": 40, "gravityModifier": 1.2, "seed": 5}
     ], [node("Sparkle", (0, 0.5, 0), None, None, [
         {"type": "ParticleSystem", "duration": 0.6, "startLifetime": 1.0, "startSpeed": 6, "startSize": 0.25,
-         "startColor": GOLD, "bursts": [[0.1, 30]], "coneAngle": 70, "gravityModifier": 0.8, "seed": 9}])]))
+         "startColor": "#ffffff", "bursts": [[0.1, 30]], "coneAngle": 70, "gravityModifier": 0.8, "seed": 9}])]))
 
 
 def pad_base(w, d, color, border="#ffffff"):
@@ -323,7 +323,7 @@ def make_building(row, side, z):
     write(HOME + "Building_%d.prefab" % bid, node("Building_%d" % bid, None, None, None, [
         {"type": "BuildingModel", "buildingID": bid, "unlockGo": "@Unlocked", "lockGo": "@Locked",
          "effect": "@UnlockEffect"},
-    ], [unlocked, locked, {"prefab": HOME + "UnlockEffect.prefab", "name": "UnlockEffect"}]))
+    ], [unlocked, locked, {"prefab": HOME + "UnlockEffect.prefab", "name": "UnlockEffect", "position": [0, h + 0.8, 0]}]))
     return {"prefab": HOME + "Building_%d.prefab" % bid, "name": "Building_%d" % bid,
             "position": [side * 9.5, 0, z]}
 

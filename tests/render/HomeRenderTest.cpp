@@ -89,7 +89,7 @@ TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
     ASSERT_TRUE(WaitFor([&] { return !machine->converting(); }, 5));
     const glm::vec3 m = machine->transform()->position();
     ASSERT_TRUE(WalkTo(m.x, m.z - 1.2f, 0.5f));
-    game().Seconds(0.12);
+    game().Seconds(0.3);
     const Shot flight = Take("home_coins_in_flight.png");
     EXPECT_GT(PixelsLike(flight, {255, 195, 0}, 40), 50) << "gold coins on screen";
 

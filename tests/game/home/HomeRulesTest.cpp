@@ -25,7 +25,7 @@
 #include "game/home/RandomCoinAreaMgr.h"
 #include "game/home/RandomCoinAreaModel.h"
 #include "game/home/SkinSystem.h"
-#include "game/home/TroopMatrix.h"
+#include "game/player/TroopMatrix.h"
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UnlockSkinAreaModel.h"
 #include "game/home/UpgradeAreaModel.h"

@@ -1,4 +1,4 @@
-#include "game/home/TroopMatrix.h"
+#include "game/player/TroopMatrix.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/home/MoneyModel.h"
+#include "game/player/MoneyModel.h"
 
 #include <algorithm>
 
