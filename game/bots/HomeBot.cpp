@@ -20,7 +20,7 @@
 #include "game/home/PopcornMachine.h"
 #include "game/home/RandomCoinAreaModel.h"
 #include "game/home/TransStationModel.h"
-#include "game/home/TroopMatrix.h"
+#include "game/player/TroopMatrix.h"
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UnlockSkinAreaModel.h"
 #include "game/home/UpgradeAreaModel.h"
