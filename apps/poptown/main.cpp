@@ -34,6 +34,7 @@
 #include "OptionChecks.h"
 #include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
+#include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
 #include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
@@ -179,6 +180,15 @@ int main(int argc, char** argv) {
     if (o.autoplay) host = std::make_shared<EchoHost>(host);
     engine::HostPlayer::SetCurrentActivity(host);
     engine::App app(*platform);
+    // Headless, game time runs as fast as the CPU allows: the calendar (buildings' stored income)
+    // follows game time from today's date, so a fast-forwarded run earns what its hours would and
+    // a seeded run repeats exactly.
+    struct GameTimeCalendar final : engine::WallClock {
+        int64_t start = engine::SystemWallClock().UtcSeconds();
+        int64_t UtcSeconds() const override { return start + static_cast<int64_t>(engine::Time::timeAsDouble()); }
+    };
+    static GameTimeCalendar gameTimeCalendar;
+    if (!window) engine::WallClock::Set(&gameTimeCalendar);
     if (o.frameStats) engine::FrameStats::Enable(window ? engine::FrameStats::Timing::WallClock : engine::FrameStats::Timing::CpuTime);
     engine::TouchRecorder recorder;
     if (!o.record.empty()) recorder.Start();
@@ -229,13 +239,28 @@ int main(int argc, char** argv) {
             tourAt = engine::Time::timeAsDouble() + 2;
         });
     std::unique_ptr<RunnerBot> bot;
-    // A count and a sum, not the reports: a long autoplay must not grow.
+    std::unique_ptr<HomeBot> homeBot;
+    // Counts and sums, not the reports: a long autoplay must not grow.
     int won = 0;
     int64_t wonPopcorn = 0;
+    int visits = 0;
+    HomeBot::VisitReport visitSum;
+    double homeSeconds = 0;
     if (o.autoplay) {
         auto touches = std::make_shared<engine::TouchBot>();
         engine::Input::AddFeeder(touches);
         bot = std::make_unique<RunnerBot>(touches, o.seed);
+        bot->goStraightOnFromHome = false;
+        homeBot = std::make_unique<HomeBot>(touches, o.seed);
+        homeBot->onVisitDone = [&](const HomeBot::VisitReport& r) {
+            ++visits;
+            visitSum.coinsCollected += r.coinsCollected, visitSum.moneySpent += r.moneySpent;
+            visitSum.buildingsUnlocked += r.buildingsUnlocked, visitSum.abilityLevels += r.abilityLevels;
+            visitSum.skinsWorn += r.skinsWorn, visitSum.guidesShown += r.guidesShown;
+            visitSum.stationsUsed += r.stationsUsed;
+            homeSeconds += r.seconds;
+            PlayPrinter::PrintHomeVisit(r);
+        };
         bot->onLevelWon = [&won, &wonPopcorn](const RunnerBot::LevelReport& r) {
             ++won;
             wonPopcorn += r.finalScore;
@@ -245,12 +270,10 @@ int main(int argc, char** argv) {
     int frames = 0;
     app.Run([&] {
         if (bot) {
-            // Done once the last won level has reached the home.
-            auto* scenes = SceneMgr::Instance.get();
-            if (o.levels > 0 && won >= o.levels && scenes &&
-                scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
-                return false;
+            // Done once the home visit after the last won level is over.
+            if (o.levels > 0 && won >= o.levels && visits >= o.levels) return false;
             bot->Step();
+            homeBot->Step();
         }
         printer.Frame();
         if ((o.tour || o.home) && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
@@ -269,6 +292,7 @@ int main(int argc, char** argv) {
         Print("autoplay: " + std::to_string(won) + " levels won, popcorn " + std::to_string(wonPopcorn) +
               ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
               std::to_string(PlayerData::Instance().nMaxLevelID));
+        PlayPrinter::PrintHomeSummary(visits, visitSum, homeSeconds);
     }
     if (o.frameStats)
         for (const auto& line : engine::FrameStats::Report()) Print(line);
@@ -284,5 +308,6 @@ int main(int argc, char** argv) {
         if (!window->Screenshot(o.screenshot)) return 1;
         Print("screenshot " + o.screenshot);
     }
+    engine::WallClock::Set(nullptr);
     return 0;
 }

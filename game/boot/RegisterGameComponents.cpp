@@ -68,6 +68,13 @@
 #include "game/windows/UIMain.h"
 #include "game/ui/UITransPlayer.h"
 #include "game/ui/UITranslateScene.h"
+#include "game/guide/UIGuide.h"
+#include "game/guide/UIPictureTip.h"
+#include "game/arrival/EnterHome.h"
+#include "game/arrival/EnterHomeReaction.h"
+#include "game/home/NextLevel.h"
+#include "game/home/TransStationModel.h"
+#include "game/home/BuildingUnlockShow.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -138,4 +145,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ProgressMask>();
     ComponentRegistry::Register<CopyText>();
     ComponentRegistry::Register<DevHelper>();
+    // Travel, arrival and guides.
+    ComponentRegistry::Register<UIGuide>();
+    UIGuide::RegisterWithHub();
+    ComponentRegistry::Register<UIPictureTip>();
+    ComponentRegistry::Register<EnterHome>();
+    ComponentRegistry::Register<EnterHomeReaction>();
+    ComponentRegistry::Register<NextLevel>();
+    ComponentRegistry::Register<TransStationModel>();
+    ComponentRegistry::Register<BuildingUnlockShow>();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -101,6 +102,11 @@ std::vector<int> PlayerSystem::CheckGuide(const std::vector<int>& ids) const {
     for (int id : ids)
         if (id < 0 || id > 30 || (shown & (1 << id)) == 0) out.push_back(id);
     return out;
+}
+
+void PlayerSystem::OpenGuide(const std::vector<int>& ids) {
+    if (openGuideWindow) openGuideWindow(ids);
+    else engine::Log::Error("no guide window for guides");
 }
 
 void PlayerSystem::MoveHomeCamera(const glm::vec3& position, bool isBack) { onHomeCameraMove.Invoke(position, isBack); }

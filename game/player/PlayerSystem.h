@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -55,6 +56,9 @@ public:
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
     // Opens the guide window and runs the guides of ids in order.
     void OpenGuide(const std::vector<int>& ids);
+    // What OpenGuide does; set by the guide runner when the game registers its parts (the guides
+    // sit above the hub).
+    static inline std::function<void(const std::vector<int>&)> openGuideWindow;
     void MoveHomeCamera(const glm::vec3& position, bool isBack);
     // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
     void OnChangeMoney(int count);

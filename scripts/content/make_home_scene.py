@@ -24,6 +24,7 @@ MASK_PICTURE = "Assets/PackResources/Texture/Home/pad_mask.png"
 
 # Nested at the scene root; the travel objects (stations, door, arrival) come in through here.
 EXTRA_PREFABS = [
+    "Assets/PackResources/Prefab/Home/HomeTravel.prefab",
 ]
 
 GOLD, RIM = "#ffc300", "#d49b00"

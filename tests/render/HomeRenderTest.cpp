@@ -5,8 +5,16 @@
 
 #include "engine/app/DesktopPlatform.h"
 #include "engine/render/gl/SceneRenderer.h"
+#include "engine/ui/Font.h"
+#include "game/guide/UIPictureTip.h"
 #include "engine/ui/TextMesh.h"
 #include "game/home/BuildingModel.h"
+#include "engine/assets/AssetDatabase.h"
+#include "game/arrival/EnterHomeReaction.h"
+#include "game/home/NextLevel.h"
+#include "game/home/TransStationModel.h"
+#include "game/tables/DeviceLanguage.h"
+#include "game/ui/UIWindowMgr.h"
 #include "game/home/HomeFixture.h"
 #include "game/home/PopcornMachine.h"
 #include "game/home/UnlockBuildingArea.h"
@@ -75,7 +83,7 @@ TEST_F(HomeRender, CoinsFlyFromTheMachineAndPadsRead) {
     Take("home_arrival.png");
     auto* machine = Find<PopcornMachine>("PopcornMachine");
     ASSERT_TRUE(machine);
-    machine->StartChangeMoney(); // what the arrival does once its scene has played
+    EXPECT_TRUE(machine->converting()); // the arrival started it
     game().Seconds(0.6);
     Take("home_converting.png");
     ASSERT_TRUE(WaitFor([&] { return !machine->converting(); }, 5));
@@ -122,4 +130,90 @@ TEST_F(HomeRender, SkinPadsProducerCoinsAndARandomCoin) {
     Take("home_random_coin.png");
     ASSERT_TRUE(WalkTo(0.0f, -5.0f, 0.6f));
     Take("home_skin_pads.png");
+}
+
+namespace {
+// Opens the buildings up to the park gate (levels won), so the park's stations and door place apply.
+void OpenTheParkGate() {
+    PlayerData::Instance().nMaxLevelID = 3;
+    for (int id : {2, 3, 4}) {
+        BuildingData* b = BuildingSystem::Instance().GetBuildingData(id);
+        b->ChangeUnlockMoney(b->item->nTargetMoney);
+        BuildingSystem::Instance().CheckBuildingUnlock(id);
+    }
+}
+} // namespace
+
+// The arrival with its window, a station filling under the character and its ride, then the door.
+TEST_F(HomeRender, ArrivalStationRideAndTheDoor) {
+    EnterHome([] {
+        OpenTheParkGate();
+        ScoreSystem::Instance().DoPlus(1800);
+    });
+    const Shot arrival = Take("travel_arrival.png");
+    EXPECT_GT(PixelsLike(arrival, {255, 159, 28}, 12), 400) << "the orange go button";
+    auto* express = Find<engine::Transform>("Express_1");
+    ASSERT_TRUE(express);
+    auto* station = express->gameObject()->GetComponentInChildren<TransStationModel>();
+    ASSERT_TRUE(station) << "the park's express station shows once the park gate is open";
+    const glm::vec3 s = station->transform()->position();
+    ASSERT_TRUE(WalkTo(s.x, s.z, 0.3f));
+    game().Seconds(0.9);
+    const Shot fill = Take("travel_station_fill.png");
+    EXPECT_GT(PixelsLike(fill, {255, 159, 28}, 12), PixelsLike(arrival, {255, 159, 28}, 12) + 300)
+        << "the pad's orange fill beside the go button's orange";
+    ASSERT_TRUE(WaitFor([&] { return Position().z > 25; }, 2)) << "the ride to the park";
+    EXPECT_NEAR(Position().z, 31, 0.1f);
+    auto* door = Find<NextLevel>("NextLevelDoor");
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->transform()->position(), glm::vec3(6, 0, 38)) << "the park's door row";
+    ASSERT_TRUE(WalkTo(3, 33.5f, 0.5f));
+    const Shot atDoor = Take("travel_door.png");
+    EXPECT_GT(PixelsLike(atDoor, {255, 159, 28}, 12), 1500) << "the orange arch and the go button";
+    // Into the door: the runner starts loading at once (and the character goes with the home).
+    const glm::vec2 finger{540, 700};
+    game().touch().Down(finger);
+    game().Frame();
+    for (int i = 0; i < 300 && SceneMgr::Instance->curSceneIndex() == ESCENEINDEX::HOME; ++i) {
+        const glm::vec3 p = Position();
+        game().touch().Move(finger + glm::normalize(glm::vec2(6 - p.x, 38 - p.z)) * 60.0f);
+        game().Frame();
+    }
+    game().touch().Up(finger);
+    control = nullptr;
+    EXPECT_EQ(SceneMgr::Instance->curSceneIndex(), ESCENEINDEX::BATTLE);
+    EXPECT_EQ(Analytics("ud_tycoon_quit|").size(), 1u);
+}
+
+// The first guide's picture tip in Chinese.
+TEST_F(HomeRender, AGuidePictureInChinese) {
+    DeviceLanguage::Force(SystemLanguage::ChineseSimplified);
+    engine::Font::UseChineseShapes(true);
+    EnterHome();
+    PlayerSystem::Instance().OpenGuide({1});
+    game().Frame(2);
+    auto* tips = dynamic_cast<UIPictureTip*>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::UIPICTURETIPS));
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->words->text, "欢迎回家！这是属于你的爆米花小镇。");
+    EXPECT_EQ(tips->housekeeperName->text, "玉米太太");
+    const Shot shot = Take("travel_guide_zh.png");
+    EXPECT_GT(PixelsLike(shot, {43, 45, 66}, 20), 300) << "the caption's ink";
+    DeviceLanguage::Force(std::nullopt);
+    engine::Font::UseChineseShapes(false);
+}
+
+// The arrival's cut-scene (played behind the transition screen): the worn skin with the full heap.
+TEST_F(HomeRender, TheArrivalCutScene) {
+    EnterHome();
+    engine::GameObject* show = engine::AssetDatabase::Instantiate("Assets/PackResources/Prefab/Home/HomeArrival.prefab");
+    ASSERT_TRUE(show);
+    auto* react = show->GetComponent<EnterHomeReaction>();
+    ASSERT_TRUE(react && react->skinPre && react->popcornPre);
+    EXPECT_EQ(react->popcornPre->transform()->localScale(), glm::vec3(3));
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::Home);
+    game().Seconds(1.0);
+    const Shot shot = Take("travel_cutscene.png");
+    EXPECT_GT(PixelsLike(shot, {255, 243, 196}, 16), 300) << "the cream popcorn heap";
+    engine::AssetDatabase::ReleaseInstance(show);
+    game().Frame();
 }

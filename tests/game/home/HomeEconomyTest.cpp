@@ -64,7 +64,7 @@ TEST_F(HomeEconomy, TheMachineConvertsTheCarriedPopcornThenPaysItOutToTheCharact
     EnterHome([] { ScoreSystem::Instance().DoPlus(1234 - ScoreSystem::Instance().curScore()); });
     auto* machine = Find<PopcornMachine>("PopcornMachine");
     ASSERT_TRUE(machine);
-    machine->StartChangeMoney(); // the arrival's call once its scene has played
+    EXPECT_TRUE(machine->converting()); // the arrival started it
     const glm::vec3 m = machine->transform()->position();
     ASSERT_TRUE(WalkTo(m.x, m.z, 0.6f)) << "into the pay-out while it converts";
     EXPECT_TRUE(machine->wall->activeSelf());

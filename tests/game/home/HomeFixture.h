@@ -13,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/app/EngineRegistration.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/boot/GameEntry.h"
@@ -59,6 +61,8 @@ protected:
         ASSERT_TRUE(LevelSystem::Instance);
         while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20)
             game().Frame(); // the boot's hand-over
+        // The home's guides take control while they run; tests that walk at once have seen them.
+        engine::PlayerPrefs::SetInt("guide", 0b111110);
         if (before) before();
         bool home = false;
         const uint64_t token =
