@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <memory>
@@ -38,6 +39,7 @@
 #include "GameWindow.h"
 #include "engine/input/TouchBot.h"
 #include "game/runner/RunnerBot.h"
+#include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -126,6 +128,9 @@ int main(int argc, char** argv) {
         roots.insert(roots.begin(), o.contentDir);
         engine::Application::SetContentRoots(roots);
     }
+    // A first start reads no save file: one line on the terminal says so instead of an error per file.
+    if (!std::filesystem::exists(FileUtils::FilePath(PlayerData::fileName, FileUtils::extension)))
+        engine::Log::FoldEcho("no json file in:", "new save created in: " + FileUtils::filePathRoot().string());
     if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
     {
         const SystemLanguage lang = DeviceLanguage::Current();

@@ -175,6 +175,22 @@ TEST_F(RunnerPlay, ANegativeScoreKillsAndARestartRunsTheSamePlatesAgain) {
     EXPECT_EQ(level->curState, ELS::SUCCESS);
 }
 
+TEST_F(RunnerPlay, AContinueAfterANegativeScoreResumesTheRunFromZero) {
+    ASSERT_NO_FATAL_FAILURE(Boot(3));
+    StartRun();
+    game.Seconds(1);
+    ScoreSystem::Instance().DoSubstract(ScoreSystem::Instance().curScore() + 40);
+    game.Frame();
+    ASSERT_TRUE(level->isPaused);
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
+    level->Continued();
+    game.Frame();
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), 0);
+    EXPECT_FALSE(level->isPaused);
+    EXPECT_EQ(level->curState, ELS::GAMING);
+    EXPECT_TRUE(PlayerSystem::Instance().canControl);
+}
+
 TEST_F(RunnerPlay, ALevelPastTheTablePlaysADrawnLoopLevelToTheEnd) {
     ASSERT_NO_FATAL_FAILURE(Boot(20));
     EXPECT_EQ(PlayerSystem::Instance().curLevel.plateIDList.size(), 7u);
