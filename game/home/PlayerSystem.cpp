@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SpriteRenderer.h"
@@ -156,3 +157,5 @@ void PlayerSystem::MakePhoneVibra(float seconds) {
         isVibration = false; // no timer to end the cool-down
     PlatformFuncMgr::Instance().SetVibrator(seconds);
 }
+
+void PlayerSystem::ApplyFrameRate() const { engine::Application::targetFrameRate = saveBattery ? 30 : 60; }

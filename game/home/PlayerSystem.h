@@ -35,6 +35,8 @@ public:
     bool canMusic = true;
     bool canSound = true;
     bool canVibra = true;
+    bool saveBattery = false; // 30 frames a second instead of 60
+    static constexpr const char* saveBatteryKey = "saveBattery";
     int changeMoneyNumOnce = 0;
     int bucketId = 0;
     bool isVibration = false; // the host bridge's cool-down clears it
@@ -43,6 +45,8 @@ public:
     engine::Event<bool> onChangeControlState;
 
     void LoadPrefab(const std::string& path);
+    // The frame rate the window holds: 60, or 30 with the battery saver.
+    void ApplyFrameRate() const;
     void LoadBucketPrefab(const std::string& path);
     void LoadEffectPrefab(const std::string& path, bool follow);
     void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
