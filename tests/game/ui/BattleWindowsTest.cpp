@@ -34,7 +34,7 @@ TEST_F(BattleWindows, TheBattleWindowShowsTheLevelAndStartsTheRunAtTheFirstTap) 
     auto* battle = Window<BattleUI>(EWINDOWINDEX::BATTLE);
     ASSERT_TRUE(battle);
     EXPECT_TRUE(battle->gameObject()->activeInHierarchy());
-    EXPECT_EQ(battle->levelNumText->text, "level 7");
+    EXPECT_EQ(battle->levelNumText->text, "Level 7"); // the caption word comes from the language table
     EXPECT_EQ(battle->settingText->text, "Settings");
     EXPECT_EQ(level->curState, ELS::START);
     // A tap anywhere away from the settings button.
