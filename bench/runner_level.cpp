@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -17,9 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/GameEntry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/home/PlayerSystem.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/RegisterGameComponents.h"
+#include "game/player/PlayerSystem.h"
 #include "game/runner/LevelSystem.h"
 #include "game/save/PlayerData.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -16,11 +17,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/Door.h"
+#include "game/boot/RegisterGameComponents.h"
+#include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
-#include "game/runner/PlateSystem.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/runner/track/PlateSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/tables/CSVPlateInfo.h"
 
 namespace {

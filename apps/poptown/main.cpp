@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/PrefabLoader.h"
@@ -27,18 +28,18 @@
 #include "engine/reflect/EnumTable.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/Font.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/core/GameEntry.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/SceneMgr.h"
-#include "game/ui/UILoading.h"
+#include "game/boot/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "game/ui/UIWindowMgr.h"
 #include "EchoHost.h"
 #include "GameWindow.h"
 #include "engine/input/TouchBot.h"
-#include "game/runner/RunnerBot.h"
+#include "game/bots/RunnerBot.h"
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 

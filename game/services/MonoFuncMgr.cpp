@@ -1,7 +1,7 @@
 #include "game/services/MonoFuncMgr.h"
 
 #include "engine/core/Time.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 
 void MonoFuncMgr::StartVibrationCooldown() {
     // A switched-off manager cannot run the wait; ending the cool-down at once keeps vibration usable.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -7,9 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchBot.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/RunnerBot.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/boot/RegisterGameComponents.h"
+#include "game/bots/RunnerBot.h"
+#include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/SceneMgr.h"
 #include "support/GameHarness.h"

@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/RegisterGameComponents.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/RegisterGameComponents.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/CameraMgr.h"
 #include "game/ui/SceneMgr.h"
-#include "game/ui/UILoading.h"
+#include "game/boot/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "game/ui/UIWindowMgr.h"
 #include "support/GameHarness.h"

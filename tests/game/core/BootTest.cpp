@@ -2,16 +2,17 @@
 
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/assets/DownloadMgr.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/GameEntry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/core/GameStateMgr.h"
-#include "game/home/PlayerSystem.h"
+#include "game/boot/GameEntry.h"
+#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 #include "game/ui/SceneMgr.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/home/AbilityModel.h"
+#include "game/save/AbilityModel.h"
 #include "game/save/FileUtils.h"
 #include "game/save/TableFixtures.h"
 #include "game/tables/CSVAbilityLevel.h"

@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/runner/RunnerFixtures.h"
 #include "game/save/PlayerData.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/services/MonoFuncMgr.h"
 #include "engine/assets/AssetDatabase.h"
 #include "support/GameHarness.h"

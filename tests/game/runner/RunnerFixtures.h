@@ -2,15 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/SocreTipsFX.h"
+#include "game/boot/RegisterGameComponents.h"
+#include "game/player/PlayerSystem.h"
+#include "game/player/SocreTipsFX.h"
 
 #include "engine/core/GameObject.h"
-#include "game/runner/Door.h"
+#include "game/runner/track/Door.h"
 
 // A gate object on its own, placed at world z.
 inline Door* MakeDoor(Door::CountType type, bool special, float z = 0, const std::string& name = "Door") {

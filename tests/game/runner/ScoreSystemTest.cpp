@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/player/PlayerSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/runner/RunnerFixtures.h"
 #include "game/save/TableFixtures.h"
 #include "game/tables/CSVAbilityLevel.h"

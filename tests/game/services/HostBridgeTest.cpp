@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostPlayer.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/services/MonoFuncMgr.h"
 #include "game/services/PlatformFuncMgr.h"
 #include "game/services/SDKMgr.h"

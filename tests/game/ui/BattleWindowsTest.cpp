@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteMask.h"
-#include "game/ui/BattleUI.h"
-#include "game/ui/DeadUI.h"
+#include "game/windows/BattleUI.h"
+#include "game/windows/DeadUI.h"
 #include "game/ui/Progress.h"
 #include "game/ui/ProgressMask.h"
 

@@ -1,10 +1,10 @@
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVLanguageCommon.h"
-#include "game/ui/ConfigUI.h"
-#include "game/ui/UIMain.h"
+#include "game/windows/ConfigUI.h"
+#include "game/windows/UIMain.h"
 #include "tests/game/ui/UiFixture.h"
 
 using poptown::test::UiTest;

@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "game/assets/DownloadMgr.h"
-#include "game/core/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/ComSetUICamera.h"
-#include "game/ui/UILoading.h"
+#include "game/boot/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "tests/game/ui/UiFixture.h"
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
+#include "game/boot/RegisterGameComponents.h"
 #include "game/tables/CsvManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
