@@ -41,7 +41,18 @@ scene "$out/UI/trans_home_2.png" '#ffc9d6' '#fff0f4' '#b5e8a0' '#7cc98a' '#ffd16
 scene "$out/UI/trans_home_3.png" '#c9b8ff' '#f1ecff' '#9be08f' '#4fb58c' '#ffc300'
 scene "$out/UI/loading_bg.png" '#8fd3ff' '#e6f7ff' '#9be08f' '#5fbf7a' '#ffd166'
 
-# Interface pieces: rounded panels and buttons are drawn by the renderer; these are the icons.
+# Interface pieces. Panels and buttons are white rounded rectangles the windows tint and draw
+# nine-sliced (border 40 px each side), so the corners stay round at every size; a button has a
+# darker lip below that reads as its thickness.
+im -size 128x128 xc:none -fill white -draw "roundrectangle 2,2 125,125 38,38" "$out/UI/round_panel.png"
+im -size 128x128 xc:none -fill '#c8c8c8' -draw "roundrectangle 2,10 125,125 38,38" \
+   -fill white -draw "roundrectangle 2,2 125,116 38,38" "$out/UI/round_button.png"
+# A gear for the settings button: a toothed wheel with a hole, white for tinting.
+tooth() { printf 'translate 64,64 rotate %d roundrectangle -12,-58 12,58 5,5' "$1"; }
+im -size 128x128 xc:none -fill white -draw "translate 64,64 circle 0,0 0,44" \
+   -draw "$(tooth 0)" -draw "$(tooth 45)" -draw "$(tooth 90)" -draw "$(tooth 135)" \
+   \( -size 128x128 xc:none -fill white -draw "circle 64,64 64,84" \) -compose DstOut -composite \
+   "$out/UI/gear.png"
 im -size 128x128 xc:none -fill '#d49b00' -draw "circle 64,68 64,8" -fill '#ffc300' -draw "circle 64,62 64,6" \
    -fill '#d49b00' -draw "circle 64,62 64,30" -fill '#ffdd55' -draw "circle 64,62 64,36" "$out/UI/coin.png"
 im -size 128x128 xc:none -fill '#ffd166' -draw "circle 64,84 64,44" \

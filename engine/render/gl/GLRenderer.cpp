@@ -438,7 +438,13 @@ GLuint GLRenderer::LoadTexture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     stbi_image_free(data);
     textures_[path] = t;
+    textureSizes_[t] = {static_cast<float>(w), static_cast<float>(h)};
     return t;
+}
+
+glm::vec2 GLRenderer::TextureSize(GLuint texture) const {
+    auto it = textureSizes_.find(texture);
+    return it == textureSizes_.end() ? glm::vec2(0) : it->second;
 }
 
 void GLRenderer::EndFrame() { Flush(); }

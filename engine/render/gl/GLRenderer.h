@@ -74,6 +74,8 @@ public:
 
     // A texture from a PNG file (cached by path); 0 when it cannot be read.
     GLuint LoadTexture(const std::string& path);
+    // A loaded texture's size in pixels (0, 0 for none).
+    glm::vec2 TextureSize(GLuint texture) const;
     // Writes the window's current content (the whole window) to a PNG file.
     bool Screenshot(const std::string& path, int windowWidth, int windowHeight);
 
@@ -117,6 +119,7 @@ private:
     std::vector<Instance> fine_, coarse_;
     Mesh quad_;
     std::map<std::string, GLuint> textures_;
+    std::map<GLuint, glm::vec2> textureSizes_;
     GlyphAtlas atlas_;
     glm::mat4 view_{1}, proj_{1}, screen_{1};
     glm::vec3 lightDir_{-0.4f, -1.0f, 0.6f};

@@ -141,18 +141,6 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
     }
 }
 
-namespace {
-// Keeps the share `f` of one axis of a filled image, from its start or from its end.
-void CutFill(float& pos, float& size, float& uv0, float& uv1, float f, bool fromStart) {
-    if (fromStart) {
-        uv1 = f;
-    } else {
-        pos += size * (1 - f);
-        uv0 = 1 - f;
-    }
-    size *= f;
-}
-} // namespace
 
 void SceneRenderer::DrawCanvases() {
     for (Canvas* canvas : Canvas::Layers()) {
@@ -160,16 +148,9 @@ void SceneRenderer::DrawCanvases() {
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
             const Rect rect = g->worldRect();
             if (auto* img = dynamic_cast<Image*>(g)) {
-                ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
-                glm::vec4 uv{0, 0, 1, 1};
-                if (img->type == ImageType::Filled) {
-                    // Radial fills are shown as horizontal ones.
-                    if (img->fillMethod == FillMethod::Vertical)
-                        CutFill(sr.y, sr.h, uv.y, uv.w, img->fillAmount, img->fillOrigin == 0);
-                    else
-                        CutFill(sr.x, sr.w, uv.x, uv.z, img->fillAmount, img->fillOrigin == 0);
-                }
-                if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img->color, TextureFor(img->sprite), uv);
+                const GLuint texture = TextureFor(img->sprite);
+                for (const ImagePiece& p : img->Pieces(rect, r_.TextureSize(texture)))
+                    r_.DrawScreenRect({p.rect.x, p.rect.y, p.rect.width, p.rect.height}, img->color, texture, p.uv);
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 if (text->text.empty()) continue;
                 const TextLayout layout = text->Layout();
