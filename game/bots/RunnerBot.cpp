@@ -52,7 +52,14 @@ std::string LabelOf(const Door& d) {
 }
 } // namespace
 
-RunnerBot::RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed) : touch_(std::move(touch)), rng_(seed) {}
+RunnerBot::RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed) : RunnerBot(std::move(touch), seed, Policy{}) {}
+
+RunnerBot::RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed, Policy policy)
+    : touch_(std::move(touch)), rng_(seed), policy_(policy), slipRng_(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+bool RunnerBot::Slip(double share) {
+    return share > 0 && std::uniform_real_distribution<double>(0, 1)(slipRng_) < share;
+}
 
 bool RunnerBot::Predict(const std::string& label, int score, bool rival, double& out) {
     if (label.empty()) return false;
@@ -131,6 +138,7 @@ void RunnerBot::PlayRun() {
     // Gates on screen ahead, by row.
     std::map<int, std::vector<std::pair<const Door*, std::string>>> rows;
     bool hazard = false;
+    const void* hazardObject = nullptr;
     for (const auto& go : engine::Runtime::Get().objects()) {
         if (!go->IsAlive() || !go->activeInHierarchy() || go->destroyQueued()) continue;
         const glm::vec3 p = go->transform()->position();
@@ -146,26 +154,41 @@ void RunnerBot::PlayRun() {
             if (!box || !box->enabled()) continue;
             const glm::vec3 s = box->size * go->transform()->lossyScale();
             const float ahead = p.z - s.z / 2 - c.z;
-            hazard |= ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f;
+            if (ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f) hazard = true, hazardObject = go.get();
         }
     }
     if (!rows.empty()) {
         auto& [z, gates] = *rows.begin();
-        double best = -1e18;
-        std::string seen;
+        if (static_cast<float>(z) != lastRowZ_ && gates.size() > 1) {
+            // A row is reported once, when it first becomes the nearest; the policy decides it then.
+            if (std::fabs(static_cast<float>(z) - lastRowZ_) > 1.5f) {
+                current_.gatePairs.emplace_back();
+                current_.gatesTaken.emplace_back();
+                wrongRow_ = Slip(policy_.wrongGateShare);
+            }
+            lastRowZ_ = static_cast<float>(z);
+        }
+        double best = -1e18, worst = 1e18;
+        std::string seen, bestLabel, worstLabel;
+        float bestX = aimX_, worstX = aimX_;
         for (auto& [d, label] : gates) {
             double out = 0;
             if (!Predict(label, score, d->countType == Door::CountType::ACTOR, out)) continue;
             seen += (seen.empty() ? "" : " | ") + label;
-            if (out > best) best = out, aimX_ = d->transform()->position().x;
+            if (out > best) best = out, bestX = d->transform()->position().x, bestLabel = label;
+            if (out < worst) worst = out, worstX = d->transform()->position().x, worstLabel = label;
         }
-        if (static_cast<float>(z) != lastRowZ_ && gates.size() > 1) {
-            // A row is reported once, when it first becomes the nearest.
-            if (std::fabs(static_cast<float>(z) - lastRowZ_) > 1.5f) current_.gatePairs.push_back(seen);
-            lastRowZ_ = static_cast<float>(z);
+        aimX_ = wrongRow_ && gates.size() > 1 ? worstX : bestX;
+        if (!current_.gatePairs.empty() && gates.size() > 1) {
+            if (current_.gatePairs.back().empty()) current_.gatePairs.back() = seen;
+            current_.gatesTaken.back() = wrongRow_ ? worstLabel : bestLabel;
         }
     }
-    if (hazard && fingerDown_) {
+    if (hazardObject != lastHazard_) {
+        lastHazard_ = hazardObject;
+        missHazard_ = hazardObject && Slip(policy_.missShare);
+    }
+    if (hazard && !missHazard_ && fingerDown_) {
         touch_->Move(finger_ + glm::vec2(0, 120)); // an upward swipe jumps
         finger_ += glm::vec2(0, 120);
         if (finger_.y > 1700) {
@@ -236,7 +259,10 @@ void RunnerBot::Step() {
         if (!settle || settle->hasSettle) return;
         if (!decided_) {
             decided_ = true;
-            claimWithMultiplier_ = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
+            // Half of the time is today's fair coin; other shares draw their own odds.
+            claimWithMultiplier_ = policy_.multiplierShare == 0.5
+                                       ? std::uniform_int_distribution<int>(0, 1)(rng_) == 1
+                                       : std::bernoulli_distribution(std::clamp(policy_.multiplierShare, 0.0, 1.0))(rng_);
             settleWait_ = 0;
         }
         ++settleWait_;

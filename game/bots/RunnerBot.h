@@ -24,13 +24,22 @@ public:
         int levelId = 0;
         int plates = 0;
         std::vector<std::string> gatePairs; // the labels of each gate row, as seen
+        std::vector<std::string> gatesTaken; // per row, the label it steered to
         int finalScore = 0;                 // when the level was won
         int multiple = 100;                 // claimed multiplier in percent (100: without)
         int deaths = 0;
         double seconds = 0;                 // game time from the first tap to the win
     };
 
+    // How a player plays; the defaults are the careful player that always takes the better gate.
+    struct Policy {
+        double wrongGateShare = 0;    // gate rows where it steers to the worse gate
+        double missShare = 0;         // hazards in its lane it does not jump
+        double multiplierShare = 0.5; // settlements claimed with the multiplier (waiting for the best zone)
+    };
+
     RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed);
+    RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed, Policy policy);
     // Looks and touches for the coming frame; call once before every frame.
     void Step();
     std::function<void(const LevelReport&)> onLevelWon;
@@ -42,6 +51,7 @@ public:
 
 private:
     bool Tap(const engine::Button* button);
+    bool Slip(double share);
     void Report(int multiple);
     void PlayRun();
     void SteerToward(float x);
@@ -49,6 +59,11 @@ private:
 
     std::shared_ptr<engine::TouchBot> touch_;
     std::mt19937_64 rng_;
+    Policy policy_;
+    std::mt19937_64 slipRng_; // the policy's slips, apart from the settlement's draw
+    bool wrongRow_ = false;
+    const void* lastHazard_ = nullptr;
+    bool missHazard_ = false;
     bool fingerDown_ = false;
     glm::vec2 finger_{540, 600};
     int cooldown_ = 0; // frames before the next window tap
