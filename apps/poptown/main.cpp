@@ -40,6 +40,10 @@
 #include "GameWindow.h"
 #include "engine/input/TouchBot.h"
 #include "game/bots/RunnerBot.h"
+#include "game/player/PlayerSystem.h"
+#include "game/player/ScoreSystem.h"
+#include "game/runner/LevelSystem.h"
+#include "game/runner/hazards/Cliff.h"
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 
@@ -59,6 +63,7 @@ struct Options {
     bool autoplay = false;
     int levels = -1;
     std::string showWindow;
+    std::string death;
     std::string record, replay;
 };
 
@@ -95,6 +100,21 @@ void Print(const std::string& what) {
     std::printf("[game %8.3f s | real %8.3f s] %s\n", engine::Time::timeAsDouble(), RealNow(), what.c_str());
     std::fflush(stdout);
 }
+// Ends the running level the way a player would meet it: a gate or a heavier rival empties the bucket,
+// or the character runs into the first cliff of the track.
+void EndRunFor(const std::string& cause) {
+    auto& score = ScoreSystem::Instance();
+    if (cause == "RIVAL") score.DoActor(score.curScore() + 50);
+    if (cause == "NOPOPCORN") score.DoSubstract(score.curScore() + 50);
+    if (cause != "CLIFF") return;
+    for (const auto& go : engine::Runtime::Get().objects())
+        if (auto* cliff = go->IsAlive() ? go->GetComponent<Cliff>() : nullptr) {
+            PlayerSystem::Instance().killMeObstacle = engine::Ref<engine::GameObject>(cliff->gameObject());
+            if (auto* level = LevelSystem::Instance.get()) level->Dead();
+            return;
+        }
+    engine::Log::Error("no cliff on this track");
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +125,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
     cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
+    cli.add_option("--death", o.death, "Once the runner is shown, end the run this way (NOPOPCORN, RIVAL, CLIFF), to look at the failed window")
+        ->check(CLI::IsMember({"NOPOPCORN", "RIVAL", "CLIFF"}));
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
     cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(CLI::PositiveNumber);
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
@@ -220,6 +242,7 @@ int main(int argc, char** argv) {
                 if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
                 else engine::Log::Error("no such window: " + o.showWindow);
             }
+            if (handOvers == 1 && !o.death.empty()) EndRunFor(o.death);
             if (!o.tour) return;
             tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
             tourAt = engine::Time::timeAsDouble() + 2;

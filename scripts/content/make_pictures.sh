@@ -64,6 +64,30 @@ im -size 96x160 xc:none -fill '#ff9f1c' -stroke '#b86a00' -strokewidth 4 \
    -draw "polygon 48,4 92,70 64,70 64,156 32,156 32,70 4,70" "$out/UI/arrow.png"
 im -size 1080x80 gradient:'#2ec4b6-#9be08f' "$out/UI/progress_fill.png"
 
+# Why a run ended, for the failed window: a heavier rival, a cliff, an empty bucket.
+fig=()
+figure() { # x y scale(tenths) colour: a capsule body and a round head, into fig
+  local x=$1 y=$2 k=$3 c=$4
+  fig=(-fill "$c" -draw "roundrectangle $((x - 22 * k / 10)),$((y - 40 * k / 10)) $((x + 22 * k / 10)),$((y + 40 * k / 10)) $((20 * k / 10)),$((20 * k / 10))"
+       -draw "circle $x,$((y - 62 * k / 10)) $x,$((y - 84 * k / 10))")
+}
+figure 180 190 18 '#e63946'; big=("${fig[@]}")
+figure 70 215 9 '#3a86ff'
+im -size 280x280 xc:none -fill '#f5e6c8' -draw "ellipse 140,255 135,22 0,360" "${big[@]}" "${fig[@]}" \
+   -fill '#fff3c4' -draw "circle 112,120 112,132" -draw "circle 126,96 126,106" -draw "circle 102,84 102,92" \
+   "$out/UI/dead_rival.png"
+figure 205 215 9 '#3a86ff'
+im -size 280x280 xc:none -fill '#f5e6c8' -draw "rectangle 0,160 140,280" -fill '#e0c9a0' -draw "rectangle 128,160 140,280" \
+   -fill '#3d405b' -draw "rectangle 140,160 280,280" -fill '#f2cc8f' \
+   -draw "polygon 140,160 156,160 140,184" -draw "polygon 140,208 156,184 156,214 140,238" -draw "polygon 140,262 156,238 156,268 140,280" \
+   "${fig[@]}" -stroke '#adb5bd' -strokewidth 6 -draw "line 190,70 190,110" -draw "line 220,64 220,104" \
+   "$out/UI/dead_cliff.png"
+im -size 280x280 xc:none -fill '#e63946' -draw "polygon 70,100 210,100 190,250 90,250" \
+   -fill white -draw "polygon 76,140 204,140 199,176 81,176" \
+   -fill '#c92a35' -draw "ellipse 140,100 70,18 0,360" -fill '#8a1c24' -draw "ellipse 140,100 60,12 0,360" \
+   -fill '#ffd166' -draw "circle 60,252 60,258" -draw "circle 222,248 222,254" \
+   "$out/UI/dead_empty.png"
+
 # Guide pictures (picture tips): what to do, shown, not told.
 guide() { # file: background, a phone outline, and a drawing
   local f=$1; shift

@@ -20,6 +20,7 @@ class RunnerPlay : public RunnerLevel {
 protected:
     bool jumpHazards = true;
     int deaths = 0;
+    std::vector<EDEATHCAUSE> causes;
     int jumps = 0;
     bool sawCrawl = false;
 
@@ -96,6 +97,7 @@ protected:
         while (level->curState != ELS::SUCCESS && engine::Time::timeAsDouble() < end) {
             if (level->isPaused) { // the failed window's continue, which also closes the window
                 ++deaths;
+                causes.push_back(level->deathCause);
                 UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
                 level->Continued();
                 game.Frame();
@@ -149,6 +151,7 @@ TEST_F(RunnerPlay, ACliffKillsAndTheContinueCarriesTheRunPastIt) {
     StartRun();
     Play(120);
     EXPECT_GE(deaths, 1);
+    EXPECT_EQ(causes.front(), EDEATHCAUSE::CLIFF);
     EXPECT_EQ(level->curState, ELS::SUCCESS);
     bool died = false;
     for (auto& a : Parkour()) died |= a.rfind("ud_parkour_action|pk_action,31;pk_level_number,5;", 0) == 0;
