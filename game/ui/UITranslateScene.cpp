@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/assets/ResourceMgr.h"
+#include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/UIWindowMgr.h"
 
 namespace {
@@ -25,8 +26,13 @@ void ActivateHomeArrival() {
 }
 } // namespace
 
+const char* UITranslateScene::CaptionKey(ESCENEINDEX scene) {
+    return scene == ESCENEINDEX::HOME ? "UI_Trans_Home" : "UI_Trans_Battle";
+}
+
 void UITranslateScene::SetCurScene(ESCENEINDEX scene) {
     targetScene = scene;
+    if (auto* t = captionText.get()) t->SetText(CSVLanguageCommon::Instance().GetValueByKey(CaptionKey(scene)).value_or(""));
     const auto& list = scene == ESCENEINDEX::BATTLE ? battleResList : homeResList;
     if (list.empty()) {
         engine::Log::Error("no transition picture for:" + engine::EnumName(scene));

@@ -22,12 +22,14 @@ done
 # Soft scenery for the transition and loading windows: sky gradient, hills, a sun, popcorn puffs.
 scene() { # file sky-top sky-bottom hill1 hill2 accent
   local f=$1 top=$2 bottom=$3 h1=$4 h2=$5 accent=$6
-  im -size 540x960 gradient:"$top-$bottom" \
+  # The sky's gradient is dithered from 16 bits, so its few colour steps show no bands; the front hill
+  # runs past both edges, so no corner of the back one shows.
+  im -size 540x960 gradient:"$top-$bottom" -ordered-dither o8x8,256 \
      -fill "$accent" -draw "circle 420,170 420,235" \
      -fill '#ffffff' -draw "ellipse 120,230 70,26 0,360" -draw "ellipse 170,215 55,30 0,360" \
      -draw "ellipse 330,120 60,20 0,360" \
      -fill "$h2" -draw "ellipse 120,760 330,190 180,360" -draw "rectangle 0,760 540,960" \
-     -fill "$h1" -draw "ellipse 470,820 360,170 180,360" -draw "rectangle 0,820 540,960" \
+     -fill "$h1" -draw "ellipse 400,820 520,170 180,360" -draw "rectangle 0,820 540,960" \
      -fill '#f3e3c3' -draw "polygon 230,960 310,960 285,700 262,700" \
      -fill '#fff3c4' -draw "circle 150,880 150,896" -draw "circle 176,872 176,890" -draw "circle 162,858 162,872" \
      -fill '#ffd166' -draw "circle 392,900 392,914" -draw "circle 372,890 372,906" \
