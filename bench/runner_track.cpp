@@ -17,7 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
 #include "game/runner/track/PlateSystem.h"
@@ -49,8 +49,7 @@ public:
             {"name": "R", "position": [0, 0, 30], "components": [{"type": "Door", "countType": "ACTOR"}]}]})");
         Write("Bench/Bg.prefab", R"({"name": "Bg", "children": [{"name": "House"}, {"name": "Tree"}]})");
         engine::Application::SetContentRoots({root});
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         const std::string csv = "h\nh\nh\nnID,strLoadPath,fLength,listLeftPath,listRightPath\n"
                                 "1,Bench/Plate.prefab,40,Bench/Bg.prefab,Bench/Bg.prefab\n"
                                 "2,Bench/Gates.prefab,60,Bench/Bg.prefab,Bench/Bg.prefab\n";

@@ -124,12 +124,11 @@ int PlayerSystem::MoneyPileNumber(int money, int storeLimit) {
     return std::clamp(Div(money, storeLimit / 3) + 1, 1, 4);
 }
 
-void PlayerSystem::CheckScoreChangeBucket() {
-    LevelSystem* level = LevelSystem::Instance.get();
-    const int n = ScorePileNumber(ScoreSystem::Instance().curScore(), level ? level->levelLimitNum : 0);
+void PlayerSystem::CheckScoreChangeBucket(int levelLimit, bool levelWon) {
+    const int n = ScorePileNumber(ScoreSystem::Instance().curScore(), levelLimit);
     if (n == bucketId) return;
     bucketId = n;
-    if (level && level->curState == LevelSystem::ELEVELSTATE::SUCCESS) return;
+    if (levelWon) return;
     LoadBucketPrefab(std::string(popcornPilePath) + std::to_string(n) + ".prefab");
 }
 
@@ -149,13 +148,14 @@ void PlayerSystem::ChangeControlState(bool b) {
 }
 
 void PlayerSystem::MakePhoneVibra(float seconds) {
-    if (!canVibra || isVibration) return;
-    isVibration = true;
+    PlatformFuncMgr& vibrator = PlatformFuncMgr::Instance();
+    if (!canVibra || vibrator.isVibration) return;
+    vibrator.isVibration = true;
     if (auto* timer = MonoFuncMgr::Instance.get())
         timer->StartVibrationCooldown();
     else
-        isVibration = false; // no timer to end the cool-down
-    PlatformFuncMgr::Instance().SetVibrator(seconds);
+        vibrator.isVibration = false; // no timer to end the cool-down
+    vibrator.SetVibrator(seconds);
 }
 
 void PlayerSystem::ApplyFrameRate() const { engine::Application::targetFrameRate = saveBattery ? 30 : 60; }

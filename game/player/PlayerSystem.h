@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
-#include "game/runner/LevelSystem.h"
+#include "game/player/LevelData.h"
 
 namespace engine {
 class GameObject;
@@ -29,7 +29,7 @@ public:
     engine::Event<int> onCurMoneyChangeAction;
     engine::Event<glm::vec3, bool> onHomeCameraMove;
     engine::Event<> onHomeCameraMoveComplete;
-    LevelSystem::LevelData curLevel;
+    LevelData curLevel;
     engine::Ref<engine::GameObject> killMeObstacle;
     bool canControl = false;
     bool canMusic = true;
@@ -39,7 +39,6 @@ public:
     static constexpr const char* saveBatteryKey = "saveBattery";
     int changeMoneyNumOnce = 0;
     int bucketId = 0;
-    bool isVibration = false; // the host bridge's cool-down clears it
     std::vector<std::string> effetPathList;
     std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
     engine::Event<bool> onChangeControlState;
@@ -57,7 +56,8 @@ public:
     void OnChangeMoney(int count);
     void Destroy() override;
     void ResetPlayerSystem();
-    void CheckScoreChangeBucket();
+    // The pile follows the score; the runner passes its level's limit and whether the level is won.
+    void CheckScoreChangeBucket(int levelLimit, bool levelWon);
     void CheckMoneyChangeBucket();
     void ChangeControlState(bool b);
     void MakePhoneVibra(float seconds);

@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/Log.h"
-#include "game/player/PlayerSystem.h"
+#include "game/core/StringHelper.h"
 #include "game/save/PlayerData.h"
-#include "game/ui/SceneMgr.h"
 
 namespace {
 // Scores wrap like the platform's 32-bit integers instead of overflowing into undefined behaviour.
@@ -22,18 +20,13 @@ int ScoreSystem::ToScore(float value) {
 }
 
 std::string ScoreSystem::TipAmountText(int amount) {
-    if (amount > 1000) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(static_cast<float>(amount / 100) / 10.0f));
-        return std::string(buf) + "kg";
-    }
+    if (amount > 1000) return StringHelper::FloatText(static_cast<float>(amount / 100) / 10.0f) + "kg";
     return std::to_string(amount) + "g";
 }
 
-void ScoreSystem::ShowTip(bool gain, int amount) {
-    PlayerSystem::Instance().LoadScoreEffectPrefab(gain ? upTipPath : downTipPath,
-                                                   (gain ? "+" : "-") + TipAmountText(amount), false);
-}
+std::string ScoreSystem::TipText(bool gain, int amount) { return (gain ? "+" : "-") + TipAmountText(amount); }
+
+void ScoreSystem::ShowTip(bool gain, int amount) { onScoreTip.Invoke(gain, amount); }
 
 void ScoreSystem::Notify(int old) {
     if (cur_Score != old) onCurScoreChange.Invoke(old);
@@ -60,8 +53,7 @@ void ScoreSystem::DoPlus(int score) {
 void ScoreSystem::DoSubstract(int score) {
     const int old = cur_Score;
     cur_Score = Wrap(int64_t{old} - score);
-    const bool inHome = SceneMgr::Instance && SceneMgr::Instance->curSceneIndex() == ESCENEINDEX::HOME;
-    if (!inHome && score > 0) ShowTip(false, score);
+    if (score > 0) ShowTip(false, score);
     if (score > 0) lastLoss = EDEATHCAUSE::NOPOPCORN;
     Notify(old);
 }

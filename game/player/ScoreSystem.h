@@ -5,7 +5,8 @@
 #include "game/player/EDEATHCAUSE.h"
 #include "game/core/Singleton.h"
 
-// The popcorn the character carries, in grams: the gate operations, their tips and the change callback.
+// The popcorn the character carries, in grams: the gate operations and two events, the change and the
+// tip to show. The character view listens and shows the tips.
 class ScoreSystem : public Singleton<ScoreSystem> {
 public:
     // Raised with the score before the change, only when the score really changed.
@@ -14,7 +15,11 @@ public:
     static constexpr const char* upTipPath = "Assets/PackResources/Effect/PlayerFX/ScoreUpTip.prefab";
     static constexpr const char* downTipPath = "Assets/PackResources/Effect/PlayerFX/ScoreDownTip.prefab";
 
+    // Raised with gain or loss and the amount, before the change is announced.
+    using OnScoreTip = engine::Event<bool, int>;
+
     OnCurScoreChange onCurScoreChange;
+    OnScoreTip onScoreTip;
     int defaultScore = 0;
     // What took popcorn last: a gate or a rival (the failed window says why).
     EDEATHCAUSE lastLoss = EDEATHCAUSE::NOPOPCORN;
@@ -34,6 +39,8 @@ public:
 
     // The tip's amount: "1.2kg" above 1000 (cut to one decimal), else "850g".
     static std::string TipAmountText(int amount);
+    // The whole tip text: "+1.2kg" / "-40g".
+    static std::string TipText(bool gain, int amount);
     // A float result as a score: truncated toward zero, held inside the 32-bit range (NaN gives 0).
     static int ToScore(float value);
 

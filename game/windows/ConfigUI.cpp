@@ -26,11 +26,9 @@ void ShowPair(const engine::Ref<engine::Button>& on, const engine::Ref<engine::B
     if (auto* b = off.get()) b->gameObject()->SetActive(!isOn);
 }
 
-// The level's Continued, reached by its reflected name: the runner's level object may not offer
-// it (a home has no level at all).
+// A home has no level at all.
 void ContinueLevel() {
-    if (auto* level = LevelSystem::Instance.get())
-        if (const auto* m = level->GetTypeInfo().FindMethod("Continued")) m->call(level, nullptr);
+    if (auto* level = LevelSystem::Instance.get()) level->Continued();
 }
 } // namespace
 

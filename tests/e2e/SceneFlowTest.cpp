@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/CameraMgr.h"
 #include "game/ui/SceneMgr.h"
@@ -25,8 +25,7 @@ using S = ESCENEINDEX;
 class SceneFlow : public ::testing::Test {
 protected:
     SceneFlow() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         DeviceLanguage::Force(SystemLanguage::ChineseSimplified);
     }
     ~SceneFlow() override { DeviceLanguage::Force(std::nullopt); }
@@ -57,7 +56,7 @@ protected:
 } // namespace
 
 TEST_F(SceneFlow, BootThenRunnerHomeRunner) {
-    ASSERT_TRUE(engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene()));
+    ASSERT_TRUE(GameBoot::Boot());
     SceneMgr* scenes = SceneMgr::Instance.get();
     ASSERT_NE(scenes, nullptr);
     scenes->onHandOver.Add([this](S s) { handOvers.push_back({s, engine::Time::timeAsDouble()}); });

@@ -13,7 +13,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameStateMgr.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
@@ -35,9 +35,7 @@ protected:
         renderer = std::make_unique<gl::GLRenderer>();
         ASSERT_TRUE(renderer->Init());
         scene = std::make_unique<gl::SceneRenderer>(*renderer);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *SceneManager::GetActiveScene()));
+        ASSERT_TRUE(GameBoot::Boot());
     }
     Shot Take(const std::string& name) {
         const int w = window->drawableWidth(), hh = window->drawableHeight();

@@ -6,13 +6,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "game/core/StringHelper.h"
 #include "game/assets/ResourceMgr.h"
 #include "engine/core/Time.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/player/PlayerSystem.h"
 #include "game/home/SkinSystem.h"
-#include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
@@ -32,6 +32,11 @@ void CharacterModel::Awake() {
     PlayerData::Instance().SetDefaultValue(homespeed, pickUpMoneySpeed, putDownMoneySpeed);
     abilityToken_ = PlayerData::Instance().onAbilityLevelChange.Add([this](int id) { AbilityUpgradeCallBack(id); });
     scoreToken_ = ScoreSystem::Instance().onCurScoreChange.Add([this](int old) { ScoreChangeCallBack(old); });
+    // Only the hub's current character shows tips: a replaced one waiting to go, or a skin model shown
+    // elsewhere, stays quiet.
+    tipToken_ = ScoreSystem::Instance().onScoreTip.Add([this](bool gain, int amount) {
+        if (PlayerSystem::Instance().charPrefab.get() == gameObject()) ShowScoreTip(gain, amount);
+    });
     moneyToken_ = PlayerSystem::Instance().onCurMoneyChangeAction.Add([this](int m) { MoneyChangeCallBack(m); });
     skinToken_ = SkinSystem::Instance().onSkinChange.Add([this] { ChangeSkinCallBack(); });
 }
@@ -39,6 +44,7 @@ void CharacterModel::Awake() {
 void CharacterModel::OnDestroy() {
     if (PlayerData::Exists()) PlayerData::Instance().onAbilityLevelChange.Remove(abilityToken_);
     if (ScoreSystem::Exists()) ScoreSystem::Instance().onCurScoreChange.Remove(scoreToken_);
+    if (ScoreSystem::Exists()) ScoreSystem::Instance().onScoreTip.Remove(tipToken_);
     if (PlayerSystem::Exists()) PlayerSystem::Instance().onCurMoneyChangeAction.Remove(moneyToken_);
     if (SkinSystem::Exists()) SkinSystem::Instance().onSkinChange.Remove(skinToken_);
     // Going with its scene, the character and the pile it carries give their templates back.
@@ -77,23 +83,31 @@ void CharacterModel::ShowNumber(int target) {
     const float t = static_cast<float>(target);
     if (target == score.defaultScore) {
         textNum = static_cast<float>(score.defaultScore);
-        textMesh->SetText(Door::FloatText(textNum) + "g");
+        textMesh->SetText(StringHelper::FloatText(textNum) + "g");
     } else {
         const float l = textNum + (t - textNum) * std::clamp(engine::Time::deltaTime() * numChangeSpeed, 0.0f, 1.0f);
         if (std::fabs(textNum - l) >= 1) textNum = l;
         else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
         else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
         if (score.curScore() > 1000)
-            textMesh->SetText(Door::FloatText((textNum - std::fmod(textNum, 10.0f)) / 1000) + "kg");
+            textMesh->SetText(StringHelper::FloatText((textNum - std::fmod(textNum, 10.0f)) / 1000) + "kg");
         else
             textMesh->SetText(std::to_string(static_cast<int>(textNum)) + "g");
     }
     textBG->size.x = textMesh->size().x + 0.7f;
 }
 
+void CharacterModel::ShowScoreTip(bool gain, int amount) {
+    if (!gain && InScene(ESCENEINDEX::HOME)) return;
+    PlayerSystem::Instance().LoadScoreEffectPrefab(gain ? ScoreSystem::upTipPath : ScoreSystem::downTipPath,
+                                                   ScoreSystem::TipText(gain, amount), false);
+}
+
 void CharacterModel::ScoreChangeCallBack(int old) {
     PlayerSystem& player = PlayerSystem::Instance();
-    player.CheckScoreChangeBucket();
+    const LevelSystem* running = LevelSystem::Instance.get();
+    player.CheckScoreChangeBucket(running ? running->levelLimitNum : 0,
+                                  running && running->curState == LevelSystem::ELEVELSTATE::SUCCESS);
     if (!InScene(ESCENEINDEX::BATTLE)) return;
     const int now = ScoreSystem::Instance().curScore();
     if (now > old) {

@@ -32,6 +32,8 @@ public:
 
     void ShowNumber(int target);
     void ScoreChangeCallBack(int old);
+    // Shows a score tip on the hub's character; the home shows no loss tips (its popcorn goes to the buildings).
+    static void ShowScoreTip(bool gain, int amount);
     void AbilityUpgradeCallBack(int id);
     void MoneyChangeCallBack(int money);
     void ChangeSkinCallBack();
@@ -45,5 +47,5 @@ public:
                       popcorn_spray_Path, Dust_ChangeSkin_Path)
 
 private:
-    uint64_t abilityToken_ = 0, scoreToken_ = 0, moneyToken_ = 0, skinToken_ = 0;
+    uint64_t abilityToken_ = 0, scoreToken_ = 0, tipToken_ = 0, moneyToken_ = 0, skinToken_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/core/StringHelper.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,11 +40,7 @@ std::vector<engine::GameObject*> Marks(engine::GameObject* ruler) {
 }
 } // namespace
 
-std::string BeattlEndPerform::FloatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
-}
+std::string BeattlEndPerform::FloatText(float v) { return StringHelper::FloatText(v); }
 
 int BeattlEndPerform::ColumnScale(int score) {
     if (score <= 10) return score;

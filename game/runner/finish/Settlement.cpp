@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
+#include "game/core/StringHelper.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/runner/finish/BeattlEndPerform.h"
 #include "game/runner/LevelSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/runner/finish/SetArrow.h"
@@ -33,7 +33,7 @@ std::string Settlement::PictureName(int multiple) {
 std::string Settlement::WeightText(float& value) {
     if (value > 1000) {
         value -= std::fmod(value, 10.0f);
-        return BeattlEndPerform::FloatText(value / 1000) + "KG";
+        return StringHelper::FloatText(value / 1000) + "KG";
     }
     return std::to_string(static_cast<int>(value)) + "G";
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/core/StringHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -38,11 +39,7 @@ const engine::TypeInfo& Door::StaticTypeInfo() {
     return info;
 }
 
-std::string Door::FloatText(float x) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
-    return buf;
-}
+std::string Door::FloatText(float x) { return StringHelper::FloatText(x); }
 
 std::string Door::RoundText(float x, int places) {
     if (!std::isfinite(x)) return "0";

@@ -11,7 +11,7 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextMesh.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/runner/finish/BeattlEndPerform.h"
 #include "game/runner/finish/GoUp.h"
 #include "game/player/ScoreSystem.h"
@@ -49,8 +49,7 @@ protected:
 
     void SetUp() override {
         engine::Application::SetContentRoots({});
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         engine::GameObject* go = engine::AssetDatabase::Instantiate(kTower, nullptr);
         ASSERT_TRUE(go);
         tower = go->GetComponent<BeattlEndPerform>();

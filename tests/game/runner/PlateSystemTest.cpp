@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/TextMesh.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
 #include "game/runner/track/PlateSystem.h"
@@ -212,8 +212,7 @@ protected:
         std::vector<std::filesystem::path> roots = {root};
         for (auto& r : engine::Application::contentRoots()) roots.push_back(r);
         engine::Application::SetContentRoots(roots);
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         FeedTable<CSVPlateInfo>("nID,strLoadPath,fLength,listLeftPath,listRightPath",
                                 "1,Test/Plate/Empty.prefab,10,Test/Bg/Left.prefab,Test/Bg/Right.prefab\n"
                                 "2,Test/Plate/Gates.prefab,20,Test/Bg/Left.prefab,\n"

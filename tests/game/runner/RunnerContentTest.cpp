@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/runner/character/CharacterModel.h"
 #include "game/player/MainCharacterModel.h"
 #include "game/tables/CSVPlateInfo.h"
@@ -25,8 +25,7 @@ protected:
     poptown::test::GameHarness game;
     void SetUp() override {
         engine::Application::SetContentRoots({});
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         CsvManager::PreloadAssets();
     }
     // Instantiates and releases; the loader's complaints show as log lines.

@@ -12,8 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/boot/RegisterGameComponents.h"
-#include "game/boot/GameEntry.h"
+#include "game/boot/GameBoot.h"
 #include "game/player/PlayerSystem.h"
 #include "game/runner/character/CharacterModel.h"
 #include "game/runner/character/Control.h"
@@ -35,11 +34,10 @@ protected:
     // Boots and waits for the level object; `before` runs on the fresh save before the boot.
     void Boot(int levelId = 1) {
         engine::Application::SetContentRoots({}); // the built content, whatever a test before set
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         PlayerData::Instance().nMaxLevelID = levelId;
         engine::Random::InitState(static_cast<uint64_t>(levelId) * 7919u); // the same gate draws every run
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        ASSERT_TRUE(GameBoot::Boot());
         while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game.Frame();
         ASSERT_TRUE(LevelSystem::Instance);
         level = LevelSystem::Instance.get();

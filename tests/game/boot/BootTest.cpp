@@ -9,8 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/assets/DownloadMgr.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/boot/GameEntry.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
@@ -35,14 +34,13 @@ protected:
         DownloadMgr::updateCheckForTests = nullptr;
         engine::PlayerPrefs::ResetForTests();
     }
-    // The entry object as the entry scene holds it; returns when INGAME is reached (or 10 s).
+    // The game's boot; returns when INGAME is reached (or 10 s).
     void RunBoot() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         GameStateMgr::Instance().onGameStateChange.Add([this](EGAMESTATE s) {
             seen.push_back({s, engine::Time::timeAsDouble(), engine::Time::frameCount()});
         });
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        ASSERT_TRUE(GameBoot::Boot());
         loadingOpened = UIWindowMgr::Instance().IsWindowOpened(EWINDOWINDEX::LOADING);
         while (GameStateMgr::Instance().GameState() != EGAMESTATE::INGAME && engine::Time::timeAsDouble() < 10) h.Frame();
     }
@@ -113,7 +111,7 @@ TEST_F(Boot, PreferenceSwitchesSetTheVolumes) {
         put("canMusic", c.music);
         put("canSound", c.sound);
         put("canVibra", c.vibra);
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        ASSERT_TRUE(GameBoot::Boot());
         fresh.Frame();
         auto& p = PlayerSystem::Instance();
         EXPECT_EQ(p.canMusic, c.canMusic);
