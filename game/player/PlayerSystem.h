@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 }
+class SocreTipsFX;
 
 // The character's hub shared by the runner and the home: character, pile and effect instances,
 // control and settings switches, money changes, guide memory and vibration.
@@ -48,7 +49,8 @@ public:
     void ApplyFrameRate() const;
     void LoadBucketPrefab(const std::string& path);
     void LoadEffectPrefab(const std::string& path, bool follow);
-    void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
+    // The tip shown, or none.
+    SocreTipsFX* LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
     // The ids whose guide has not been shown yet, in the given order.
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
     void MoveHomeCamera(const glm::vec3& position, bool isBack);
