@@ -18,10 +18,12 @@ float ParticleSystem::Uniform(float a, float b) {
 }
 
 void ParticleSystem::OnEnable() {
+    RenderedBehaviour::OnEnable();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
+    RenderedBehaviour::OnDisable();
     playing_ = false;
     particles_.clear();
 }
