@@ -399,9 +399,9 @@ void GLRenderer::DrawTextLine(std::string_view utf8, const glm::mat4& model, flo
     glDepthMask(GL_TRUE);
 }
 
-void GLRenderer::DrawScreenRect(ScreenRect r, Color color, GLuint texture, glm::vec4 uv) {
+void GLRenderer::DrawScreenRect(ScreenRect r, Color color, GLuint texture, glm::vec4 uv, const glm::mat4& turn) {
     glDisable(GL_DEPTH_TEST);
-    glm::mat4 m = screen_ * glm::translate(glm::mat4(1), glm::vec3(r.x, r.y, 0)) *
+    glm::mat4 m = screen_ * turn * glm::translate(glm::mat4(1), glm::vec3(r.x, r.y, 0)) *
                   glm::scale(glm::mat4(1), glm::vec3(r.w, r.h, 1));
     DrawQuadGeneric(m, color, texture, uv, texture ? 1 : 0);
     glEnable(GL_DEPTH_TEST);

@@ -63,7 +63,9 @@ public:
     void DrawTextLine(std::string_view utf8, const glm::mat4& model, float size, float unitsPerPixel, Color color,
                       Color outline, const Font& font);
 
-    void DrawScreenRect(ScreenRect r, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
+    // `turn` places the rectangle on the screen (a turned widget); the identity leaves it upright.
+    void DrawScreenRect(ScreenRect r, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1},
+                        const glm::mat4& turn = glm::mat4(1));
     // One line with its baseline at `position` (reference pixels), `size` pixels per em, placed by `align`.
     void DrawScreenText(std::string_view utf8, glm::vec2 position, float size, Color color,
                         TextAlign align = TextAlign::Left, Color outline = Color::Clear(), const Font* font = nullptr);

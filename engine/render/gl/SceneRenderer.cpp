@@ -177,8 +177,9 @@ void SceneRenderer::DrawCanvases() {
 
 void SceneRenderer::DrawImage(const Image& img) {
     const GLuint texture = TextureFor(img.sprite);
+    const glm::mat4 turn = img.screenTurn();
     for (const ImagePiece& p : img.Pieces(img.worldRect(), r_.TextureSize(texture)))
-        r_.DrawScreenRect({p.rect.x, p.rect.y, p.rect.width, p.rect.height}, img.color, texture, p.uv);
+        r_.DrawScreenRect({p.rect.x, p.rect.y, p.rect.width, p.rect.height}, img.color, texture, p.uv, turn);
 }
 
 void SceneRenderer::DrawText(const Text& text) {
