@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -17,9 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/GameEntry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/home/PlayerSystem.h"
+#include "game/boot/GameBoot.h"
+#include "game/player/PlayerSystem.h"
 #include "game/runner/LevelSystem.h"
 #include "game/save/PlayerData.h"
 
@@ -40,10 +40,9 @@ void BM_PlayLevel(benchmark::State& state) {
         engine::Application::SetPersistentDataPath(data);
         engine::PlayerPrefs::ResetForTests();
         engine::Runtime::Reset(&platform.clock());
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         PlayerData::Instance().nMaxLevelID = static_cast<int>(state.range(0));
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        GameBoot::Boot();
         auto frame = [&] { engine::Runtime::Get().Frame(platform.NextFrame()); };
         while (!LevelSystem::Instance) frame();
         LevelSystem* level = LevelSystem::Instance.get();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -16,11 +17,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/Door.h"
+#include "game/boot/GameBoot.h"
+#include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
-#include "game/runner/PlateSystem.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/runner/track/PlateSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/tables/CSVPlateInfo.h"
 
 namespace {
@@ -48,8 +49,7 @@ public:
             {"name": "R", "position": [0, 0, 30], "components": [{"type": "Door", "countType": "ACTOR"}]}]})");
         Write("Bench/Bg.prefab", R"({"name": "Bg", "children": [{"name": "House"}, {"name": "Tree"}]})");
         engine::Application::SetContentRoots({root});
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         const std::string csv = "h\nh\nh\nnID,strLoadPath,fLength,listLeftPath,listRightPath\n"
                                 "1,Bench/Plate.prefab,40,Bench/Bg.prefab,Bench/Bg.prefab\n"
                                 "2,Bench/Gates.prefab,60,Bench/Bg.prefab,Bench/Bg.prefab\n";

@@ -1,6 +1,7 @@
 // Start-up cost of the tables: preload from the configuration archive plus the parse of all ten.
 #include <benchmark/benchmark.h>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"

@@ -15,3 +15,31 @@ function(poptown_library target)
   add_library(${target} STATIC ${sources})
   poptown_warnings(${target})
 endfunction()
+
+# One engine module: the .cpp files of engine/<dir> (not its subfolders) as a library, and its headers
+# staged as links under the build's modules/<target>/engine/<dir>/. That staged folder is the only way
+# to reach the module's headers, and it is a usage requirement of the target, so only targets that link
+# the module can include it: `#include "engine/ui/Text.h"` in a module that does not link engine_ui finds
+# no such file. New headers are staged on the next build (the globs re-run the configuration).
+function(poptown_engine_module target)
+  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/${ARG_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/${ARG_DIR}/*.h")
+  set(stage "${CMAKE_BINARY_DIR}/modules/${target}")
+  file(REMOVE_RECURSE "${stage}")
+  file(MAKE_DIRECTORY "${stage}/engine/${ARG_DIR}")
+  foreach(header ${headers})
+    get_filename_component(name "${header}" NAME)
+    file(CREATE_LINK "${header}" "${stage}/engine/${ARG_DIR}/${name}" SYMBOLIC)
+  endforeach()
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    poptown_warnings(${target})
+    target_include_directories(${target} PUBLIC "${stage}")
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  else()
+    add_library(${target} INTERFACE ${headers})
+    target_include_directories(${target} INTERFACE "${stage}")
+    target_link_libraries(${target} INTERFACE ${ARG_PUBLIC})
+  endif()
+endfunction()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -13,8 +13,6 @@
 #include "engine/app/DesktopTouchFeeder.h"
 #include "engine/app/WebPlatform.h"
 #include "engine/app/WebTouchFeeder.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/PrefabLoader.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
@@ -26,15 +24,13 @@
 #include "engine/host/HostPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchBot.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Font.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/RunnerBot.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/bots/RunnerBot.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/SceneMgr.h"
@@ -154,10 +150,6 @@ void Boot() {
     engine::Input::AddFeeder(g->touches);
     engine::Audio::OpenDevice();
 
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::RegisterEngineAssetLoaders();
-    engine::ForwardRendererData::Current().Load("Assets/Settings/ForwardRenderer.json");
     engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(false));
     engine::SetAfterFileWritten([g](const std::filesystem::path&) { g->dirty = true; });
     g->app = std::make_unique<engine::App>(*g->platform);
@@ -168,10 +160,7 @@ void Boot() {
         g->advice = std::make_shared<engine::TouchBot>();
         g->bot = std::make_unique<RunnerBot>(g->advice, 1);
     }
-    if (!engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene())) {
-        engine::Log::Error("cannot build the entry scene");
-        return;
-    }
+    if (!GameBoot::Boot()) return;
     if (auto* mgr = SceneMgr::Instance.get())
         mgr->onHandOver.Add([](ESCENEINDEX s) {
             Print("hand-over " + engine::EnumName(s));
@@ -192,8 +181,11 @@ int main() {
     DeviceLanguage::Force(DeviceLanguage::FromOption(lang).value_or(SystemLanguage::English));
     {
         const SystemLanguage l = DeviceLanguage::Current();
-        engine::Font::UseChineseShapes(l == SystemLanguage::Chinese || l == SystemLanguage::ChineseSimplified ||
-                                       l == SystemLanguage::ChineseTraditional);
+        const bool chinese = l == SystemLanguage::Chinese || l == SystemLanguage::ChineseSimplified ||
+                             l == SystemLanguage::ChineseTraditional;
+        // The page carries the CJK faces cut down to the game's texts, one file per shape set.
+        engine::Font::SetDefaultFiles({{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+                                       {chinese ? "/fonts/NotoSansCJK-zh.otf" : "/fonts/NotoSansCJK-ja.otf", 0}});
     }
     engine::Random::InitState(static_cast<uint64_t>(std::time(nullptr)) ^
                               static_cast<uint64_t>(emscripten_get_now() * 1000.0));

@@ -7,14 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/App.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/host/DesktopHost.h"
@@ -22,22 +20,18 @@
 #include "engine/input/ScriptTouchFeeder.h"
 #include "engine/input/TouchRecorder.h"
 #include "engine/host/HostPlayer.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Font.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/core/GameEntry.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/GameEntry.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/SceneMgr.h"
-#include "game/ui/UILoading.h"
-#include "game/ui/UITranslateScene.h"
 #include "game/ui/UIWindowMgr.h"
 #include "EchoHost.h"
 #include "GameWindow.h"
+#include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
-#include "game/runner/RunnerBot.h"
+#include "game/bots/RunnerBot.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -82,20 +76,11 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-double RealNow() {
-    static const engine::SystemClock clock;
-    static const double start = clock.Now();
-    return clock.Now() - start;
-}
-
-void Print(const std::string& what) {
-    std::printf("[game %8.3f s | real %8.3f s] %s\n", engine::Time::timeAsDouble(), RealNow(), what.c_str());
-    std::fflush(stdout);
-}
+void Print(const std::string& what) { PlayPrinter::Print(what); }
 } // namespace
 
 int main(int argc, char** argv) {
-    RealNow();
+    PlayPrinter::RealNow();
     Options o;
     CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
@@ -147,11 +132,7 @@ int main(int argc, char** argv) {
     if (o.autoplay && o.levels > 0 && o.seconds < 0) o.seconds = 300.0 * o.levels; // a stuck bot still ends
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
 
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::RegisterEngineAssetLoaders();
-    // The renderer's features (the settlement's background blur); they draw only in a window.
-    engine::ForwardRendererData::Current().Load("Assets/Settings/ForwardRenderer.json");
+    GameBoot::Register(); // before the window, which may read assets
 
     std::unique_ptr<GameWindow> window;
     engine::HeadlessPlatform headless;
@@ -193,21 +174,18 @@ int main(int argc, char** argv) {
         });
     }
     Print(window ? "boot (window)" : "boot (headless)");
-    GameStateMgr::Instance().onGameStateChange.Add(
-        [](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });
+    PlayPrinter printer;
+    printer.WatchGameStates();
 
     // The entry scene holds the entry behaviour; it is built before the first frame.
-    if (!engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene())) {
-        engine::Log::Error("cannot build the entry scene");
-        return 1;
-    }
+    if (!GameBoot::Boot()) return 1;
     // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
     int handOvers = 0;
     double tourAt = -1;
     ESCENEINDEX tourTo = ESCENEINDEX::NONE;
+    printer.WatchHandOvers();
     if (auto* scenes = SceneMgr::Instance.get())
-        scenes->onHandOver.Add([&](ESCENEINDEX s) {
-            Print("hand-over " + engine::EnumName(s));
+        scenes->onHandOver.Add([&](ESCENEINDEX) {
             ++handOvers;
             if (handOvers == 1 && !o.showWindow.empty()) {
                 EWINDOWINDEX id{};
@@ -218,25 +196,6 @@ int main(int argc, char** argv) {
             tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
             tourAt = engine::Time::timeAsDouble() + 2;
         });
-    bool transOpen = false;
-    std::string loadingLine;
-    auto watchWindows = [&] {
-        auto& windows = UIWindowMgr::Instance();
-        const bool open = windows.IsWindowOpened(EWINDOWINDEX::TRANSSCENE);
-        if (open != transOpen) {
-            transOpen = open;
-            auto* trans = dynamic_cast<UITranslateScene*>(windows.GetWindow(EWINDOWINDEX::TRANSSCENE));
-            Print(open ? "window TRANSSCENE open to " + engine::EnumName(trans->targetScene) + ", picture " +
-                             (trans->bgImage ? trans->bgImage->sprite : std::string("none"))
-                       : "window TRANSSCENE closed");
-        }
-        if (auto* loading = dynamic_cast<UILoading*>(windows.GetWindow(EWINDOWINDEX::LOADING))) {
-            const std::string line = loading->textDec ? loading->textDec->text : "";
-            const float value = loading->slid ? loading->slid->value() : 0;
-            const std::string shown = line + " | slider " + std::to_string(value).substr(0, 4);
-            if (shown != loadingLine) Print("loading window: " + (loadingLine = shown));
-        }
-    };
     std::unique_ptr<RunnerBot> bot;
     std::vector<RunnerBot::LevelReport> won;
     if (o.autoplay) {
@@ -245,15 +204,9 @@ int main(int argc, char** argv) {
         bot = std::make_unique<RunnerBot>(touches, o.seed);
         bot->onLevelWon = [&won](const RunnerBot::LevelReport& r) {
             won.push_back(r);
-            std::string gates;
-            for (const auto& g : r.gatePairs) gates += " [" + g + "]";
-            char line[160];
-            std::snprintf(line, sizeof line, "level %d won: %d plates, score %d, multiplier x%d.%02d, %.1f s, %d deaths;",
-                          r.levelId, r.plates, r.finalScore, r.multiple / 100, r.multiple % 100, r.seconds, r.deaths);
-            Print(line + std::string(" gates") + gates);
+            PlayPrinter::PrintLevelWon(r);
         };
     }
-    std::string lastScene;
     int frames = 0;
     app.Run([&] {
         if (bot) {
@@ -264,12 +217,7 @@ int main(int argc, char** argv) {
                 return false;
             bot->Step();
         }
-        auto* scene = engine::SceneManager::GetActiveScene();
-        if (scene && scene->isLoaded() && scene->address() != lastScene && !scene->address().empty()) {
-            lastScene = scene->address();
-            Print("scene loaded " + lastScene);
-        }
-        watchWindows();
+        printer.Frame();
         if (o.tour && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
             tourAt = -1;
             if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done

@@ -6,7 +6,7 @@
 #include "engine/anim/MessageSender.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/reflect/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {

@@ -3,17 +3,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/anim/AnimationClip.h"
 #include "engine/assets/PrefabLoader.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Material.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/Font.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -173,7 +168,7 @@ void AssetDatabase::ResetForTests() {
     Db().instances.clear();
 }
 
-void RegisterEngineAssetLoaders() {
+void RegisterFileAssetLoaders() {
     AssetDatabase::RegisterLoader<TextAsset>([](const std::string& a, const fs::path& f) -> std::shared_ptr<TextAsset> {
         auto t = std::make_shared<TextAsset>();
         if (!ReadFile(f, t->bytes)) {
@@ -197,11 +192,6 @@ void RegisterEngineAssetLoaders() {
         }
         return p;
     });
-    RegisterAudioAssetLoaders();
-    RegisterAnimAssetLoaders();
-    RegisterFontAssetLoaders();
-    RegisterTextureAssetLoaders();
-    RegisterMaterialAssetLoaders();
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
         return PrefabLoader::BuildScene(address, scene);
     });

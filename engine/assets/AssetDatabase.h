@@ -86,6 +86,6 @@ private:
 };
 
 // The loaders for TextAsset and Prefab, and the scene builder for scene addresses.
-void RegisterEngineAssetLoaders();
+void RegisterFileAssetLoaders();
 
 } // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineTask.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {

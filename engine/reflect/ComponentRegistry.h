@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 
-// Component types by name, for content loading. Registration is explicit (see RegisterEngineComponents).
+// Component types by name, for content loading. Registration is explicit (the app registers the engine's types).
 class ComponentRegistry {
 public:
     template <class T>
@@ -17,8 +17,5 @@ public:
     static const TypeInfo* Find(const std::string& name);
     static std::vector<std::string> Names();
 };
-
-// Every engine component type; the game adds its own with RegisterGameComponents().
-void RegisterEngineComponents();
 
 } // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ForEach.h"
-#include "engine/reflect/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

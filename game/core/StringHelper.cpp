@@ -1,5 +1,7 @@
 #include "game/core/StringHelper.h"
 
+#include <cstdio>
+
 std::string StringHelper::FormatNumber(int number, bool showAll) {
     if (number < 1000) return std::to_string(number);
     const int k = number / 1000;
@@ -8,4 +10,10 @@ std::string StringHelper::FormatNumber(int number, bool showAll) {
     if (k < 1000) return t;
     const int m = k / 1000;
     return std::to_string(m) + "m" + (showAll ? t : "");
+}
+
+std::string StringHelper::FloatText(float x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+    return buf;
 }

@@ -1,7 +1,7 @@
 #include "game/home/BuildingData.h"
 
 #include "game/home/BuildingSystem.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/ui/SceneMgr.h"
 
 void BuildingData::ChangeUnlockMoney(int money) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/ui/SceneMgr.h"
 
 SkinData::SkinData(int id_, const Item* row, int cur) : id(id_), config(row) {

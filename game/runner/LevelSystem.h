@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
+#include "game/player/LevelData.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
@@ -17,10 +18,7 @@ class Control;
 class LevelSystem : public MonoSingleton<LevelSystem> {
 public:
     enum class ELEVELSTATE : int { NONE = 0, START = 1, GAMING = 2, FAILED = 3, SUCCESS = 4 };
-    struct LevelData {
-        int levelID = 0;
-        std::vector<int> plateIDList;
-    };
+    using LevelData = ::LevelData;
     // Percentages of the level limit, one per gate pair.
     struct DoorPercentageArr {
         std::vector<int> arr;

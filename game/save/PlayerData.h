@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "game/core/Singleton.h"
-#include "game/home/AbilityModel.h"
+#include "game/save/AbilityModel.h"
 #include "game/save/EPLAYERABILITY.h"
 
 // The player's saved progress ("PlayerInfo"), and the abilities turned into the home's speeds.

@@ -26,6 +26,8 @@ public:
 
     // Raised at each hand-over with the scene now shown.
     engine::Event<ESCENEINDEX> onHandOver;
+    // Raised when the transition into the home ends: the home's arrival (EnterHome) sets the home up.
+    engine::Event<> onHomeArrival;
 
     // The scene being loaded or shown: it changes when a load starts.
     ESCENEINDEX curSceneIndex() const { return m_curSceneIndex; }

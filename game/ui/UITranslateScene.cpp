@@ -3,27 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "game/assets/ResourceMgr.h"
+#include "game/ui/SceneMgr.h"
 #include "game/ui/UIWindowMgr.h"
-
-namespace {
-// The home's arrival is reached by its reflected name ("EnterHome", method "ActiveEnter"), so
-// the transition does not build on the home's code.
-engine::Component* FindHomeArrival() {
-    for (auto& o : engine::Runtime::Get().objects()) {
-        if (!o->IsAlive()) continue;
-        for (auto& c : o->components())
-            if (c->IsAlive() && c->GetTypeInfo().name == "EnterHome") return c.get();
-    }
-    return nullptr;
-}
-
-void ActivateHomeArrival() {
-    if (auto* arrival = FindHomeArrival())
-        if (const auto* m = arrival->GetTypeInfo().FindMethod("ActiveEnter")) m->call(arrival, nullptr);
-}
-} // namespace
 
 void UITranslateScene::SetCurScene(ESCENEINDEX scene) {
     targetScene = scene;
@@ -46,7 +28,8 @@ void UITranslateScene::OnTransEnd() {
     if (targetScene == ESCENEINDEX::BATTLE) {
         if (auto* battle = windows.GetWindow(EWINDOWINDEX::BATTLE)) battle->gameObject()->SetActive(true);
     } else if (targetScene == ESCENEINDEX::HOME) {
-        ActivateHomeArrival();
+        // The home listens; the transition does not build on the home's code.
+        if (auto* scenes = SceneMgr::Instance.get()) scenes->onHomeArrival.Invoke();
     }
 }
 

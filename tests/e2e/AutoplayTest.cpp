@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -7,9 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchBot.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/RunnerBot.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/boot/GameBoot.h"
+#include "game/bots/RunnerBot.h"
+#include "game/player/PlayerSystem.h"
+#include "game/player/ScoreSystem.h"
+#include "game/player/SocreTipsFX.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/SceneMgr.h"
 #include "support/GameHarness.h"
@@ -26,15 +31,22 @@ bool Has(const std::vector<std::string>& lines, const std::string& prefix) {
 // settlement claimed, the home reached with the score carried, and on to the next level.
 TEST(Autoplay, BootPlaysLevelsThroughTouchesAndCarriesTheScoreHome) {
     poptown::test::GameHarness h;
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    ASSERT_TRUE(engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene()));
+    ASSERT_TRUE(GameBoot::Boot());
     auto touches = std::make_shared<engine::TouchBot>();
     engine::Input::AddFeeder(touches);
     RunnerBot bot(touches, 11);
     std::vector<RunnerBot::LevelReport> won;
     bot.onLevelWon = [&](const RunnerBot::LevelReport& r) { won.push_back(r); };
     int carried = -1;
+    // The character view shows each tip the score raises once, on the played character.
+    size_t tipsRaised = 0;
+    ScoreSystem::Instance().onScoreTip.Add([&](bool, int) { ++tipsRaised; });
+    std::set<uint64_t> tipsShown;
+    auto noteTips = [&] {
+        if (auto* root = PlayerSystem::Instance().effectRoot.get())
+            for (engine::Transform* c : root->transform()->children())
+                if (c->gameObject()->GetComponent<SocreTipsFX>()) tipsShown.insert(c->gameObject()->GetInstanceID());
+    };
     auto home = [] {
         auto* scenes = SceneMgr::Instance.get();
         return scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading();
@@ -42,11 +54,14 @@ TEST(Autoplay, BootPlaysLevelsThroughTouchesAndCarriesTheScoreHome) {
     while (!(won.size() == 2 && home()) && engine::Time::timeAsDouble() < 400) {
         bot.Step();
         h.Frame();
+        noteTips();
         auto* scenes = SceneMgr::Instance.get();
         if (carried < 0 && won.size() == 1 && scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
             carried = ScoreSystem::Instance().curScore();
     }
     ASSERT_EQ(won.size(), 2u);
+    EXPECT_GT(tipsRaised, 0u);
+    EXPECT_EQ(tipsShown.size(), tipsRaised);
     EXPECT_EQ(won[0].levelId, 1);
     EXPECT_EQ(won[1].levelId, 2);
     EXPECT_EQ(PlayerData::Instance().nMaxLevelID, 3);

@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/RegisterGameComponents.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/GameBoot.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/CameraMgr.h"
 #include "game/ui/SceneMgr.h"
-#include "game/ui/UILoading.h"
+#include "game/boot/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "game/ui/UIWindowMgr.h"
 #include "support/GameHarness.h"
@@ -24,8 +25,7 @@ using S = ESCENEINDEX;
 class SceneFlow : public ::testing::Test {
 protected:
     SceneFlow() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         DeviceLanguage::Force(SystemLanguage::ChineseSimplified);
     }
     ~SceneFlow() override { DeviceLanguage::Force(std::nullopt); }
@@ -56,7 +56,7 @@ protected:
 } // namespace
 
 TEST_F(SceneFlow, BootThenRunnerHomeRunner) {
-    ASSERT_TRUE(engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene()));
+    ASSERT_TRUE(GameBoot::Boot());
     SceneMgr* scenes = SceneMgr::Instance.get();
     ASSERT_NE(scenes, nullptr);
     scenes->onHandOver.Add([this](S s) { handOvers.push_back({s, engine::Time::timeAsDouble()}); });

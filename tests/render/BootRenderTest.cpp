@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/app/DesktopPlatform.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/GameObject.h"
@@ -11,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/RegisterGameComponents.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/boot/GameBoot.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "support/GameHarness.h"
 #include "support/Picture.h"
@@ -34,9 +35,7 @@ protected:
         renderer = std::make_unique<gl::GLRenderer>();
         ASSERT_TRUE(renderer->Init());
         scene = std::make_unique<gl::SceneRenderer>(*renderer);
-        RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *SceneManager::GetActiveScene()));
+        ASSERT_TRUE(GameBoot::Boot());
     }
     Shot Take(const std::string& name) {
         const int w = window->drawableWidth(), hh = window->drawableHeight();

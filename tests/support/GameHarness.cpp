@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"

@@ -126,7 +126,7 @@ function fail(why) {
   // 2. Play: tap to start, steer, settlement, claim, home.
   let touches = 0, runnerShot = false, settleShot = false, frameStats = null, runnerAt = 0, measuring = false;
   const deadline = Date.now() + 240000;
-  while (!seen(/^scene loaded .*Home/)) {
+  while (!seen(/^hand-over HOME/)) {
     if (Date.now() > deadline) fail("level 1 did not reach the home in 240 s; last lines: " + lines.slice(-8).join(" | "));
     touches += await perform();
     if (!runnerAt && seen(/^hand-over BATTLE/)) runnerAt = Date.now();
@@ -154,15 +154,19 @@ function fail(why) {
     await sleep(16);
   }
   if (!settleShot) fail("the settlement window never opened");
+  await page.screenshot({path: path.join(outDir, "home.png")});
   console.log(stamp() + " in the home after " + touches + " touches");
   const home = await waitFor(/^progress \(scene\)/, 10000);
   const m = /level (\d+), coins (-?\d+)/.exec(lines.filter(l => /^progress \(scene\)/.test(l)).pop());
   const level = Number(m[1]), coins = Number(m[2]);
   if (level < 2) fail("level 1 won but the next level is " + level + " (" + home + ")");
   // Saved and flushed to IndexedDB after the claim.
-  await waitFor(/^storage flushed/, 10000, "a storage flush");
-  await sleep(1500);
-  await page.screenshot({path: path.join(outDir, "home.png")});
+  // The claim saved the progress, and that save reached IndexedDB.
+  const claimed = lines.findIndex(l => /^window SUCCESS closed/.test(l));
+  for (let i = 0; !lines.slice(claimed).some(l => /^storage flushed/.test(l)); ++i) {
+    if (i > 100) fail("no flush to IndexedDB after the claim");
+    await sleep(100);
+  }
   if (frameStats) {
     const sorted = frameStats.slice(1).sort((a, b) => a - b);
     figures.runnerFrameMeanMs = Math.round(sorted.reduce((a, b) => a + b, 0) / sorted.length * 10) / 10;

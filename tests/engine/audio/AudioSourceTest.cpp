@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/reflect/ComponentRegistry.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/home/SkinSystem.h"
-#include "game/runner/MainCharacterModel.h"
+#include "game/player/MainCharacterModel.h"
 #include "game/runner/RunnerLevelFixture.h"
 #include "game/ui/SceneMgr.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,10 +11,10 @@
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextMesh.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/BeattlEndPerform.h"
-#include "game/runner/GoUp.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/boot/GameBoot.h"
+#include "game/runner/finish/BeattlEndPerform.h"
+#include "game/runner/finish/GoUp.h"
+#include "game/player/ScoreSystem.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -48,8 +49,7 @@ protected:
 
     void SetUp() override {
         engine::Application::SetContentRoots({});
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         engine::GameObject* go = engine::AssetDatabase::Instantiate(kTower, nullptr);
         ASSERT_TRUE(go);
         tower = go->GetComponent<BeattlEndPerform>();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/home/AbilityModel.h"
+#include "game/save/AbilityModel.h"
 #include "game/runner/RunnerLevelFixture.h"
-#include "game/runner/SetScoreByAbility.h"
+#include "game/runner/finish/SetScoreByAbility.h"
 #include "game/save/TableFixtures.h"
 #include "game/tables/CSVAbilityLevel.h"
 #include "game/tables/CSVBuildingUnlock.h"

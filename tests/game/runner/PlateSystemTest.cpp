@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/ui/TextMesh.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/Door.h"
+#include "game/boot/GameBoot.h"
+#include "game/runner/track/Door.h"
 #include "game/runner/LevelSystem.h"
-#include "game/runner/PlateSystem.h"
-#include "game/runner/ScoreSystem.h"
+#include "game/runner/track/PlateSystem.h"
+#include "game/player/ScoreSystem.h"
 #include "game/runner/RunnerFixtures.h"
 #include "game/save/TableFixtures.h"
 #include "game/tables/CSVPlateInfo.h"
@@ -211,8 +212,7 @@ protected:
         std::vector<std::filesystem::path> roots = {root};
         for (auto& r : engine::Application::contentRoots()) roots.push_back(r);
         engine::Application::SetContentRoots(roots);
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         FeedTable<CSVPlateInfo>("nID,strLoadPath,fLength,listLeftPath,listRightPath",
                                 "1,Test/Plate/Empty.prefab,10,Test/Bg/Left.prefab,Test/Bg/Right.prefab\n"
                                 "2,Test/Plate/Gates.prefab,20,Test/Bg/Left.prefab,\n"

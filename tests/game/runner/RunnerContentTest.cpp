@@ -4,13 +4,14 @@
 #include <set>
 #include <string>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/runner/CharacterModel.h"
-#include "game/runner/MainCharacterModel.h"
+#include "game/boot/GameBoot.h"
+#include "game/runner/character/CharacterModel.h"
+#include "game/player/MainCharacterModel.h"
 #include "game/tables/CSVPlateInfo.h"
 #include "game/tables/CSVSkinConfig.h"
 #include "game/tables/CsvManager.h"
@@ -24,8 +25,7 @@ protected:
     poptown::test::GameHarness game;
     void SetUp() override {
         engine::Application::SetContentRoots({});
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         CsvManager::PreloadAssets();
     }
     // Instantiates and releases; the loader's complaints show as log lines.

@@ -1,16 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/assets/ResourceMgr.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/SocreTipsFX.h"
+#include "game/boot/GameBoot.h"
+#include "game/player/PlayerSystem.h"
+#include "game/player/ScoreSystem.h"
+#include "game/player/SocreTipsFX.h"
+#include "game/runner/character/CharacterModel.h"
 
 #include "engine/core/GameObject.h"
-#include "game/runner/Door.h"
+#include "game/runner/track/Door.h"
 
 // A gate object on its own, placed at world z.
 inline Door* MakeDoor(Door::CountType type, bool special, float z = 0, const std::string& name = "Door") {
@@ -29,10 +33,13 @@ public:
     // Gives the (possibly fresh) hub this anchor.
     void Attach() {
         engine::Application::SetContentRoots({}); // back to the built content whatever a test before set
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         if (!root) root = engine::Ref<engine::GameObject>(engine::GameObject::Create("EffectRoot"));
         PlayerSystem::Instance().effectRoot = root;
+        // Stands in for the character view, which shows the score's tips.
+        ScoreSystem& score = ScoreSystem::Instance();
+        score.onScoreTip.Remove(tipToken);
+        tipToken = score.onScoreTip.Add(&CharacterModel::ShowScoreTip);
     }
     // File names of the effects shown since the last Clear, in the order first shown.
     std::vector<std::string> Effects() const {
@@ -57,4 +64,5 @@ public:
     }
 
     engine::Ref<engine::GameObject> root;
+    uint64_t tipToken = 0;
 };

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
-#include "game/core/GameEntry.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/CharacterModel.h"
-#include "game/runner/Control.h"
+#include "game/boot/GameBoot.h"
+#include "game/player/PlayerSystem.h"
+#include "game/runner/character/CharacterModel.h"
+#include "game/runner/character/Control.h"
 #include "game/runner/LevelSystem.h"
-#include "game/runner/PlateSystem.h"
-#include "game/runner/ScoreSystem.h"
-#include "game/runner/SetPlayerControl.h"
+#include "game/runner/track/PlateSystem.h"
+#include "game/player/ScoreSystem.h"
+#include "game/runner/character/SetPlayerControl.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/UIWindowMgr.h"
 #include "support/GameHarness.h"
@@ -34,11 +34,10 @@ protected:
     // Boots and waits for the level object; `before` runs on the fresh save before the boot.
     void Boot(int levelId = 1) {
         engine::Application::SetContentRoots({}); // the built content, whatever a test before set
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         PlayerData::Instance().nMaxLevelID = levelId;
         engine::Random::InitState(static_cast<uint64_t>(levelId) * 7919u); // the same gate draws every run
-        engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
+        ASSERT_TRUE(GameBoot::Boot());
         while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game.Frame();
         ASSERT_TRUE(LevelSystem::Instance);
         level = LevelSystem::Instance.get();

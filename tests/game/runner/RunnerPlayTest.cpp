@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/runner/Cliff.h"
-#include "game/runner/Door.h"
-#include "game/runner/HurtObstacle.h"
-#include "game/runner/TeachingTrigger.h"
+#include "game/runner/hazards/Cliff.h"
+#include "game/runner/track/Door.h"
+#include "game/runner/hazards/HurtObstacle.h"
+#include "game/runner/teaching/TeachingTrigger.h"
 #include "game/runner/RunnerLevelFixture.h"
 
 using ELS = LevelSystem::ELEVELSTATE;

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/home/PlayerSystem.h"
-#include "game/runner/CameraFollow.h"
-#include "game/runner/MaterialSetTool.h"
+#include "game/player/PlayerSystem.h"
+#include "game/home/CameraFollow.h"
+#include "game/runner/track/MaterialSetTool.h"
 #include "game/runner/RunnerLevelFixture.h"
-#include "game/runner/TweeScale.h"
-#include "game/runner/UIRotateForCamera.h"
+#include "game/runner/character/TweeScale.h"
+#include "game/runner/character/UIRotateForCamera.h"
 
 namespace {
 

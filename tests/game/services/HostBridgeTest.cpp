@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostPlayer.h"
-#include "game/home/PlayerSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/services/MonoFuncMgr.h"
 #include "game/services/PlatformFuncMgr.h"
 #include "game/services/SDKMgr.h"
@@ -83,16 +83,17 @@ class VibrationCooldownTest : public HostBridgeTest {
 protected:
     void SetUp() override { engine::GameObject::Create("Entry")->AddComponent<MonoFuncMgr>(); }
     PlayerSystem& player = PlayerSystem::Instance();
+    PlatformFuncMgr& vibrator = PlatformFuncMgr::Instance();
 };
 
 TEST_F(VibrationCooldownTest, TwoRequestsInOneFrameVibrateOnce) {
     player.MakePhoneVibra(0.01f);
     player.MakePhoneVibra(0.5f);
     EXPECT_EQ(host.vibrations, std::vector<int64_t>{10});
-    EXPECT_TRUE(player.isVibration);
+    EXPECT_TRUE(vibrator.isVibration);
     game.Seconds(0.02);
     game.Frame();
-    EXPECT_FALSE(player.isVibration);
+    EXPECT_FALSE(vibrator.isVibration);
     player.MakePhoneVibra(0.7f);
     EXPECT_EQ(host.vibrations, (std::vector<int64_t>{10, 700}));
 }
@@ -101,12 +102,12 @@ TEST_F(VibrationCooldownTest, CooldownWaitsForGameTime) {
     player.MakePhoneVibra(0.5f);
     engine::Time::SetTimeScale(0);
     game.Seconds(2);
-    EXPECT_TRUE(player.isVibration);
+    EXPECT_TRUE(vibrator.isVibration);
     player.MakePhoneVibra(0.5f);
     EXPECT_EQ(host.vibrations.size(), 1u);
     engine::Time::SetTimeScale(1);
     game.Seconds(0.05);
-    EXPECT_FALSE(player.isVibration);
+    EXPECT_FALSE(vibrator.isVibration);
     player.MakePhoneVibra(0.5f);
     EXPECT_EQ(host.vibrations.size(), 2u);
 }
@@ -116,16 +117,16 @@ TEST_F(VibrationCooldownTest, VibrationOffMakesNoVibratorAndNoCooldown) {
     player.MakePhoneVibra(0.5f);
     EXPECT_EQ(host.vibratorsMade, 0);
     EXPECT_TRUE(host.vibrations.empty());
-    EXPECT_FALSE(player.isVibration);
+    EXPECT_FALSE(vibrator.isVibration);
 }
 
 TEST_F(VibrationCooldownTest, CooldownCutShortBySwitchingTheTimerOffDoesNotBlockVibration) {
     player.MakePhoneVibra(0.5f);
     MonoFuncMgr::Instance->gameObject()->SetActive(false);
-    EXPECT_FALSE(player.isVibration);
+    EXPECT_FALSE(vibrator.isVibration);
     player.MakePhoneVibra(0.5f); // no running timer: the cool-down cannot start, vibration still works
     EXPECT_EQ(host.vibrations.size(), 2u);
-    EXPECT_FALSE(player.isVibration);
+    EXPECT_FALSE(vibrator.isVibration);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Texture.h"
 #include "game/assets/DownloadMgr.h"
-#include "game/core/GameStateMgr.h"
+#include "game/boot/GameStateMgr.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/ComSetUICamera.h"
-#include "game/ui/UILoading.h"
+#include "game/boot/UILoading.h"
 #include "game/ui/UITranslateScene.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -17,9 +17,14 @@ using S = ESCENEINDEX;
 using W = EWINDOWINDEX;
 
 namespace {
-// Stands for the home's arrival, which the transition reaches by its reflected name.
+// Stands for the home's arrival, which listens for the end of the transition into the home.
 struct EnterHome : engine::Behaviour {
     static inline int arrivals = 0;
+    uint64_t token = 0;
+    void Awake() override { token = SceneMgr::Instance->onHomeArrival.Add([this] { ActiveEnter(); }); }
+    void OnDestroy() override {
+        if (SceneMgr::Instance) SceneMgr::Instance->onHomeArrival.Remove(token);
+    }
     void ActiveEnter() { ++arrivals; }
     POPTOWN_COMPONENT(EnterHome, engine::Behaviour, ActiveEnter)
 };

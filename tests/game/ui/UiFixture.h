@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/core/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/tables/CsvManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -36,8 +37,7 @@ class UiTest : public ::testing::Test {
 protected:
     UiTest() {
         engine::PlayerPrefs::ResetForTests();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
+        GameBoot::Register();
         CsvManager::PreloadAssets();
     }
     ~UiTest() override { engine::PlayerPrefs::ResetForTests(); }

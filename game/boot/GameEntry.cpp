@@ -1,0 +1,81 @@
+#include "game/boot/GameEntry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/assets/ResourceMgr.h"
+#include "game/boot/GameStateMgr.h"
+#include "game/home/BuildingSystem.h"
+#include "game/player/PlayerSystem.h"
+#include "game/home/SkinSystem.h"
+#include "game/save/PlayerData.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/MonoFuncMgr.h"
+#include "game/services/SDKMgr.h"
+#include "game/tables/CsvManager.h"
+#include "game/ui/CameraMgr.h"
+#include "game/ui/SceneMgr.h"
+#include "game/ui/UIWindowMgr.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+void GameEntry::Awake() {
+    if (ShowLogTool) {
+        if (createLogTool)
+            createLogTool();
+        else
+            engine::Log::Warning("GameEntry: no debug console on this platform");
+    }
+    GameObject* go = gameObject();
+    go->AddComponent<CameraMgr>();
+    go->AddComponent<SceneMgr>();
+    go->AddComponent<AudioMgr>();
+    go->AddComponent<MonoFuncMgr>();
+    engine::Object::DontDestroyOnLoad(go);
+    CsvManager::PreloadAssets();
+    UIWindowMgr::Instance().OpenUI(static_cast<int>(EWINDOWINDEX::LOADING), EWINDOWOPENMODE::NORMAL);
+    GameStateMgr::Instance().Init();
+    PlayerData::Instance().Init();
+    SkinSystem::Instance().Init();
+    BuildingSystem::Instance().Init();
+    ResourceMgr::Instance().InitializeAsync();
+}
+
+void GameEntry::Start() {
+    SetConfig();
+    InitGame();
+}
+
+void GameEntry::SetConfig() {
+    auto on = [](const char* key) { return !PlayerPrefs::HasKey(key) || PlayerPrefs::GetInt(key) != 0; };
+    auto& player = PlayerSystem::Instance();
+    player.canVibra = on("canVibra");
+    player.canMusic = on("canMusic");
+    player.canSound = on("canSound");
+    if (auto* audio = AudioMgr::Instance.get()) {
+        audio->SetFxVolume(player.canSound ? 100 : 0);
+        audio->SetMusicVolume(player.canMusic ? 100 : 0);
+    }
+}
+
+void GameEntry::InitGame() {
+    SDKMgr::Instance().Init();
+    StartCoroutine(StartGameIE());
+}
+
+engine::Routine GameEntry::StartGameIE() {
+    const float t0 = engine::Time::realtimeSinceStartup();
+    auto& states = GameStateMgr::Instance();
+    states.OnEnterGame();
+    co_await engine::WaitForSeconds{0.5f};
+    co_await states.CheckDownload();
+    co_await engine::WaitForSeconds{0.5f};
+    states.OnInitFinish();
+    const float passed = engine::Time::realtimeSinceStartup() - t0;
+    if (passed < 2.0f) co_await engine::WaitForSeconds{2.0f - passed};
+    states.StartGame();
+}
+
+void GameEntry::InitCSV() { CsvManager::PreloadAssets(); }

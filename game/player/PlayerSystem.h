@@ -1,0 +1,69 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/Singleton.h"
+#include "game/player/LevelData.h"
+
+namespace engine {
+class GameObject;
+}
+
+// The character's hub shared by the runner and the home: character, pile and effect instances,
+// control and settings switches, money changes, guide memory and vibration.
+class PlayerSystem : public Singleton<PlayerSystem> {
+public:
+    enum class EGUIDETYPE : int { HOMEGUIDE = 1, PICKMONEY = 2, AREAUNLOCK = 3, ABILITYLEVELUP = 4, TRANSPORT = 5 };
+
+    static constexpr const char* popcornPilePath = "Assets/PackResources/Prefab/baomihuadui/baomihuadui";
+    static constexpr const char* coinPilePath = "Assets/PackResources/Prefab/jinbidui/jinbidui";
+
+    engine::Ref<engine::GameObject> charPrefab;
+    engine::Ref<engine::GameObject> charRoot;
+    engine::Ref<engine::GameObject> effectRoot;
+    engine::Ref<engine::GameObject> bucketPrefab;
+    engine::Event<int> onCurMoneyChangeAction;
+    engine::Event<glm::vec3, bool> onHomeCameraMove;
+    engine::Event<> onHomeCameraMoveComplete;
+    LevelData curLevel;
+    engine::Ref<engine::GameObject> killMeObstacle;
+    bool canControl = false;
+    bool canMusic = true;
+    bool canSound = true;
+    bool canVibra = true;
+    int changeMoneyNumOnce = 0;
+    int bucketId = 0;
+    std::vector<std::string> effetPathList;
+    std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
+    engine::Event<bool> onChangeControlState;
+
+    void LoadPrefab(const std::string& path);
+    void LoadBucketPrefab(const std::string& path);
+    void LoadEffectPrefab(const std::string& path, bool follow);
+    void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
+    // The ids whose guide has not been shown yet, in the given order.
+    std::vector<int> CheckGuide(const std::vector<int>& ids) const;
+    void MoveHomeCamera(const glm::vec3& position, bool isBack);
+    // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
+    void OnChangeMoney(int count);
+    void Destroy() override;
+    void ResetPlayerSystem();
+    // The pile follows the score; the runner passes its level's limit and whether the level is won.
+    void CheckScoreChangeBucket(int levelLimit, bool levelWon);
+    void CheckMoneyChangeBucket();
+    void ChangeControlState(bool b);
+    void MakePhoneVibra(float seconds);
+
+    // The pile numbers of the two rules (integer divisions; a zero divisor yields 0).
+    static int ScorePileNumber(int score, int limit);
+    static int MoneyPileNumber(int money, int storeLimit);
+    // Empties the effect cache, releasing the instances that still exist.
+    void ClearEffects();
+
+private:
+    engine::GameObject* BucketRoot() const;
+};

@@ -1,6 +1,0 @@
-#include "game/runner/ActorTeaching.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
-
-bool ActorTeaching::Taught(engine::Collider& other, Control&) { return other.transform()->position().x < -2; }

@@ -1,1 +1,0 @@
-#include "game/runner/Air_UpDown.h"

@@ -1,9 +1,0 @@
-#include "game/runner/BattleEndTimeLine.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-
-void BattleEndTimeLine::PlayDirector() {
-    if (auto* d = director.get()) d->Play();
-    else engine::Log::Warning("no timeline player on " + gameObject()->name());
-}

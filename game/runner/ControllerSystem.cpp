@@ -1,5 +1,0 @@
-#include "game/runner/ControllerSystem.h"
-
-#include "engine/core/GameObject.h"
-
-void ControllerSystem::SetCurControl(engine::GameObject* go) { curController = engine::Ref<engine::GameObject>(go); }

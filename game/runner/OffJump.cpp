@@ -1,8 +1,0 @@
-#include "game/runner/OffJump.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
-
-void OffJump::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject()->CompareTag("Player")) PlayCube("TeachingCubeEnter");
-}

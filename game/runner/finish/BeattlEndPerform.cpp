@@ -1,0 +1,202 @@
+#include "game/runner/finish/BeattlEndPerform.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "game/core/StringHelper.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
+#include "game/player/PlayerSystem.h"
+#include "game/runner/finish/BattleEndTimeLine.h"
+#include "game/runner/character/CharacterModel.h"
+#include "game/runner/finish/GoUp.h"
+#include "game/runner/LevelSystem.h"
+#include "game/runner/track/PlateSystem.h"
+#include "game/player/ScoreSystem.h"
+#include "game/runner/character/SetCamera.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/RenderFeatureMgr.h"
+#include "game/ui/SceneMgr.h"
+#include "game/ui/UIWindowMgr.h"
+
+namespace {
+void PlayOnce(const char* address) {
+    if (auto* audio = AudioMgr::Instance.get()) audio->PlaySoundEffectOnce(address, 1, false);
+}
+
+// The ruler's marks: every object with a layout rectangle in its hierarchy, the root first.
+std::vector<engine::GameObject*> Marks(engine::GameObject* ruler) {
+    std::vector<engine::GameObject*> out;
+    if (!ruler) return out;
+    for (auto* rect : ruler->GetComponentsInChildren<engine::RectTransform>()) out.push_back(rect->gameObject());
+    return out;
+}
+} // namespace
+
+std::string BeattlEndPerform::FloatText(float v) { return StringHelper::FloatText(v); }
+
+int BeattlEndPerform::ColumnScale(int score) {
+    if (score <= 10) return score;
+    if (score <= 100) return score / 10 + 9;
+    return score / 100 + 18;
+}
+
+std::string BeattlEndPerform::MarkText(float y) {
+    if (y <= 20) return FloatText((y + 1) * 0.5f) + "g";
+    if (y <= 38) return FloatText(((y - 19) * 0.5f + 1) * 10) + "g";
+    return FloatText((y - 35) / 20) + "kg";
+}
+
+void BeattlEndPerform::Awake() { cam = engine::Camera::main(); }
+
+void BeattlEndPerform::Start() {
+    // A tower built with the scene's track can wake before the scene's camera does.
+    if (!cam) cam = engine::Camera::main();
+    PlayerSystem& player = PlayerSystem::Instance();
+    if (auto* fx = player.effectRoot.get())
+        if (auto* parent = fx->transform()->parent()) mainCharacter = parent->gameObject();
+    control = player.charRoot;
+    goScroll = false;
+    isEnd = false;
+}
+
+void BeattlEndPerform::FixedUpdate() {
+    if (!goScroll) return;
+    for (int i = 0; i < scrollsPerStep; ++i) TextPoint();
+}
+
+void BeattlEndPerform::OnTriggerEnter(engine::Collider& other) {
+    if (isEnd || !other.gameObject()->CompareTag("Player")) return;
+    StartShow();
+}
+
+void BeattlEndPerform::StartShow() {
+    isEnd = true;
+    if (auto* audio = AudioMgr::Instance.get()) audio->StartCoroutine(audio->PlaySound(victorySound, 1, false));
+
+    const int h = ColumnScale(ScoreSystem::Instance().curScore());
+    const float fh = static_cast<float>(h);
+    if (auto* r = rainbow.get()) r->transform()->SetLocalScale({1, fh, 1});
+
+    // The camera leaves the runner and rides with the platform.
+    if (auto* c = cam.get()) {
+        if (auto* follow = c->GetComponent<SetCamera>()) follow->SetEnabled(false);
+        engine::Transform* ct = c->transform();
+        ct->SetLocalPosition({0, camHeight, ct->localPosition().z});
+        if (auto* p = camPoint.get()) ct->SetParent(p->transform(), true);
+    }
+
+    PlayerSystem::Instance().canControl = false;
+    PlateSystem::Instance().speed = 0;
+    if (auto* c = control.get())
+        if (auto* model = c->GetComponentInChildren<CharacterModel>(true)) model->ShowScoreLabel(false);
+
+    // Seat the character on the platform and let the timeline animate it.
+    engine::Transform* seat = timeline && timeline->transform()->childCount() > 0 ? timeline->transform()->GetChild(0) : nullptr;
+    if (auto* character = mainCharacter.get(); character && seat) {
+        character->transform()->SetParent(seat, true);
+        character->transform()->SetLocalPosition({0, 0, 0});
+        if (auto* ani = charRootAni.get())
+            if (auto* own = character->GetComponent<engine::Animator>()) ani->avatar = own->animatedRoot();
+    }
+
+    if (auto* g = grey.get()) {
+        glm::vec3 p = g->transform()->localPosition();
+        g->transform()->SetLocalPosition({p.x, 2 * fh + 10, p.z});
+    }
+
+    if (auto* t = timeline.get())
+        if (auto* player = t->GetComponent<BattleEndTimeLine>()) player->PlayDirector();
+
+    if (auto* plane = rainbowPlane.get())
+        if (auto* mesh = plane->GetComponent<engine::MeshRenderer>()) mesh->SetTextureScale({1, fh * 0.125f});
+
+    if (auto* t = timeline.get()) {
+        const glm::vec3 lp = t->transform()->localPosition();
+        const bool low = 2 * h - 8 < 0;
+        if (auto* up = t->GetComponent<GoUp>()) up->targetPoint = {lp.x, low ? 0.0f : 2 * fh - 8, lp.z};
+        if (auto* top = end.get()) {
+            const glm::vec3 ep = top->transform()->localPosition();
+            top->transform()->SetLocalPosition({ep.x, low ? 0.0f : 2 * fh - 6, ep.z});
+        }
+    }
+
+    PlaceRuler(fh);
+}
+
+void BeattlEndPerform::PlaceRuler(float h) {
+    const std::vector<engine::GameObject*> marks = Marks(Text.get());
+    if (h <= 5) {
+        // A short column: a fixed ruler, as many marks as the tower's height allows.
+        const float count = transform()->localScale().y + 10;
+        for (size_t i = 0; i < marks.size() && static_cast<float>(i) < count; ++i) {
+            marks[i]->transform()->SetLocalPosition({0, 2.0f * i + 1, 0});
+            ChangeText(marks[i]);
+        }
+        return;
+    }
+    for (size_t i = 0; i < marks.size(); ++i) {
+        marks[i]->transform()->SetLocalPosition({0, 2.0f * i + 1, 0});
+        ChangeText(marks[i]);
+    }
+    goScroll = true;
+}
+
+void BeattlEndPerform::ChangeText(engine::GameObject* mark) {
+    auto* text = mark ? mark->GetComponent<engine::TextMesh>() : nullptr;
+    if (!text) return;
+    const float y = mark->transform()->localPosition().y;
+    const float scale = rainbow ? rainbow->transform()->localScale().y : 0;
+    if (y == 2 * scale - 1) { // the player's own weight
+        engine::Color::Parse("#ff0000", text->color);
+        text->fontSize = 16;
+    }
+    text->SetText(MarkText(y));
+}
+
+void BeattlEndPerform::TextPoint() {
+    for (engine::GameObject* mark : Marks(Text.get())) {
+        const int y = static_cast<int>(mark->transform()->localPosition().y);
+        if (lowY >= y) {
+            lowY = y;
+            lowPoint = mark;
+        } else if (y >= highY) {
+            highY = y;
+        }
+    }
+    if (timeline && timeline->transform()->localPosition().y - std::abs(lowY) > 8) MoveText();
+}
+
+void BeattlEndPerform::MoveText() {
+    auto* mark = lowPoint.get();
+    if (!mark) return;
+    mark->transform()->SetLocalPosition({0, static_cast<float>(highY + 2), 0});
+    ChangeText(mark);
+    lowY += 2;
+}
+
+void BeattlEndPerform::GoUp0() {
+    if (timeline)
+        if (auto* up = timeline->GetComponent<GoUp>()) up->goUP = true;
+    PlayOnce(wheelSound);
+}
+
+void BeattlEndPerform::WinAudio() { PlayOnce(cheerSound); }
+
+void BeattlEndPerform::Win() {
+    auto* scenes = SceneMgr::Instance.get();
+    LevelSystem* level = LevelSystem::Instance.get();
+    if (scenes && scenes->curSceneIndex() == ESCENEINDEX::BATTLE && level) level->SuccessLevel();
+    if (!level || level->curState != LevelSystem::ELEVELSTATE::SUCCESS) return;
+    auto& windows = UIWindowMgr::Instance();
+    if (windows.IsWindowOpened(EWINDOWINDEX::SUCCESS)) return;
+    windows.OpenUI(EWINDOWINDEX::SUCCESS, EWINDOWOPENMODE::NORMAL);
+    if (auto* blur = RenderFeatureMgr::Instance.get()) blur->SetBlurState(true);
+}

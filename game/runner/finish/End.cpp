@@ -1,0 +1,15 @@
+#include "game/runner/finish/End.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/runner/LevelSystem.h"
+
+void End::Start() {
+    if (effectRoot) effectRoot->SetActive(false);
+}
+
+void End::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject()->CompareTag("Player")) return;
+    if (LevelSystem* level = LevelSystem::Instance.get()) level->SuccessLevel();
+    if (effectRoot) effectRoot->SetActive(true);
+}

@@ -1,0 +1,12 @@
+#include "game/runner/finish/SetArrow.h"
+
+#include "game/runner/finish/Settlement.h"
+
+void SetArrow::Update() {
+    switch (mulNum) {
+    case MULNUM::max: multiple = maxNum; break;
+    case MULNUM::mid: multiple = midNum; break;
+    case MULNUM::min: multiple = minNum; break;
+    }
+    if (auto* s = settlement.get()) s->ShowAfterNum();
+}

@@ -1,0 +1,1 @@
+#include "game/runner/hazards/Air_UpDown.h"

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/runner/hazards/fork.h"
+
+// A floating piece that bobs like a fork.
+class Air_UpDown : public fork {
+public:
+    engine::Ref<engine::GameObject> makeMoney_point;
+
+    POPTOWN_COMPONENT(Air_UpDown, fork, makeMoney_point)
+};

@@ -1,0 +1,6 @@
+#include "game/runner/teaching/ActorTeaching.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+bool ActorTeaching::Taught(engine::Collider& other, Control&) { return other.transform()->position().x < -2; }

@@ -1,0 +1,8 @@
+#include "game/runner/teaching/OffJump.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+void OffJump::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject()->CompareTag("Player")) PlayCube("TeachingCubeEnter");
+}

@@ -1,8 +1,0 @@
-#include "game/ui/UIHome.h"
-
-#include "game/ui/UIWindowMgr.h"
-
-void UIHome::OnDestroy() {
-    UIBaseWindowViewModel::OnDestroy();
-    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::Home, EWINDOWCLOSEMODE::NORMAL);
-}

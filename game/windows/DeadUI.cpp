@@ -1,0 +1,49 @@
+#include "game/windows/DeadUI.h"
+
+#include "game/runner/LevelSystem.h"
+#include "game/save/PlayerData.h"
+#include "game/services/AudioMgr.h"
+#include "game/services/SDKMgr.h"
+#include "game/ui/UIWindowMgr.h"
+
+namespace {
+void ButtonSound() {
+    if (auto* audio = AudioMgr::Instance.get()) audio->StartCoroutine(audio->PlaySound(DeadUI::buttonSound, 1, false));
+}
+} // namespace
+
+void DeadUI::Start() {
+    if (auto* b = restart.get())
+        b->onClick.Add([this] {
+            ButtonSound();
+            ReStart();
+        });
+    if (auto* b = reborn.get())
+        b->onClick.Add([this] {
+            ButtonSound();
+            Continue();
+        });
+}
+
+std::string DeadUI::ActionText(int action) {
+    const int start = LevelSystem::Instance ? LevelSystem::Instance->gameStartTime : LevelSystem::UnixSeconds();
+    return "ud_parkour_action|pk_action," + std::to_string(action) + ";pk_level_number," +
+           std::to_string(PlayerData::Instance().nMaxLevelID) + ";pk_duration," +
+           std::to_string(LevelSystem::UnixSeconds() - start);
+}
+
+void DeadUI::ReStart() {
+    SDKMgr::Instance().SendAnalytics(ActionText(32));
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
+    LevelSystem* level = LevelSystem::Instance.get();
+    if (!level) return;
+    level->ResetLevel();
+    level->isPaused = false;
+    level->InGaming();
+}
+
+void DeadUI::Continue() {
+    SDKMgr::Instance().SendAnalytics(ActionText(33));
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
+    if (auto* level = LevelSystem::Instance.get()) level->Continued();
+}

@@ -1,0 +1,8 @@
+#include "game/windows/UIHome.h"
+
+#include "game/ui/UIWindowMgr.h"
+
+void UIHome::OnDestroy() {
+    UIBaseWindowViewModel::OnDestroy();
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::Home, EWINDOWCLOSEMODE::NORMAL);
+}
