@@ -151,7 +151,10 @@ void Boot() {
     engine::Audio::OpenDevice();
 
     engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::DesktopHost>(false));
-    engine::SetAfterFileWritten([g](const std::filesystem::path&) { g->dirty = true; });
+    engine::SetAfterFileWritten([g](const std::filesystem::path& path) {
+        Print("saved " + path.string());
+        g->dirty = true;
+    });
     g->app = std::make_unique<engine::App>(*g->platform);
     engine::Runtime::Get().onRender.Add(
         [g] { g->scenes->Render(g->platform->drawableWidth(), g->platform->drawableHeight()); });

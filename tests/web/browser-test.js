@@ -85,19 +85,20 @@ function fail(why) {
       setTimeout(() => { if (waiters.includes(w)) reject(new Error("no " + (what || re) + " within " + ms / 1000 + " s")); }, ms);
     });
   };
-  const frame = () => page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r()))));
 
-  // The bot's wanted touches, made by Chromium's touch input (touchstart/move/end on the canvas).
+  // The bot's wanted touches, made by Chromium's touch input (touchstart/move/end on the canvas). A press
+  // and a release that arrive together still land in different frames: the game's input gives each
+  // finger one change per frame.
   let down = false;
   async function perform() {
     const wanted = await page.evaluate(() => (window.Module && Module.poptownAdvice ? Module.poptownAdvice.splice(0) : []));
     for (const t of wanted) {
+      log.write("> touch " + ["down", "move", "up", "cancel"][t.kind] + " " + Math.round(t.x) + "," + Math.round(t.y) + "\n");
       const point = [{x: t.x, y: t.y, id: t.finger}];
       if (t.kind === 0) {
         if (down) await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
         await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: point});
         down = true;
-        await frame(); // the press and the release land in different frames, as a finger's do
       } else if (t.kind === 1 && down) {
         await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: point});
       } else if (t.kind === 2 || t.kind === 3) {
@@ -105,7 +106,6 @@ function fail(why) {
         await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: point});
         await cdp.send("Input.dispatchTouchEvent", {type: t.kind === 2 ? "touchEnd" : "touchCancel", touchPoints: []});
         down = false;
-        await frame();
       }
     }
     return wanted.length;
@@ -161,10 +161,11 @@ function fail(why) {
   const level = Number(m[1]), coins = Number(m[2]);
   if (level < 2) fail("level 1 won but the next level is " + level + " (" + home + ")");
   // Saved and flushed to IndexedDB after the claim.
-  // The claim saved the progress, and that save reached IndexedDB.
-  const claimed = lines.findIndex(l => /^window SUCCESS closed/.test(l));
-  for (let i = 0; !lines.slice(claimed).some(l => /^storage flushed/.test(l)); ++i) {
-    if (i > 100) fail("no flush to IndexedDB after the claim");
+  // Every save reached IndexedDB: a flush follows the last one.
+  const lastSave = () => lines.map(l => /^saved /.test(l)).lastIndexOf(true);
+  if (lastSave() < 0) fail("nothing was saved");
+  for (let i = 0; !lines.slice(lastSave()).some(l => /^storage flushed/.test(l)); ++i) {
+    if (i > 100) fail("no flush to IndexedDB after the last save (" + lines[lastSave()] + ")");
     await sleep(100);
   }
   if (frameStats) {
