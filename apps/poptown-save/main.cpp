@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,18 +24,18 @@ int Fail(const std::string& what) {
 }
 
 std::optional<std::string> ReadText(const fs::path& path, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = path.string() + ": no such file";
-        return std::nullopt;
+    // The game's own bounded, non-blocking read: a pipe or a huge file is refused, not waited for.
+    std::string text, why;
+    switch (FileUtils::ReadSaveBytes(path, text, &why)) {
+    case FileUtils::ReadStatus::Ok: return text;
+    case FileUtils::ReadStatus::Missing: error = path.string() + ": no such file"; break;
+    case FileUtils::ReadStatus::NotAFile: error = path.string() + ": not a regular file"; break;
+    case FileUtils::ReadStatus::TooLarge:
+        error = path.string() + ": larger than " + std::to_string(FileUtils::maxFileBytes) + " bytes";
+        break;
+    case FileUtils::ReadStatus::Unreadable: error = path.string() + ": cannot be read (" + why + ")"; break;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = path.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    return text;
+    return std::nullopt;
 }
 
 std::optional<Json> ReadSave(const fs::path& path, std::string& error) {
@@ -105,16 +103,18 @@ int Encode(const fs::path& input, const fs::path& output) {
     std::string error;
     auto text = ReadText(input, error);
     if (!text) return Fail(error);
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return Fail(input.string() + ": not JSON");
-    if (!json.is_object()) return Fail(input.string() + ": not a JSON object");
-    if (!WriteSave(output, json, error)) return Fail(error);
+    std::string why;
+    auto json = FileUtils::ParseBounded(*text, &why);
+    if (!json) return Fail(input.string() + ": " + why);
+    if (!json->is_object()) return Fail(input.string() + ": not a JSON object");
+    if (!WriteSave(output, *json, error)) return Fail(error);
     return 0;
 }
 
 int Set(const fs::path& path, const std::string& key, const std::string& valueText) {
-    Json value = Json::parse(valueText, nullptr, false);
-    if (value.is_discarded()) return Fail("value is not JSON: " + valueText);
+    auto parsed = FileUtils::ParseBounded(valueText);
+    if (!parsed) return Fail("value is not JSON: " + valueText);
+    const Json value = std::move(*parsed);
     std::string error;
     auto json = ReadSave(path, error);
     if (!json) return Fail(error);

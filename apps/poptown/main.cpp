@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FrameStats.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptTouchFeeder.h"
@@ -29,6 +31,7 @@
 #include "game/ui/UIWindowMgr.h"
 #include "EchoHost.h"
 #include "GameWindow.h"
+#include "OptionChecks.h"
 #include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
 #include "game/bots/RunnerBot.h"
@@ -37,6 +40,7 @@
 namespace {
 struct Options {
     bool headless = false;
+    bool frameStats = false;
     int frames = -1;
     double seconds = -1;
     std::string dataDir;
@@ -58,6 +62,11 @@ struct Replay {
     uint64_t seed = 0;
     nlohmann::json touches = nlohmann::json::array();
     static bool Read(const std::string& path, Replay& out) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) { // a pipe would hold the start
+            engine::Log::Error("not a replay file: " + path);
+            return false;
+        }
         std::ifstream in(path);
         auto j = nlohmann::json::parse(in, nullptr, false);
         if (!j.is_object() || !j.contains("seed") || !j["seed"].is_number_unsigned() || !j.contains("touches")) {
@@ -85,20 +94,27 @@ int main(int argc, char** argv) {
     CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
                  "Without a display (or with --headless) it runs without window and sound and prints what happens."};
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
-    cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file");
-    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it");
+    cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it")
+        ->check(OptionChecks::WindowName());
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
-    cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(CLI::PositiveNumber);
+    cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(OptionChecks::WholeNumberAtLeast(1));
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
-    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)");
+    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)")
+        ->check(OptionChecks::NotEmpty());
     cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
+        ->check(OptionChecks::NotEmpty())
         ->check(CLI::ExistingFile);
     cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)");
-    cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(OptionChecks::WholeNumberAtLeast(0));
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(OptionChecks::Seconds());
+    cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)")
+        ->check(OptionChecks::NotEmpty());
+    cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones (it holds the configuration archive)")
+        ->check(OptionChecks::ContentFolder());
     cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
+    cli.add_flag("--frame-stats", o.frameStats, "At the end, print p50/p99/max frame time per scene and the longest frames with their causes (scene load, window open, save): real time in a window or off-screen, CPU time per frame headless");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
         ->check(CLI::IsMember({"en", "zh", "ja"}));
@@ -158,6 +174,7 @@ int main(int argc, char** argv) {
     if (o.autoplay) host = std::make_shared<EchoHost>(host);
     engine::HostPlayer::SetCurrentActivity(host);
     engine::App app(*platform);
+    if (o.frameStats) engine::FrameStats::Enable(window ? engine::FrameStats::Timing::WallClock : engine::FrameStats::Timing::CpuTime);
     engine::TouchRecorder recorder;
     if (!o.record.empty()) recorder.Start();
     if (!o.replay.empty()) {
@@ -178,7 +195,11 @@ int main(int argc, char** argv) {
     printer.WatchGameStates();
 
     // The entry scene holds the entry behaviour; it is built before the first frame.
-    if (!GameBoot::Boot()) return 1;
+    if (!GameBoot::Boot()) {
+        // Said on stderr even with --quiet: the one line that tells why nothing starts.
+        if (o.quiet && !GameEntry::bootFailure.empty()) std::fprintf(stderr, "poptown: %s\n", GameEntry::bootFailure.c_str());
+        return 1;
+    }
     // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
     int handOvers = 0;
     double tourAt = -1;
@@ -197,13 +218,16 @@ int main(int argc, char** argv) {
             tourAt = engine::Time::timeAsDouble() + 2;
         });
     std::unique_ptr<RunnerBot> bot;
-    std::vector<RunnerBot::LevelReport> won;
+    // A count and a sum, not the reports: a long autoplay must not grow.
+    int won = 0;
+    int64_t wonPopcorn = 0;
     if (o.autoplay) {
         auto touches = std::make_shared<engine::TouchBot>();
         engine::Input::AddFeeder(touches);
         bot = std::make_unique<RunnerBot>(touches, o.seed);
-        bot->onLevelWon = [&won](const RunnerBot::LevelReport& r) {
-            won.push_back(r);
+        bot->onLevelWon = [&won, &wonPopcorn](const RunnerBot::LevelReport& r) {
+            ++won;
+            wonPopcorn += r.finalScore;
             PlayPrinter::PrintLevelWon(r);
         };
     }
@@ -212,7 +236,7 @@ int main(int argc, char** argv) {
         if (bot) {
             // Done once the last won level has reached the home.
             auto* scenes = SceneMgr::Instance.get();
-            if (o.levels > 0 && static_cast<int>(won.size()) >= o.levels && scenes &&
+            if (o.levels > 0 && won >= o.levels && scenes &&
                 scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
                 return false;
             bot->Step();
@@ -231,12 +255,12 @@ int main(int argc, char** argv) {
     });
     Print("stop after " + std::to_string(frames) + " frames");
     if (bot) {
-        int64_t total = 0;
-        for (const auto& r : won) total += r.finalScore;
-        Print("autoplay: " + std::to_string(won.size()) + " levels won, popcorn " + std::to_string(total) +
+        Print("autoplay: " + std::to_string(won) + " levels won, popcorn " + std::to_string(wonPopcorn) +
               ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
               std::to_string(PlayerData::Instance().nMaxLevelID));
     }
+    if (o.frameStats)
+        for (const auto& line : engine::FrameStats::Report()) Print(line);
     if (!o.record.empty()) {
         recorder.Stop();
         nlohmann::json file = recorder.ToJson();

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ namespace engine {
 // position in a cone around its up axis, under gravity, fading over their lifetime. Simulated in
 // world space; the renderer draws `particles()` as camera-facing quads of `texture`.
 // Its own random stream keeps effects from shifting the game's draws.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public RenderedBehaviour<ParticleSystem> {
 public:
     struct Particle {
         glm::vec3 position{0};

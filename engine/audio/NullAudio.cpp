@@ -11,6 +11,8 @@ double Now() { return Time::realtimeSinceStartupAsDouble(); }
 } // namespace
 
 VoiceId NullAudio::Start(const AudioClip& clip, float gain, bool loop) {
+    // Ended voices go here too: nothing else may call Update, and one-shots would pile up.
+    Update();
     Voice v;
     v.id = ++next_;
     v.clip = clip.name;
@@ -19,6 +21,7 @@ VoiceId NullAudio::Start(const AudioClip& clip, float gain, bool loop) {
     v.loop = loop;
     v.started = Now();
     voices_[v.id] = v;
+    if (history_.size() >= historyLimit) history_.erase(history_.begin(), history_.begin() + historyLimit / 2);
     history_.push_back(clip.name);
     return v.id;
 }

@@ -32,7 +32,8 @@ public:
 
     // Voices still sounding, oldest first (tests listen here).
     std::vector<Voice> Playing() const;
-    // Every voice ever started, in order.
+    // The clips of the last historyLimit voices started, in order (a long session must not grow).
+    static constexpr size_t historyLimit = 256;
     const std::vector<std::string>& History() const { return history_; }
 
 private:

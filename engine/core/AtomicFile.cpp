@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ std::function<void(const fs::path&)> g_afterWritten;
 void SetAfterFileWritten(std::function<void(const fs::path&)> hook) { g_afterWritten = std::move(hook); }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (FrameStats::enabled()) FrameStats::Note("save " + path.filename().string());
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path tmp = path;

@@ -10,15 +10,65 @@ namespace engine {
 namespace {
 
 bool ParseKind(const std::string& s, TouchEvent::Kind& out) {
-    static const std::pair<const char*, TouchEvent::Kind> names[] = {
-        {"down", TouchEvent::Kind::Down}, {"move", TouchEvent::Kind::Move},
-        {"up", TouchEvent::Kind::Up},     {"cancel", TouchEvent::Kind::Cancel}};
+    static const std::pair<const char*, TouchEvent::Kind> names[] = {{"down", TouchEvent::Kind::Down},
+                                                                     {"move", TouchEvent::Kind::Move},
+                                                                     {"up", TouchEvent::Kind::Up},
+                                                                     {"cancel", TouchEvent::Kind::Cancel}};
     for (auto& [n, k] : names)
         if (s == n) return out = k, true;
     return false;
 }
 
+// The entry's time ("t" seconds or "frame"), never before the previous entry's. Each reader
+// returns why the entry does not fit, or nothing.
+std::string ReadWhen(const nlohmann::json& j, double& t, int64_t& frame, double& lastT, int64_t& lastFrame) {
+    const bool byTime = j.contains("t"), byFrame = j.contains("frame");
+    if (byTime == byFrame) return "needs exactly one of \"t\" and \"frame\"";
+    if (byTime) {
+        if (!j["t"].is_number() || j["t"].get<double>() < 0) return "\"t\" must be a number of seconds >= 0";
+        t = j["t"].get<double>();
+        if (t < lastT) return "goes back in time";
+        lastT = t;
+    } else {
+        if (!j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
+            return "\"frame\" must be a whole number >= 0";
+        frame = j["frame"].get<int64_t>();
+        if (frame < lastFrame) return "goes back in time";
+        lastFrame = frame;
+    }
+    return {};
+}
+
+std::string ReadPosition(const nlohmann::json& j, bool& hasPosition, glm::vec2& position) {
+    const bool hasX = j.contains("x"), hasY = j.contains("y");
+    if (hasX != hasY || (hasX && (!j["x"].is_number() || !j["y"].is_number())))
+        return "\"x\" and \"y\" must be numbers, both or neither";
+    hasPosition = hasX;
+    if (hasX) position = {j["x"].get<float>(), j["y"].get<float>()};
+    return {};
+}
+
 } // namespace
+
+std::string ScriptTouchFeeder::ReadEntry(const nlohmann::json& j, Entry& e, double& lastT, int64_t& lastFrame) {
+    if (!j.is_object()) return "expected an object";
+    if (std::string why = ReadWhen(j, e.t, e.frame, lastT, lastFrame); !why.empty()) return why;
+    if (!j.contains("phase") || !j["phase"].is_string() || !ParseKind(j["phase"].get<std::string>(), e.kind))
+        return "\"phase\" must be down, move, up or cancel";
+    if (j.contains("finger")) {
+        if (!j["finger"].is_number_integer()) return "\"finger\" must be a whole number";
+        e.finger = j["finger"].get<int>();
+    }
+    if (std::string why = ReadPosition(j, e.hasPosition, e.position); !why.empty()) return why;
+    if ((e.kind == TouchEvent::Kind::Down || e.kind == TouchEvent::Kind::Move) && !e.hasPosition)
+        return "needs \"x\" and \"y\"";
+    if (j.contains("over")) {
+        if (e.kind != TouchEvent::Kind::Move || !j["over"].is_number() || j["over"].get<double>() < 0)
+            return "\"over\" is a number of seconds >= 0, on a move";
+        e.over = j["over"].get<double>();
+    }
+    return {};
+}
 
 std::shared_ptr<ScriptTouchFeeder> ScriptTouchFeeder::FromJson(const nlohmann::json& script) {
     const nlohmann::json* list = &script;
@@ -31,37 +81,10 @@ std::shared_ptr<ScriptTouchFeeder> ScriptTouchFeeder::FromJson(const nlohmann::j
     double lastT = 0;
     int64_t lastFrame = 0;
     for (size_t i = 0; i < list->size(); ++i) {
-        const auto& j = (*list)[i];
-        auto fail = [&](const std::string& why) {
+        Entry e;
+        if (std::string why = ReadEntry((*list)[i], e, lastT, lastFrame); !why.empty()) {
             Log::Error("touch script: entry " + std::to_string(i) + ": " + why);
             return nullptr;
-        };
-        if (!j.is_object()) return fail("expected an object");
-        Entry e;
-        const bool byTime = j.contains("t"), byFrame = j.contains("frame");
-        if (byTime == byFrame) return fail("needs exactly one of \"t\" and \"frame\"");
-        if (byTime && (!j["t"].is_number() || j["t"].get<double>() < 0)) return fail("\"t\" must be a number of seconds >= 0");
-        if (byFrame && (!j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)) return fail("\"frame\" must be a whole number >= 0");
-        if (byTime) e.t = j["t"].get<double>();
-        if (byFrame) e.frame = j["frame"].get<int64_t>();
-        if ((byTime && e.t < lastT) || (byFrame && e.frame < lastFrame)) return fail("goes back in time");
-        if (byTime) lastT = e.t;
-        if (byFrame) lastFrame = e.frame;
-        if (!j.contains("phase") || !j["phase"].is_string() || !ParseKind(j["phase"].get<std::string>(), e.kind))
-            return fail("\"phase\" must be down, move, up or cancel");
-        if (j.contains("finger")) {
-            if (!j["finger"].is_number_integer()) return fail("\"finger\" must be a whole number");
-            e.finger = j["finger"].get<int>();
-        }
-        const bool hasX = j.contains("x"), hasY = j.contains("y");
-        if (hasX != hasY || (hasX && (!j["x"].is_number() || !j["y"].is_number()))) return fail("\"x\" and \"y\" must be numbers, both or neither");
-        e.hasPosition = hasX;
-        if (hasX) e.position = {j["x"].get<float>(), j["y"].get<float>()};
-        if ((e.kind == TouchEvent::Kind::Down || e.kind == TouchEvent::Kind::Move) && !e.hasPosition) return fail("needs \"x\" and \"y\"");
-        if (j.contains("over")) {
-            if (e.kind != TouchEvent::Kind::Move || !j["over"].is_number() || j["over"].get<double>() < 0)
-                return fail("\"over\" is a number of seconds >= 0, on a move");
-            e.over = j["over"].get<double>();
         }
         feeder->entries_.push_back(e);
     }

@@ -40,6 +40,8 @@ private:
         glm::vec2 from, to;
         double start, end;
     };
+    // Why the entry does not fit the format, or nothing; `lastT` / `lastFrame` move on with it.
+    static std::string ReadEntry(const nlohmann::json& j, Entry& e, double& lastT, int64_t& lastFrame);
     bool Due(const Entry& e, double now, int64_t frame) const;
     glm::vec2& Last(int finger);
 

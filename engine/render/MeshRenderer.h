@@ -1,15 +1,15 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
 // A primitive mesh drawn with its own material at its object's world matrix. Unit-sized meshes
 // (a cube of side 1, a plane of 10 × 10 like the usual editor plane); the transform scales them.
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public RenderedBehaviour<MeshRenderer> {
 public:
     PrimitiveType mesh = PrimitiveType::Cube;
     Material material;

@@ -5,11 +5,12 @@
 
 namespace engine {
 namespace {
+const std::vector<std::pair<std::string, int>> kStartFiles = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+};
 std::vector<std::pair<std::string, int>>& DefaultFiles() {
-    static std::vector<std::pair<std::string, int>> files = {
-        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0},
-        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
-    };
+    static std::vector<std::pair<std::string, int>> files = kStartFiles;
     return files;
 }
 std::unique_ptr<Font>& DefaultFont() {
@@ -21,6 +22,11 @@ std::unique_ptr<Font>& DefaultFont() {
 void Font::SetDefaultFiles(std::vector<std::pair<std::string, int>> files) {
     DefaultFiles() = std::move(files);
     DefaultFont().reset();
+}
+
+void Font::ResetForTests() {
+    // The loaded default font is kept when its files did not change: loading it is slow.
+    if (DefaultFiles() != kStartFiles) SetDefaultFiles(kStartFiles);
 }
 
 void Font::UseChineseShapes(bool chinese) {

@@ -26,6 +26,8 @@ public:
     static void SetDefaultFiles(std::vector<std::pair<std::string, int>> files);
     // The system chain with Chinese (simplified) or Japanese glyph shapes for the shared ideographs.
     static void UseChineseShapes(bool chinese);
+    // Back to the default files of a fresh start.
+    static void ResetForTests();
 
     Glyph Find(uint32_t codepoint) const;
     // Metrics in pixels for a font size in pixels per em; the first face sets the line metrics.

@@ -2,15 +2,15 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
 // A mask shaped by a picture's alpha: where the mask picture's alpha is above the cut-off, sprites
 // that show inside masks show. Raising the cut-off over a picture whose alpha runs along it (a
 // gradient) hides more and more of the masked sprite: a progress fill.
-class SpriteMask : public Behaviour {
+class SpriteMask : public RenderedBehaviour<SpriteMask> {
 public:
     std::string sprite; // the mask picture (texture address)
     glm::vec2 size{1, 1};

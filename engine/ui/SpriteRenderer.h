@@ -2,10 +2,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ POPTOWN_ENUM(SpriteMaskInteraction, None, VisibleInsideMask, VisibleOutsideMask)
 
 // A flat picture in the world, `size` units wide and high, centred on its object and facing
 // along its forward axis. Sprites draw after opaque meshes, by sorting order.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public RenderedBehaviour<SpriteRenderer> {
 public:
     std::string sprite; // texture address
     Color color;

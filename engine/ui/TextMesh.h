@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/render/RenderedBehaviour.h"
 #include "engine/ui/FontHandle.h"
 #include "engine/ui/TextLayout.h"
 
@@ -18,7 +18,7 @@ POPTOWN_ENUM(TextAlignment, Left, Center, Right)
 // Text standing in the world (gate labels, the character's score). One font pixel is
 // characterSize / 10 units, so fontSize 64 at characterSize 0.1 stands 0.64 units per em.
 // `anchor` says which point of the text block sits at the object's position.
-class TextMesh : public Behaviour {
+class TextMesh : public RenderedBehaviour<TextMesh> {
 public:
     std::string text;
     std::string font; // address; empty: the default chain

@@ -32,20 +32,43 @@ void ResourceMgr::ReleaseHandle(AssetLoadHandle& handle) {
 }
 
 std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string& csvZipName, const std::string& csvName) {
+    csvError_.clear();
     if (csvZipName.empty() || csvName.empty()) return std::nullopt;
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<uint8_t>> {
+        csvError_ = why;
+        Log::Error(why);
+        return std::nullopt;
+    };
+    const std::string address = PathMgr::Instance().aaPath + "/" + "AssetBundleRoot/" + csvZipName;
+    if (!csvOpenError_.empty()) {
+        csvError_ = csvOpenError_;
+        return std::nullopt;
+    }
     if (!csvZip) {
-        const std::string address = PathMgr::Instance().aaPath + "/" + "AssetBundleRoot/" + csvZipName;
         engine::TextAsset* raw = SyncLoadAsset<engine::TextAsset>(address, true);
-        if (!raw) return std::nullopt;
+        // Not logged here: every table fails the same way, and the one who preloads says it once.
+        if (!raw) {
+            csvError_ = csvOpenError_ = "the configuration archive " + address + " is missing or cannot be read";
+            return std::nullopt;
+        }
         zip_error_t err;
         zip_error_init(&err);
         zip_source_t* src = zip_source_buffer_create(raw->bytes.data(), raw->bytes.size(), 0, &err);
-        zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
+        // Consistency checks catch a cut or patched archive at open rather than table by table.
+        zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err) : nullptr;
+        if (za && zip_get_num_entries(za, 0) <= 0) {
+            // An empty file opens as an empty archive: for the tables it is as damaged as any.
+            zip_discard(za);
+            za = nullptr;
+            src = nullptr; // the archive owned it
+            zip_error_set(&err, ZIP_ER_NOZIP, 0);
+        }
         if (!za) {
-            Log::Error("cannot open the configuration archive " + address + ": " + zip_error_strerror(&err));
+            const std::string why = zip_error_strerror(&err);
             if (src) zip_source_free(src);
             zip_error_fini(&err);
             Release(raw);
+            csvError_ = csvOpenError_ = "cannot open the configuration archive " + address + ": " + why;
             return std::nullopt;
         }
         zip_error_fini(&err);
@@ -54,13 +77,16 @@ std::optional<std::vector<uint8_t>> ResourceMgr::LoadCSVBytes(const std::string&
     }
     std::optional<std::vector<uint8_t>> bytes;
     try {
-        bytes = ZipHelper::ExtractFileToMemory(csvZip, csvName);
+        bytes = ZipHelper::ExtractFileToMemory(csvZip, csvName, maxTableBytes);
     } catch (const std::exception& e) {
-        // A damaged entry costs its table, not the boot.
-        Log::Error(std::string("cannot read ") + csvName + " from " + csvZipName + ": " + e.what());
-        return std::nullopt;
+        return fail("cannot read " + csvName + " from " + address + ": " + e.what());
     }
-    if (bytes) ZipHelper::Decrypt(*bytes, static_cast<int>(bytes->size()));
+    if (!bytes) return fail("the configuration archive " + address + " has no " + csvName);
+    csvInflated_ += bytes->size();
+    if (csvInflated_ > maxTablesBytes)
+        return fail("the tables of " + address + " are larger than the limit of " + std::to_string(maxTablesBytes) +
+                    " bytes");
+    ZipHelper::Decrypt(*bytes, static_cast<int>(bytes->size()));
     return bytes;
 }
 

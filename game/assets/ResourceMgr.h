@@ -60,8 +60,15 @@ public:
     // Releases the load behind the handle; the handle is emptied, so a second release does nothing.
     void ReleaseHandle(AssetLoadHandle& handle);
 
-    // The unscrambled bytes of entry csvName of the configuration archive csvZipName, or none.
+    // A configuration archive is a few kilobytes: bounds on one table and on all of them together.
+    static constexpr uint64_t maxTableBytes = uint64_t{4} << 20;
+    static constexpr uint64_t maxTablesBytes = uint64_t{16} << 20;
+    // The unscrambled bytes of entry csvName of the configuration archive csvZipName, or none, the
+    // reason in csvError(). A damaged or missing entry is logged; an archive that cannot be opened is
+    // not (every table would say it): the caller says it once.
     std::optional<std::vector<uint8_t>> LoadCSVBytes(const std::string& csvZipName, const std::string& csvName);
+    // Why the last table could not be read from the archive; empty when it could.
+    const std::string& csvError() const { return csvError_; }
 
     // Opens (once) the plain asset bundle in the file at path; null (logged) when it cannot be opened.
     BundleData* GetAssetbundleData(const std::string& path);
@@ -74,4 +81,7 @@ public:
 
 private:
     engine::TextAsset* csvZipBytes_ = nullptr; // the archive's raw asset, held while csvZip reads it
+    uint64_t csvInflated_ = 0;                 // bytes of tables taken from the archive so far
+    std::string csvError_;
+    std::string csvOpenError_; // the archive could not be opened: every table fails with this
 };

@@ -48,10 +48,17 @@ void WriteOrThrow(const fs::path& path, const ZipHelper::Bytes& bytes) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-// The entry's whole uncompressed content, read through the copy buffer.
-ZipHelper::Bytes ReadEntry(zip_t* za, zip_uint64_t index, zip_uint64_t size) {
+std::runtime_error TooLarge(const std::string& what, uint64_t limit) {
+    return std::runtime_error(what + " is larger than the limit of " + std::to_string(limit) + " bytes");
+}
+
+// The entry's whole uncompressed content, read through the copy buffer; never more than `limit` bytes,
+// whatever the entry declares.
+ZipHelper::Bytes ReadEntry(zip_t* za, zip_uint64_t index, zip_uint64_t size, uint64_t limit) {
+    const std::string what = "entry " + std::to_string(index);
+    if (size > limit) throw TooLarge(what, limit);
     zip_file_t* f = zip_fopen_index(za, index, 0);
-    if (!f) throw std::runtime_error("cannot open entry " + std::to_string(index) + ": " + ZipError(za));
+    if (!f) throw std::runtime_error("cannot open " + what + ": " + ZipError(za));
     ZipHelper::Bytes bytes;
     bytes.reserve(size);
     uint8_t buffer[ZipHelper::BUFFER_SIZE];
@@ -60,9 +67,13 @@ ZipHelper::Bytes ReadEntry(zip_t* za, zip_uint64_t index, zip_uint64_t size) {
         if (n < 0) {
             const std::string why = zip_file_strerror(f);
             zip_fclose(f);
-            throw std::runtime_error("cannot read entry " + std::to_string(index) + ": " + why);
+            throw std::runtime_error("cannot read " + what + ": " + why);
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<uint64_t>(n) > limit) {
+            zip_fclose(f);
+            throw TooLarge(what, limit);
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     zip_fclose(f);
@@ -221,7 +232,7 @@ void ZipHelper::ZipFolder(const std::string& sourceDir, ZipOutputStream& stream,
         ZipFolder(dir + folder.filename().string(), stream, folderOffset, searchPatterns, keepOriginalDateTime);
 }
 
-std::optional<ZipHelper::Bytes> ZipHelper::ExtractFileToMemory(zip* archive, const std::string& fileName) {
+std::optional<ZipHelper::Bytes> ZipHelper::ExtractFileToMemory(zip* archive, const std::string& fileName, uint64_t limit) {
     if (!archive) return std::nullopt;
     const zip_int64_t index = zip_name_locate(archive, fileName.c_str(), ZIP_FL_NOCASE);
     if (index < 0) return std::nullopt;
@@ -230,7 +241,8 @@ std::optional<ZipHelper::Bytes> ZipHelper::ExtractFileToMemory(zip* archive, con
         throw std::runtime_error("cannot read " + fileName + ": " + ZipError(archive));
     const std::string stored = st.name ? st.name : "";
     if (!stored.empty() && stored.back() == '/') return std::nullopt; // a folder
-    return ReadEntry(archive, static_cast<zip_uint64_t>(index), st.size);
+    if ((st.valid & ZIP_STAT_SIZE) == 0) throw std::runtime_error("cannot read " + fileName + ": no size");
+    return ReadEntry(archive, static_cast<zip_uint64_t>(index), st.size, limit);
 }
 
 std::optional<ZipHelper::Bytes> ZipHelper::ExtractFileToMemory(const std::string& zipPack, const std::string& fileName,
@@ -257,6 +269,7 @@ void ZipHelper::Unzip(const std::string& sourceFile, const std::string& targetPa
     if (!za) throw std::runtime_error("cannot open " + sourceFile + " as a ZIP archive (error " + std::to_string(err) + ")");
     const zip_int64_t count = zip_get_num_entries(za, 0);
     fs::create_directories(targetPath, ec);
+    uint64_t unpacked = 0;
     try {
         for (zip_int64_t i = 0; i < count; ++i) {
             zip_stat_t st;
@@ -270,7 +283,10 @@ void ZipHelper::Unzip(const std::string& sourceFile, const std::string& targetPa
             } else {
                 const fs::path out = fs::path(targetPath) / name;
                 fs::create_directories(out.parent_path(), ec);
-                WriteOrThrow(out, ReadEntry(za, static_cast<zip_uint64_t>(i), st.size));
+                Bytes bytes = ReadEntry(za, static_cast<zip_uint64_t>(i), st.size, maxEntryBytes);
+                unpacked += bytes.size();
+                if (unpacked > maxUnpackedBytes) throw TooLarge(sourceFile + " unpacked", maxUnpackedBytes);
+                WriteOrThrow(out, bytes);
             }
             if (callback) callback(static_cast<int>((i + 1) * 100 / count));
         }
@@ -368,6 +384,7 @@ void ZipHelper::UnGZip(const std::string& gzArchiveName, const std::string& dest
         throw std::runtime_error("cannot open " + gzArchiveName + ": " + ArchiveError(a.get()));
     std::error_code ec;
     fs::create_directories(destFolder, ec);
+    uint64_t unpacked = 0;
     archive_entry* entry = nullptr;
     while (true) {
         const int r = archive_read_next_header(a.get(), &entry);
@@ -385,8 +402,13 @@ void ZipHelper::UnGZip(const std::string& gzArchiveName, const std::string& dest
             Bytes content;
             uint8_t buffer[BUFFER_SIZE];
             la_ssize_t n;
-            while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) content.insert(content.end(), buffer, buffer + n);
+            while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0) {
+                if (content.size() + static_cast<uint64_t>(n) > maxEntryBytes) throw TooLarge(name, maxEntryBytes);
+                content.insert(content.end(), buffer, buffer + n);
+            }
             if (n < 0) throw std::runtime_error("cannot read " + name + ": " + ArchiveError(a.get()));
+            unpacked += content.size();
+            if (unpacked > maxUnpackedBytes) throw TooLarge(gzArchiveName + " unpacked", maxUnpackedBytes);
             const fs::path out = fs::path(destFolder) / name;
             fs::create_directories(out.parent_path(), ec);
             WriteOrThrow(out, content);

@@ -16,6 +16,10 @@ class ZipHelper {
 public:
     using Bytes = std::vector<uint8_t>;
     static constexpr int BUFFER_SIZE = 4096;
+    // Bounds on what an archive may inflate to: a declared or actual size beyond them is refused, so a
+    // damaged or hostile archive cannot ask for gigabytes.
+    static constexpr uint64_t maxEntryBytes = uint64_t{64} << 20;
+    static constexpr uint64_t maxUnpackedBytes = uint64_t{1} << 30;
 
     class FileNotFoundException : public std::runtime_error {
     public:
@@ -41,12 +45,15 @@ public:
                           const std::string& searchPatterns, bool keepOriginalDateTime);
 
     // The bytes of one file entry, looked up ignoring letter case; none when there is no such file.
-    static std::optional<Bytes> ExtractFileToMemory(zip* archive, const std::string& fileName);
+    // An entry larger than `limit` (declared or inflated) is an error.
+    static std::optional<Bytes> ExtractFileToMemory(zip* archive, const std::string& fileName,
+                                                    uint64_t limit = maxEntryBytes);
     static std::optional<Bytes> ExtractFileToMemory(const std::string& zipPack, const std::string& fileName,
                                                     const std::string& password);
 
     // Unpacks a ZIP file into a folder, reporting entries done x 100 / entries. An entry whose path
-    // would leave the folder (absolute, "..") is logged and not written.
+    // would leave the folder (absolute, "..") is logged and not written. Entries beyond maxEntryBytes,
+    // or more than maxUnpackedBytes in all, are an error.
     static void Unzip(const std::string& sourceFile, const std::string& targetPath,
                       const std::function<void(int)>& callback = nullptr);
 

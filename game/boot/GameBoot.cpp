@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderPipeline.h"
+#include "game/boot/GameEntry.h"
 #include "game/boot/RegisterGameComponents.h"
 
 void GameBoot::Register() {
@@ -20,5 +21,6 @@ bool GameBoot::Boot() {
         engine::Log::Error("cannot build the entry scene");
         return false;
     }
-    return true;
+    // The entry behaviour found no tables or no place to save: it has said why and stopped the game.
+    return GameEntry::bootFailure.empty();
 }

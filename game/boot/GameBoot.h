@@ -11,6 +11,6 @@ public:
     static void Register();
     // Register, the renderer's features (the settlement's blur; they draw only in a window), and the
     // entry scene, whose entry behaviour starts the game on the first frame. False when the entry scene
-    // cannot be built (logged).
+    // cannot be built (logged) or the game cannot start (GameEntry::bootFailure says why).
     static bool Boot();
 };

@@ -1,5 +1,6 @@
 #include "game/boot/GameEntry.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "game/home/BuildingSystem.h"
 #include "game/player/PlayerSystem.h"
 #include "game/home/SkinSystem.h"
+#include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
@@ -34,7 +36,19 @@ void GameEntry::Awake() {
     go->AddComponent<AudioMgr>();
     go->AddComponent<MonoFuncMgr>();
     engine::Object::DontDestroyOnLoad(go);
+    bootFailure.clear();
     CsvManager::PreloadAssets();
+    // Without its tables or a place to save, a game would start unplayable or lose every step made.
+    if (!CsvManager::MissingCSVs.empty()) {
+        Fail(CsvManager::MissingReason + " (" + std::to_string(CsvManager::MissingCSVs.size()) + " of " +
+             std::to_string(CsvManager::CSV_COUNT) + " tables missing); the game cannot start");
+        return;
+    }
+    if (auto why = FileUtils::CheckDataFolder()) {
+        Fail(*why + "; the game cannot start");
+        return;
+    }
+    FileUtils::RemoveLeftoverTempFiles();
     UIWindowMgr::Instance().OpenUI(static_cast<int>(EWINDOWINDEX::LOADING), EWINDOWOPENMODE::NORMAL);
     GameStateMgr::Instance().Init();
     PlayerData::Instance().Init();
@@ -43,7 +57,14 @@ void GameEntry::Awake() {
     ResourceMgr::Instance().InitializeAsync();
 }
 
+void GameEntry::Fail(const std::string& why) {
+    bootFailure = why;
+    engine::Log::Error(why);
+    engine::Application::Quit();
+}
+
 void GameEntry::Start() {
+    if (!bootFailure.empty()) return;
     SetConfig();
     InitGame();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Reflect.h"
@@ -18,6 +19,13 @@ public:
 
     // The platform's debug console; the desktop app sets it when it can show one.
     static inline std::function<void()> createLogTool;
+    // Why the game cannot start (no usable tables, nowhere to save), in plain words; empty when it can.
+    // Set during creation, before the first frame: the app stops with it and a non-zero exit.
+    static inline std::string bootFailure;
 
+private:
+    void Fail(const std::string& why);
+
+public:
     POPTOWN_COMPONENT(GameEntry, engine::Behaviour, ShowLogTool)
 };

@@ -1,19 +1,20 @@
 #include "game/home/BuildingData.h"
 
+#include "engine/core/SaturatingMath.h"
 #include "game/home/BuildingSystem.h"
 #include "game/player/PlayerSystem.h"
 #include "game/ui/SceneMgr.h"
 
 void BuildingData::ChangeUnlockMoney(int money) {
     if (money == 0) return;
-    curMoneyForUnlock += money;
+    curMoneyForUnlock = engine::SaturatingAdd(curMoneyForUnlock, money);
     isMoneyEnough = curMoneyForUnlock >= item->nTargetMoney;
     onMoneyChange.Invoke(curMoneyForUnlock);
 }
 
 void BuildingData::OnWatchAD(int count) {
     if (count == 0) return;
-    nWatchADCount += count;
+    nWatchADCount = engine::SaturatingAdd(nWatchADCount, count);
     isADEnough = nWatchADCount >= item->nADCount;
     onADCountChange.Invoke(nWatchADCount);
 }
@@ -31,7 +32,7 @@ void BuildingData::SetUnlock(int) {
     if (scene && scene->curSceneIndex() == ESCENEINDEX::HOME) PlayerSystem::Instance().MakePhoneVibra(0.7f);
     _isUnlock = true;
     if (gainModel) gainModel->ActiveGainMoney();
-    BuildingSystem::Instance().CheckAllBd();
+    BuildingSystem::Instance().OnUnlocked(*this);
 }
 
 void BuildingData::CheckGainMoney() {

@@ -32,7 +32,7 @@ public:
     void ChangeUnlockMoney(int money);
     void OnWatchAD(int count);
     EBUILDINGUNLOCKCONDITION GetCheckConditionResult() const;
-    // Marks the building unlocked and lets every waiting building check again (the argument is unused).
+    // Marks the building unlocked and lets the buildings waiting for it check again (the argument is unused).
     void SetUnlock(int unused = 0);
     void CheckGainMoney();
     void ChangeCurStoredMoney(int count);

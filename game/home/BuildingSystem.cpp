@@ -1,5 +1,8 @@
 #include "game/home/BuildingSystem.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
@@ -14,14 +17,24 @@ struct BuildingFile {
     int moneyForUnlock = 0;
 };
 
-std::optional<BuildingFile> Parse(const FileUtils::Json& json) {
-    auto gain = FileUtils::GetInt(json, "CurGainMoney");
-    auto stamp = json.find("Timestamp");
-    auto ad = FileUtils::GetInt(json, "ADCount");
-    auto unlock = FileUtils::GetBool(json, "IsUnlock");
-    auto paid = FileUtils::GetInt(json, "MoneyForUnlock");
-    if (!gain || stamp == json.end() || !stamp->is_number_integer() || !ad || !unlock || !paid) return std::nullopt;
-    return BuildingFile{*gain, stamp->get<int64_t>(), *ad, *unlock, *paid};
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+// Seconds since 1970; a stamp outside 1970 to 9999 is not one the game wrote.
+constexpr int64_t kMaxTimestamp = 253402300799;
+
+// Counters and paid totals are never negative.
+std::string Check(const FileUtils::Json& json) {
+    if (FileUtils::GetInt(json, "CurGainMoney", 0, kMaxInt) && FileUtils::GetInt64(json, "Timestamp", 0, kMaxTimestamp) &&
+        FileUtils::GetInt(json, "ADCount", 0, kMaxInt) && FileUtils::GetBool(json, "IsUnlock") &&
+        FileUtils::GetInt(json, "MoneyForUnlock", 0, kMaxInt))
+        return {};
+    return "\"CurGainMoney\", \"ADCount\" and \"MoneyForUnlock\" must be integers of at least 0, \"Timestamp\" "
+           "seconds from 1970 to 9999 and \"IsUnlock\" a boolean";
+}
+
+BuildingFile Parse(const FileUtils::Json& json) {
+    return BuildingFile{*FileUtils::GetInt(json, "CurGainMoney"), *FileUtils::GetInt64(json, "Timestamp", 0, kMaxTimestamp),
+                        *FileUtils::GetInt(json, "ADCount"), *FileUtils::GetBool(json, "IsUnlock"),
+                        *FileUtils::GetInt(json, "MoneyForUnlock")};
 }
 
 FileUtils::Json ToJson(const BuildingFile& f) {
@@ -37,12 +50,51 @@ FileUtils::Json ToJson(const BuildingFile& f) {
 } // namespace
 
 void BuildingSystem::Init() {
+    ReportPrerequisiteCycles();
     for (const auto& item : CSVBuildingUnlock::Instance().Items()) GetBuildingData(item.nID);
     auto& player = PlayerData::Instance();
     for (int id : buildingOrder) {
         const BuildingData& data = *buildingDic.at(id);
         if (data.isUnlock() && data.item->nlevelLimitNum != -1 && data.Id > player.nMaxBuildID)
             player.nMaxBuildID = data.Id;
+    }
+}
+
+void BuildingSystem::ReportPrerequisiteCycles() {
+    // Depth-first over the rows with an explicit stack: a chain of any length, each cycle named once.
+    const auto& rows = CSVBuildingUnlock::Instance();
+    enum class Mark : uint8_t { New, Open, Done };
+    std::unordered_map<int, Mark> marks;
+    struct Step {
+        int id;
+        size_t next;
+    };
+    for (const auto& start : rows.Items()) {
+        if (marks[start.nID] != Mark::New) continue;
+        std::vector<Step> path{{start.nID, 0}};
+        marks[start.nID] = Mark::Open;
+        while (!path.empty()) {
+            Step& step = path.back();
+            const auto* row = rows.GetItem(step.id);
+            if (!row || step.next >= row->listID.size()) {
+                marks[step.id] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            const int need = row->listID[step.next++];
+            if (!rows.GetItem(need)) continue; // logged when it is first requested
+            Mark& mark = marks[need];
+            if (mark == Mark::New) {
+                mark = Mark::Open;
+                path.push_back({need, 0});
+            } else if (mark == Mark::Open) {
+                std::string ids;
+                auto from = std::find_if(path.begin(), path.end(), [&](const Step& s) { return s.id == need; });
+                for (auto it = from; it != path.end(); ++it) ids += std::to_string(it->id) + " -> ";
+                engine::Log::Error("building prerequisites form a cycle: " + ids + std::to_string(need) +
+                                   "; these buildings can only be unlocked by a save");
+            }
+        }
     }
 }
 
@@ -57,22 +109,21 @@ BuildingData* BuildingSystem::GetBuildingData(int id) {
     // Registered before loading: a record saved as unlocked lets waiting buildings check again while it
     // loads, and a building that names it then finds it instead of creating it a second time.
     auto& data = *buildingDic.emplace(id, std::make_unique<BuildingData>(id, row)).first->second;
+    orderIndex.emplace(id, buildingOrder.size());
     buildingOrder.push_back(id);
     Load(data);
-    CheckBD(data);
+    // Named first by a check in progress: checked by that walk once the check is done, not inside it.
+    if (running)
+        unchecked.push_back(id);
+    else
+        CheckBD(data);
     return &data;
 }
 
 void BuildingSystem::Load(BuildingData& data) {
     const std::string name = FileName(data.Id);
     std::optional<BuildingFile> file;
-    if (auto json = FileUtils::GetJsonFileData(name, FileUtils::extension)) {
-        file = Parse(*json);
-        if (!file)
-            FileUtils::SetDamagedFileAside(name, FileUtils::extension,
-                                           "\"CurGainMoney\", \"Timestamp\", \"ADCount\", \"IsUnlock\" and "
-                                           "\"MoneyForUnlock\" must be integers and a boolean");
-    }
+    if (auto json = FileUtils::GetJsonFileData(name, FileUtils::extension, Check)) file = Parse(*json);
     if (!file) {
         file = BuildingFile{0, GainMoneyModel::Now(), 0, false, 0};
         FileUtils::WriteJsonFile(ToJson(*file), name, FileUtils::extension);
@@ -92,6 +143,17 @@ bool BuildingSystem::CheckBuildingUnlock(int id) {
 
 bool BuildingSystem::CheckBD(BuildingData& data) {
     if (data.isUnlock()) return true;
+    // A check made from an unlock's event runs its own cascade on top of the one in progress.
+    const size_t base = walks.size();
+    const bool outer = !running;
+    running = true;
+    TryUnlock(data);
+    Run(base, outer);
+    if (outer) running = false;
+    return data.isUnlock();
+}
+
+bool BuildingSystem::Conditions(BuildingData& data) {
     const auto& item = *data.item;
     data.isRelativeCheck = CheckRelativeIDList(item.listID);
     if (!data.isRelativeCheck) return false;
@@ -101,20 +163,86 @@ bool BuildingSystem::CheckBD(BuildingData& data) {
     data.isMoneyEnough = CheckNumberMeetRequire(data.curMoneyForUnlock, item.nTargetMoney);
     if (!data.isMoneyEnough) return false;
     data.isADEnough = CheckNumberMeetRequire(data.nWatchADCount, item.nADCount);
-    if (!data.isADEnough) return false;
-    // A cascade started by this unlock may already have unlocked it; then its events were raised.
-    if (data.isUnlock()) return true;
+    return data.isADEnough;
+}
+
+void BuildingSystem::TryUnlock(BuildingData& data) {
+    if (data.isUnlock() || !Conditions(data)) return;
+    // Creating a prerequisite may already have unlocked it; then its events were raised.
+    if (data.isUnlock()) return;
+    PushWalk(&data, true);
+    unlocking = &data;
     data.SetUnlock(0);
+    unlocking = nullptr;
+}
+
+void BuildingSystem::PushWalk(BuildingData* data, bool raise) {
+    Walk walk{data, raise, {}, 0};
+    if (data) {
+        // Only the buildings that name this one can change by its unlock; in the order they were added.
+        if (dependents.empty())
+            for (const auto& row : CSVBuildingUnlock::Instance().Items())
+                for (int need : row.listID) dependents[need].push_back(row.nID);
+        if (auto it = dependents.find(data->Id); it != dependents.end())
+            for (int id : it->second)
+                if (orderIndex.count(id)) walk.ids.push_back(id);
+        std::sort(walk.ids.begin(), walk.ids.end(), [this](int a, int b) { return orderIndex.at(a) < orderIndex.at(b); });
+        walk.ids.erase(std::unique(walk.ids.begin(), walk.ids.end()), walk.ids.end());
+    }
+    walks.push_back(std::move(walk));
+}
+
+void BuildingSystem::Run(size_t base, bool drainUnchecked) {
+    // The cascade as a loop over an explicit stack: the buildings a walk unlocks finish (events, files)
+    // before the building whose unlock started the walk, however long the chain.
+    for (;;) {
+        if (walks.size() == base) {
+            if (!drainUnchecked || unchecked.empty()) return;
+            const int id = unchecked.front();
+            unchecked.pop_front();
+            TryUnlock(*buildingDic.at(id));
+            continue;
+        }
+        Walk& walk = walks.back();
+        BuildingData* next = nullptr;
+        if (!walk.data) {
+            if (walk.next < buildingOrder.size()) next = buildingDic.at(buildingOrder[walk.next++]).get();
+        } else if (walk.next < walk.ids.size()) {
+            next = buildingDic.at(walk.ids[walk.next++]).get();
+        }
+        if (next) {
+            TryUnlock(*next);
+            continue;
+        }
+        const Walk done = std::move(walks.back());
+        walks.pop_back();
+        if (done.raise) Finish(*done.data);
+    }
+}
+
+void BuildingSystem::Finish(BuildingData& data) {
     data.onBuildingUnlock.Invoke();
     onBuildingUnlock.Invoke(data.Id);
     PlayerData::Instance().SavePlayerFile();
     SaveOneBuildingJsonData(data.Id);
-    return true;
+}
+
+void BuildingSystem::OnUnlocked(BuildingData& data) {
+    if (&data == unlocking) return; // its walk is already on the stack
+    PushWalk(&data, false);
+    if (running) return;
+    running = true;
+    Run(0, true);
+    running = false;
 }
 
 void BuildingSystem::CheckAllBd() {
     // By index: checks may add records (a prerequisite named for the first time), which are then visited too.
-    for (size_t i = 0; i < buildingOrder.size(); ++i) CheckBD(*buildingDic.at(buildingOrder[i]));
+    PushWalk(nullptr, false);
+    if (running) return;
+    running = true;
+    Run(0, true);
+    running = false;
 }
 
 bool BuildingSystem::CheckRelativeIDList(const std::vector<int>& ids) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,11 +34,33 @@ public:
     std::vector<int> GetAreaId(bool isUnlock);
 
     const std::vector<int>& order() const { return buildingOrder; }
+    // Called by a record that has just been marked unlocked: the buildings waiting for it check again.
+    void OnUnlocked(BuildingData& data);
 
 private:
+    // One pending walk of the unlock cascade: the buildings that name `data` (all records when null).
+    struct Walk {
+        BuildingData* data;
+        bool raise; // the events and files of `data` follow the walk
+        std::vector<int> ids;
+        size_t next;
+    };
+    void ReportPrerequisiteCycles();
+    bool Conditions(BuildingData& data);
+    void TryUnlock(BuildingData& data);
+    void PushWalk(BuildingData* data, bool raise);
+    void Run(size_t base, bool drainUnchecked);
+    void Finish(BuildingData& data);
+
     static std::string FileName(int id) { return std::string(buildingFileName) + "_" + std::to_string(id); }
     void Load(BuildingData& data);
     void Write(const BuildingData& data);
 
     std::vector<int> buildingOrder; // ids in the order the records were added
+    std::unordered_map<int, size_t> orderIndex;
+    std::unordered_map<int, std::vector<int>> dependents; // from the table: who names each id
+    std::vector<Walk> walks;
+    std::deque<int> unchecked; // records created during a cascade, checked once it is done
+    BuildingData* unlocking = nullptr;
+    bool running = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/SaturatingMath.h"
 #include "game/core/TimeManager.h"
 
 GainMoneyModel::GainMoneyModel(int maxMoney_, int curMoney, int gainSpeed, int64_t lastTimestamp, bool active_)
@@ -16,7 +17,8 @@ void GainMoneyModel::CalCurMoney() {
     const int64_t now = Now();
     if (active) {
         // Clamping the elapsed time keeps the product inside 64 bits whatever the clock says.
-        const int64_t elapsed = std::clamp<int64_t>(now - lastOpTimestamp, -(int64_t(1) << 31), int64_t(1) << 31);
+        const int64_t elapsed =
+            std::clamp<int64_t>(engine::SaturatingSub(now, lastOpTimestamp), -(int64_t(1) << 31), int64_t(1) << 31);
         int64_t money = int64_t(_curMoney) + elapsed * int64_t(nGainSpeed);
         money = std::min<int64_t>(money, maxMoney);
         money = std::max<int64_t>(money, 0);

@@ -1,5 +1,6 @@
 #include "game/home/SkinSystem.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -17,20 +18,18 @@ FileUtils::Json DefaultEntry() {
     return entry;
 }
 
-// None for a missing file and for a damaged one (moved aside).
+// Every entry holds whether the skin is unlocked and how much was paid toward it (never negative).
+std::string Check(const FileUtils::Json& json) {
+    for (const auto& [key, value] : json.items())
+        if (!value.is_object() || !FileUtils::GetBool(value, "IsUnlock") ||
+            !FileUtils::GetInt(value, "CurCount", 0, std::numeric_limits<int>::max()))
+            return "the entry \"" + key + "\" needs a boolean \"IsUnlock\" and an integer \"CurCount\" of at least 0";
+    return {};
+}
+
+// None for a missing file and for a damaged one (moved aside, replaced from its last good copy if any).
 std::optional<FileUtils::Json> ReadSkinFile() {
-    auto json = FileUtils::GetJsonFileData(SkinSystem::skinFileName, FileUtils::extension);
-    if (!json) return std::nullopt;
-    for (const auto& entry : json->items()) {
-        const auto& value = entry.value();
-        if (!value.is_object() || !FileUtils::GetBool(value, "IsUnlock") || !FileUtils::GetInt(value, "CurCount")) {
-            FileUtils::SetDamagedFileAside(SkinSystem::skinFileName, FileUtils::extension,
-                                           "the entry \"" + entry.key() +
-                                               "\" needs a boolean \"IsUnlock\" and an integer \"CurCount\"");
-            return std::nullopt;
-        }
-    }
-    return json;
+    return FileUtils::GetJsonFileData(SkinSystem::skinFileName, FileUtils::extension, Check);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/render/Camera.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/save/AbilityModel.h"
@@ -169,7 +170,7 @@ void LevelSystem::SuccessLevel() {
     SDKMgr::Instance().SendAnalytics(kParkour + "30;pk_level_number," + std::to_string(data.nMaxLevelID) +
                                      ";pk_reward_popcorn," + std::to_string(ScoreSystem::Instance().curScore()) +
                                      ";pk_duration," + std::to_string(Duration()));
-    data.nMaxLevelID += 1;
+    data.nMaxLevelID = engine::SaturatingAdd(data.nMaxLevelID, 1);
     player.curLevel.levelID = data.nMaxLevelID;
     data.SavePlayerFile();
     Close(EWINDOWINDEX::BATTLE);

@@ -9,20 +9,23 @@
 
 namespace {
 
-// None for a missing file and for a damaged one (moved aside).
-std::optional<FileUtils::Json> ReadAbilityFile() {
-    auto json = FileUtils::GetJsonFileData(AbilityModel::fileName, FileUtils::extension);
-    if (!json) return std::nullopt;
-    for (const auto& entry : json->items()) {
-        // Keys are ability kinds in decimal; other keys are left as they are.
-        const bool kindKey = !entry.key().empty() && entry.key().find_first_not_of("0123456789") == std::string::npos;
-        if (kindKey && !FileUtils::GetInt(*json, entry.key())) {
-            FileUtils::SetDamagedFileAside(AbilityModel::fileName, FileUtils::extension,
-                                           "the value of \"" + entry.key() + "\" is not an integer");
-            return std::nullopt;
-        }
+// Keys are ability kinds in decimal holding paid totals (never negative); other keys are left as they are.
+std::string Check(const FileUtils::Json& json) {
+    for (const auto& [key, value] : json.items()) {
+        const bool kindKey = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        if (!kindKey) continue;
+        const bool ok = value.is_number_unsigned()
+                            ? value.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                            : value.is_number_integer() && value.get<int64_t>() >= 0 &&
+                                  value.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!ok) return "the value of \"" + key + "\" is not an integer of at least 0";
     }
-    return json;
+    return {};
+}
+
+// None for a missing file and for a damaged one (moved aside, replaced from its last good copy if any).
+std::optional<FileUtils::Json> ReadAbilityFile() {
+    return FileUtils::GetJsonFileData(AbilityModel::fileName, FileUtils::extension, Check);
 }
 
 int Saturate(int64_t v) {

@@ -1,15 +1,20 @@
 #include "game/save/FileUtils.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 
 #ifndef POPTOWN_SAVE_KEY
 #error "POPTOWN_SAVE_KEY must be set by the build"
@@ -176,34 +181,108 @@ void Scramble(std::u16string& units) {
     for (size_t i = 0; i < units.size(); ++i) units[i] ^= char16_t(kSaveKey[i % kSaveKey.size()]);
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+// Builds the document while the parser reads: members are appended in file order without the ordered
+// map's search (which makes a parse quadratic in the number of keys), and nesting is bounded.
+class BoundedBuilder {
+public:
+    using Json = FileUtils::Json;
+    explicit BoundedBuilder(Json& root) : root_(root) {}
 
-// One open and a few reads: a save is read back before every write.
-ReadResult ReadWholeFile(const fs::path& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return S_ISDIR(st.st_mode) ? ReadResult::Missing : ReadResult::Failed;
-    }
-    text.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    for (;;) {
-        if (got == text.size()) text.resize(text.size() + 4096); // the file may have grown
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return ReadResult::Failed;
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(Json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
+    bool number_float(Json::number_float_t v, const std::string&) { return Put(v); }
+    bool string(Json::string_t& v) { return Put(std::move(v)); }
+    bool binary(Json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& k) {
+        Frame& f = stack_.back();
+        auto& members = f.value->get_ref<Json::object_t&>();
+        auto [it, fresh] = f.keys.try_emplace(k, members.size());
+        if (fresh) {
+            members.emplace_back(std::move(k), nullptr);
+            next_ = &members.back().second;
+        } else {
+            // A repeated key: the last value wins in the first place, as the library's own parser does.
+            next_ = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+            *next_ = nullptr;
         }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
+        return true;
     }
-    ::close(fd);
-    text.resize(got);
-    return ReadResult::Ok;
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error = e.what();
+        return false;
+    }
+
+    std::string error;
+    bool nestedTooDeep = false;
+
+private:
+    struct Frame {
+        Json* value;
+        std::unordered_map<std::string, size_t> keys; // member index by key, for objects
+    };
+
+    Json* Slot() {
+        if (stack_.empty()) return &root_;
+        Json* parent = stack_.back().value;
+        if (parent->is_array()) {
+            parent->get_ref<Json::array_t&>().emplace_back();
+            return &parent->get_ref<Json::array_t&>().back();
+        }
+        return next_;
+    }
+    template <class V>
+    bool Put(V&& v) {
+        *Slot() = std::forward<V>(v);
+        return true;
+    }
+    bool Open(Json empty) {
+        if (static_cast<int>(stack_.size()) >= FileUtils::maxDepth) {
+            nestedTooDeep = true;
+            error = "nested deeper than " + std::to_string(FileUtils::maxDepth) + " levels";
+            return false;
+        }
+        Json* slot = Slot();
+        *slot = std::move(empty);
+        stack_.push_back(Frame{slot, {}});
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    Json* next_ = nullptr;
+    std::vector<Frame> stack_;
+};
+
+// Per data folder: files found unreadable (never written in this run) and files copied as last good.
+std::set<std::string>& Unreadable() {
+    static std::set<std::string> paths;
+    return paths;
 }
+std::set<std::string>& Copied() {
+    static std::set<std::string> paths;
+    return paths;
+}
+void RegisterReset() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    engine::Singletons::Register([] {
+        Unreadable().clear();
+        Copied().clear();
+        registered = false;
+    });
+}
+
+bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 } // namespace
 
@@ -227,8 +306,11 @@ bool FileUtils::WriteJsonFile(const Json& json, std::string_view fileName, std::
 }
 
 bool FileUtils::WriteJsonFile(const std::string& json, std::string_view fileName, std::string_view ext) {
+    // A file that could not be read holds progress this run does not know: it is not replaced.
+    const fs::path path = FilePath(fileName, ext);
+    if (Unreadable().count(path.string())) return false;
     // Temporary file in Save/ and a rename: a crash leaves the old file or the new one.
-    return engine::WriteFileAtomic(FilePath(fileName, ext), EncryptJson(json, TextEncoding::UTF8));
+    return engine::WriteFileAtomic(path, EncryptJson(json, TextEncoding::UTF8));
 }
 
 std::string FileUtils::EncryptJson(std::string_view source, TextEncoding) {
@@ -247,36 +329,194 @@ std::optional<std::string> FileUtils::Decryptjson(std::string_view source, TextE
     return Utf16ToUtf8(units);
 }
 
+FileUtils::ReadStatus FileUtils::ReadSaveBytes(const fs::path& path, std::string& text, std::string* error) {
+    // Without blocking: a pipe put in place of a save must not hold the boot in open().
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        if (error) *error = std::strerror(errno);
+        return ReadStatus::Unreadable;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (error) *error = std::strerror(errno);
+        ::close(fd);
+        return ReadStatus::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadStatus::NotAFile;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxFileBytes) {
+        ::close(fd);
+        return ReadStatus::TooLarge;
+    }
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (got > maxFileBytes) { // the file grew past the bound while being read
+                ::close(fd);
+                return ReadStatus::TooLarge;
+            }
+            text.resize(text.size() + 4096);
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            if (error) *error = std::strerror(errno);
+            ::close(fd);
+            return ReadStatus::Unreadable;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    if (got > maxFileBytes) return ReadStatus::TooLarge;
+    return ReadStatus::Ok;
+}
+
+std::optional<FileUtils::Json> FileUtils::ParseBounded(std::string_view json, std::string* error) {
+    Json root;
+    BoundedBuilder builder(root);
+    const bool ok = Json::sax_parse(json.begin(), json.end(), &builder, nlohmann::detail::input_format_t::json, true, true);
+    if (!ok) {
+        if (error) *error = builder.nestedTooDeep ? builder.error : "not JSON";
+        return std::nullopt;
+    }
+    return root;
+}
+
 std::optional<FileUtils::Json> FileUtils::DecodeFileText(std::string_view text, std::string* error) {
-    auto fail = [&](const char* why) -> std::optional<Json> {
+    auto fail = [&](const std::string& why) -> std::optional<Json> {
         if (error) *error = why;
         return std::nullopt;
     };
+    if (text.size() > maxFileBytes) return fail("larger than " + std::to_string(maxFileBytes) + " bytes");
     auto plain = Decryptjson(text, TextEncoding::UTF8);
     if (!plain) return fail("not Base64 of UTF-8 text");
-    Json json = Json::parse(*plain, nullptr, false);
-    if (json.is_discarded()) return fail("not JSON after decoding");
-    if (!json.is_object()) return fail("not a JSON object");
+    std::string why;
+    auto json = ParseBounded(*plain, &why);
+    if (!json) return fail(why == "not JSON" ? "not JSON after decoding" : why);
+    if (!json->is_object()) return fail("not a JSON object");
     return json;
 }
 
 std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileName, std::string_view ext) {
+    return GetJsonFileData(fileName, ext, nullptr);
+}
+
+bool FileUtils::IsUnreadable(std::string_view fileName, std::string_view ext) {
+    return Unreadable().count(FilePath(fileName, ext).string()) > 0;
+}
+
+std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileName, std::string_view ext,
+                                                          const Validator& valid) {
+    RegisterReset();
     const fs::path path = FilePath(fileName, ext);
-    std::string text;
-    switch (ReadWholeFile(path, text)) {
-    case ReadResult::Missing:
+    if (Unreadable().count(path.string())) return std::nullopt; // told once already
+    std::string text, why;
+    switch (ReadSaveBytes(path, text, &why)) {
+    case ReadStatus::Missing:
         engine::Log::Error("no json file in:" + path.string());
         return std::nullopt;
-    case ReadResult::Failed:
-        SetDamagedFileAside(fileName, ext, "cannot be read");
+    case ReadStatus::Unreadable:
+        Unreadable().insert(path.string());
+        engine::Log::Error("cannot read save file " + path.string() + " (" + why +
+                           "); it is left as it is and this session's progress in it will not be saved");
         return std::nullopt;
-    case ReadResult::Ok:
+    case ReadStatus::NotAFile:
+        why = "not a regular file";
+        break;
+    case ReadStatus::TooLarge:
+        why = "larger than " + std::to_string(maxFileBytes) + " bytes";
+        break;
+    case ReadStatus::Ok:
+        if (auto json = DecodeFileText(text, &why)) {
+            if (valid) why = valid(*json);
+            if (why.empty()) {
+                if (valid) KeepLastGoodCopy(path, text);
+                return json;
+            }
+        }
         break;
     }
-    std::string why;
+    SetDamagedFileAside(fileName, ext, why);
+    return valid ? RestoreLastGoodCopy(fileName, ext, valid) : std::nullopt;
+}
+
+fs::path FileUtils::lastGoodRoot() { return engine::Application::persistentDataPath() / "SaveLastGood"; }
+
+void FileUtils::KeepLastGoodCopy(const fs::path& path, const std::string& text) {
+    // Once per file and run, at its first valid read (the start-up read); an equal copy is not rewritten.
+    if (!Copied().insert(path.string()).second) return;
+    const fs::path copy = lastGoodRoot() / path.filename();
+    std::string old;
+    if (ReadSaveBytes(copy, old) == ReadStatus::Ok && old == text) return;
+    engine::WriteFileAtomic(copy, text);
+}
+
+std::optional<FileUtils::Json> FileUtils::RestoreLastGoodCopy(std::string_view fileName, std::string_view ext,
+                                                              const Validator& valid) {
+    const fs::path path = FilePath(fileName, ext);
+    const fs::path copy = lastGoodRoot() / path.filename();
+    std::string text, why;
+    if (ReadSaveBytes(copy, text) != ReadStatus::Ok) return std::nullopt;
     auto json = DecodeFileText(text, &why);
-    if (!json) SetDamagedFileAside(fileName, ext, why);
+    if (json) why = valid(*json);
+    if (!json || !why.empty()) {
+        engine::Log::Error("the last good copy " + copy.string() + " is damaged too (" + why + "); using defaults");
+        return std::nullopt;
+    }
+    if (!engine::WriteFileAtomic(path, text)) return std::nullopt;
+    Copied().insert(path.string());
+    engine::Log::Warning("save file " + path.string() + " restored from its last good copy");
     return json;
+}
+
+int FileUtils::RemoveLeftoverTempFiles() {
+    std::error_code ec;
+    int removed = 0;
+    // The data folder too: the preferences are written there the same way.
+    for (const auto& root : {engine::Application::persistentDataPath(), filePathRoot(), lastGoodRoot()}) {
+        std::vector<fs::path> leftovers;
+        for (const auto& e : fs::directory_iterator(root, ec)) {
+            const std::string name = e.path().filename().string();
+            size_t at = name.rfind(".tmp-");
+            if (at == 0 || (at == std::string::npos && name.rfind(".probe-", 0) != 0)) continue;
+            at = at == std::string::npos ? std::string(".probe").size() : at + 4;
+            const std::string pid = name.substr(at + 1);
+            if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            // Another running game on the same folder may be writing it right now.
+            if (ProcessAlive(std::stol(pid))) continue;
+            if (e.is_regular_file(ec)) leftovers.push_back(e.path());
+        }
+        for (const auto& p : leftovers)
+            if (fs::remove(p, ec)) ++removed;
+    }
+    if (removed > 0) engine::Log::Info("removed " + std::to_string(removed) + " temporary save files of cut writes");
+    return removed;
+}
+
+std::optional<std::string> FileUtils::CheckDataFolder() {
+    const fs::path data = engine::Application::persistentDataPath();
+    std::error_code ec;
+    const auto dataStatus = fs::status(data, ec);
+    if (fs::exists(dataStatus) && !fs::is_directory(dataStatus))
+        return "the data folder " + data.string() + " is a file, not a folder; nothing can be saved";
+    const fs::path save = filePathRoot();
+    fs::create_directories(save, ec);
+    if (!fs::is_directory(save, ec))
+        return "the save folder " + save.string() + " cannot be made (" +
+               (ec ? ec.message() : std::string("a file is in its place")) + "); nothing can be saved";
+    // A probe write: permissions alone do not tell (a read-only mount, another owner, a full disk).
+    const fs::path probe = save / (".probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return "the save folder " + save.string() + " cannot be written (" + std::strerror(errno) + "); nothing can be saved";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 void FileUtils::SetDamagedFileAside(std::string_view fileName, std::string_view ext, std::string_view reason) {
@@ -291,7 +531,7 @@ void FileUtils::SetDamagedFileAside(std::string_view fileName, std::string_view 
                            "), cannot move it aside: " + ec.message());
     else
         engine::Log::Error("damaged save file " + path.string() + " (" + std::string(reason) + "), moved to " +
-                           aside.filename().string() + "; using defaults");
+                           aside.filename().string());
 }
 
 std::optional<int> FileUtils::GetInt(const Json& object, std::string_view key) {
@@ -305,6 +545,21 @@ std::optional<int> FileUtils::GetInt(const Json& object, std::string_view key) {
     const auto v = it->get<int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
     return int(v);
+}
+
+std::optional<int> FileUtils::GetInt(const Json& object, std::string_view key, int min, int max) {
+    auto v = GetInt(object, key);
+    if (!v || *v < min || *v > max) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> FileUtils::GetInt64(const Json& object, std::string_view key, int64_t min, int64_t max) {
+    auto it = object.find(std::string(key));
+    if (it == object.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    const auto v = it->get<int64_t>();
+    if (v < min || v > max) return std::nullopt;
+    return v;
 }
 
 std::optional<bool> FileUtils::GetBool(const Json& object, std::string_view key) {

@@ -2,22 +2,30 @@
 
 #include "game/save/FileUtils.h"
 
+#include <limits>
+#include <string>
+
+namespace {
+constexpr int kMax = std::numeric_limits<int>::max();
+
+// Levels start at 1 and the balance is never negative; a file saying otherwise was not written by the game.
+std::string Check(const FileUtils::Json& json) {
+    if (FileUtils::GetInt(json, "CurMoney", 0, kMax) && FileUtils::GetInt(json, "CurSkinID") &&
+        FileUtils::GetInt(json, "nMaxLevelID", 1, kMax))
+        return {};
+    return "\"CurMoney\" must be an integer of at least 0, \"CurSkinID\" an integer and \"nMaxLevelID\" an "
+           "integer of at least 1";
+}
+} // namespace
+
 void PlayerData::Init() {
     Singleton<PlayerData>::Init();
-    auto json = FileUtils::GetJsonFileData(fileName, FileUtils::extension);
-    if (json) {
-        const auto money = FileUtils::GetInt(*json, "CurMoney");
-        const auto skin = FileUtils::GetInt(*json, "CurSkinID");
-        const auto level = FileUtils::GetInt(*json, "nMaxLevelID");
-        if (money && skin && level) {
-            curMoney = *money;
-            curSkinID = *skin;
-            nMaxLevelID = *level;
-            return;
-        }
-        // A missing key or a value of another type: keep the file, start as on a first run.
-        FileUtils::SetDamagedFileAside(fileName, FileUtils::extension,
-                                       "\"CurMoney\", \"CurSkinID\" and \"nMaxLevelID\" must be integers");
+    // A damaged file is moved aside (and replaced from its last good copy when there is one).
+    if (auto json = FileUtils::GetJsonFileData(fileName, FileUtils::extension, Check)) {
+        curMoney = *FileUtils::GetInt(*json, "CurMoney");
+        curSkinID = *FileUtils::GetInt(*json, "CurSkinID");
+        nMaxLevelID = *FileUtils::GetInt(*json, "nMaxLevelID");
+        return;
     }
     SavePlayerFile();
 }

@@ -16,10 +16,16 @@
 namespace {
 template <class... Tables>
 struct TableList {
-    static void Preload() {
-        ((Tables::SetAsset(ResourceMgr::Instance().LoadCSVBytes(Tables::UAB_NAME, Tables::ASSET_NAME)),
-          ++CsvManager::PreloadedCSVs),
-         ...);
+    static void Preload() { (Take<Tables>(), ...); }
+    template <class Table>
+    static void Take() {
+        auto bytes = ResourceMgr::Instance().LoadCSVBytes(Table::UAB_NAME, Table::ASSET_NAME);
+        if (!bytes) {
+            CsvManager::MissingCSVs.push_back(Table::ASSET_NAME);
+            if (CsvManager::MissingReason.empty()) CsvManager::MissingReason = ResourceMgr::Instance().csvError();
+        }
+        Table::SetAsset(std::move(bytes));
+        ++CsvManager::PreloadedCSVs;
     }
     static void ReleaseAll() { (Tables::Release(), ...); }
     static constexpr int count = sizeof...(Tables);
@@ -38,10 +44,14 @@ void CsvManager::PreloadAssets() {
         g_resetRegistered = true;
         engine::Singletons::Register([] {
             PreloadedCSVs = 0;
+            MissingCSVs.clear();
+            MissingReason.clear();
             g_resetRegistered = false;
         });
     }
     PreloadedCSVs = 0;
+    MissingCSVs.clear();
+    MissingReason.clear();
     AllTables::Preload();
 }
 

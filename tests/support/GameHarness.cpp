@@ -4,15 +4,12 @@
 #include <string>
 
 #include "engine/app/EngineRegistration.h"
-#include "engine/assets/AssetDatabase.h"
+#include "engine/app/EngineState.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostPlayer.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIInput.h"
 
 namespace poptown::test {
@@ -20,34 +17,20 @@ namespace fs = std::filesystem;
 
 GameHarness::GameHarness() {
     engine::Log::SetEchoToStderr(false);
-    engine::Singletons::ResetAllForTests();
-    engine::AssetDatabase::ResetForTests();
-    engine::Application::ResetForTests();
+    engine::EngineState::ResetForTests(&platform_.clock());
     engine::RegisterEngineAssetLoaders();
     std::random_device rd;
     dataDir_ = fs::temp_directory_path() / ("poptown-test-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);
     engine::WallClock::Set(&wall_);
-    engine::PlayerPrefs::ResetForTests();
-    engine::Runtime::Reset(&platform_.clock());
     engine::HostPlayer::SetCurrentActivity(host_);
-    engine::Input::ResetForTests();
     engine::Input::AddFeeder(touch_);
     engine::UIInput::Attach();
-    engine::ForwardRendererData::Current().ResetForTests();
 }
 
 GameHarness::~GameHarness() {
-    engine::Runtime::Reset(nullptr);
-    engine::Singletons::ResetAllForTests();
-    engine::Input::ResetForTests();
-    engine::HostPlayer::SetCurrentActivity(nullptr);
-    engine::PlayerPrefs::ResetForTests();
-    engine::AssetDatabase::ResetForTests();
-    engine::WallClock::Set(nullptr);
-    engine::Application::SetPersistentDataPath({});
-    engine::Application::SetContentRoots({}); // back to the defaults for the next test
+    engine::EngineState::ResetForTests(nullptr);
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }

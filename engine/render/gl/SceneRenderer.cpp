@@ -5,10 +5,9 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -66,36 +65,53 @@ void SceneRenderer::Render(int w, int h) {
     r_.EndFrame();
 }
 
+namespace {
+// What of a render list shows now: the list holds what OnEnable put there; an object disabled while
+// content was being built (no OnDisable then) is still left out.
+template <class T, class Keep>
+std::vector<const T*> Showing(Keep keep) {
+    std::vector<const T*> out;
+    for (const T* item : RenderList<T>::items())
+        if (item->isActiveAndEnabled() && keep(*item)) out.push_back(item);
+    return out;
+}
+template <class T>
+std::vector<const T*> Showing() {
+    return Showing<T>([](const T&) { return true; });
+}
+
+int MaskTest(SpriteMaskInteraction interaction) {
+    switch (interaction) {
+    case SpriteMaskInteraction::VisibleInsideMask: return 1;
+    case SpriteMaskInteraction::VisibleOutsideMask: return 2;
+    default: return 0;
+    }
+}
+} // namespace
+
 void SceneRenderer::DrawWorld(const Camera& cam) {
     r_.SetCamera(cam.viewMatrix(), cam.projectionMatrix());
-    std::vector<const SpriteRenderer*> sprites;
-    std::vector<const SpriteMask*> masks;
-    std::vector<const TextMesh*> texts;
-    std::vector<const ParticleSystem*> particles;
-    for (const auto& go : Runtime::Get().objects()) {
-        if (!go->IsAlive() || !go->activeInHierarchy()) continue;
-        for (const auto& c : go->components()) {
-            const Component* comp = c.get();
-            if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
-                if (!mr->enabled()) continue;
-                const Material& m = mr->material;
-                r_.DrawPrimitive(mr->mesh, go->transform()->localToWorldMatrix(), m.color, TextureFor(m.mainTexture),
-                                 m.mainTextureScale);
-            } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
-                if (sr->enabled()) sprites.push_back(sr);
-            } else if (auto* mask = dynamic_cast<const SpriteMask*>(comp)) {
-                if (mask->enabled()) masks.push_back(mask);
-            } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
-                if (tm->enabled() && !tm->text.empty()) texts.push_back(tm);
-            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
-                if (ps->enabled() && ps->particleCount() > 0) particles.push_back(ps);
-            }
-        }
-    }
+    DrawMeshes();
     r_.Flush();
+    glClear(GL_STENCIL_BUFFER_BIT);
+    DrawSprites();
+    DrawTextMeshes();
+    DrawParticles(cam);
+}
+
+void SceneRenderer::DrawMeshes() {
+    for (const MeshRenderer* mr : Showing<MeshRenderer>()) {
+        const Material& m = mr->material;
+        r_.DrawPrimitive(mr->mesh, mr->transform()->localToWorldMatrix(), m.color, TextureFor(m.mainTexture),
+                         m.mainTextureScale);
+    }
+}
+
+void SceneRenderer::DrawSprites() {
+    const std::vector<const SpriteMask*> masks = Showing<SpriteMask>();
+    std::vector<const SpriteRenderer*> sprites = Showing<SpriteRenderer>();
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-    glClear(GL_STENCIL_BUFFER_BIT);
     for (const SpriteMask* mask : masks)
         r_.DrawWorldMask(mask->transform()->localToWorldMatrix() *
                              glm::scale(glm::mat4(1), glm::vec3(mask->size.x, mask->size.y, 1)),
@@ -103,16 +119,17 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
     for (const SpriteRenderer* sr : sprites) {
         glm::mat4 m = sr->transform()->localToWorldMatrix() *
                       glm::scale(glm::mat4(1), glm::vec3(sr->size.x * (sr->flipX ? -1.0f : 1.0f),
-                                                          sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1));
-        const int maskTest = sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? 1
-                             : sr->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? 2
-                                                                                                : 0;
-        if (maskTest && masks.empty() && maskTest == 1) continue; // nothing to show inside
+                                                         sr->size.y * (sr->flipY ? -1.0f : 1.0f), 1));
+        const int maskTest = MaskTest(sr->maskInteraction);
+        if (maskTest == 1 && masks.empty()) continue; // nothing to show inside
         r_.SetMaskTest(masks.empty() ? 0 : maskTest);
         r_.DrawWorldQuad(m, sr->color, TextureFor(sr->sprite));
         r_.SetMaskTest(0);
     }
-    for (const TextMesh* tm : texts) {
+}
+
+void SceneRenderer::DrawTextMeshes() {
+    for (const TextMesh* tm : Showing<TextMesh>([](const TextMesh& t) { return !t.text.empty(); })) {
         const TextLayout layout = tm->Layout();
         const glm::vec2 o = tm->origin();
         const float upp = tm->unitsPerPixel();
@@ -123,10 +140,14 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
                             tm->GetFont());
         }
     }
+}
+
+void SceneRenderer::DrawParticles(const Camera& cam) {
     // Particles face the camera: quads in the camera's plane.
     const glm::mat4 camWorld = glm::inverse(cam.viewMatrix());
     const glm::vec3 right = glm::normalize(glm::vec3(camWorld[0])), up = glm::normalize(glm::vec3(camWorld[1]));
-    for (const ParticleSystem* ps : particles) {
+    for (const ParticleSystem* ps :
+         Showing<ParticleSystem>([](const ParticleSystem& p) { return p.particleCount() > 0; })) {
         const GLuint tex = TextureFor(ps->texture);
         for (const auto& p : ps->particles()) {
             glm::mat4 m(1);
@@ -158,29 +179,36 @@ void SceneRenderer::DrawCanvases() {
     for (Canvas* canvas : Canvas::Layers()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
-            const Rect rect = g->worldRect();
-            if (auto* img = dynamic_cast<Image*>(g)) {
-                ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
-                glm::vec4 uv{0, 0, 1, 1};
-                if (img->type == ImageType::Filled) {
-                    // Radial fills are shown as horizontal ones.
-                    if (img->fillMethod == FillMethod::Vertical)
-                        CutFill(sr.y, sr.h, uv.y, uv.w, img->fillAmount, img->fillOrigin == 0);
-                    else
-                        CutFill(sr.x, sr.w, uv.x, uv.z, img->fillAmount, img->fillOrigin == 0);
-                }
-                if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img->color, TextureFor(img->sprite), uv);
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
-                if (text->text.empty()) continue;
-                const TextLayout layout = text->Layout();
-                const float top = rect.y + rect.height - layout.top;
-                for (const auto& line : layout.lines)
-                    r_.DrawScreenText(line.text, {rect.x + line.x, top - line.baseline},
-                                      static_cast<float>(text->fontSize), text->color, TextAlign::Left, Color::Clear(),
-                                      &text->GetFont());
-            }
+            if (auto* img = dynamic_cast<Image*>(g))
+                DrawImage(*img);
+            else if (auto* text = dynamic_cast<Text*>(g))
+                DrawText(*text);
         }
     }
+}
+
+void SceneRenderer::DrawImage(const Image& img) {
+    const Rect rect = img.worldRect();
+    ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
+    glm::vec4 uv{0, 0, 1, 1};
+    if (img.type == ImageType::Filled) {
+        // Radial fills are shown as horizontal ones.
+        if (img.fillMethod == FillMethod::Vertical)
+            CutFill(sr.y, sr.h, uv.y, uv.w, img.fillAmount, img.fillOrigin == 0);
+        else
+            CutFill(sr.x, sr.w, uv.x, uv.z, img.fillAmount, img.fillOrigin == 0);
+    }
+    if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img.color, TextureFor(img.sprite), uv);
+}
+
+void SceneRenderer::DrawText(const Text& text) {
+    if (text.text.empty()) return;
+    const Rect rect = text.worldRect();
+    const TextLayout layout = text.Layout();
+    const float top = rect.y + rect.height - layout.top;
+    for (const auto& line : layout.lines)
+        r_.DrawScreenText(line.text, {rect.x + line.x, top - line.baseline}, static_cast<float>(text.fontSize),
+                          text.color, TextAlign::Left, Color::Clear(), &text.GetFont());
 }
 
 } // namespace engine::gl

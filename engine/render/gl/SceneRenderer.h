@@ -10,7 +10,9 @@
 
 namespace engine {
 class Camera;
-}
+class Image;
+class Text;
+} // namespace engine
 
 namespace engine::gl {
 
@@ -25,8 +27,16 @@ public:
     GLuint TextureFor(const std::string& address);
 
 private:
+    // The world as one camera sees it: from the render lists, meshes first, then sprites (inside and
+    // outside the masks), world text and particles.
     void DrawWorld(const Camera& camera);
+    void DrawMeshes();
+    void DrawSprites();
+    void DrawTextMeshes();
+    void DrawParticles(const Camera& camera);
     void DrawCanvases();
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text);
     GLRenderer& r_;
     std::unordered_map<std::string, GLuint> textures_;
     std::unique_ptr<GLRenderContext> passes_;

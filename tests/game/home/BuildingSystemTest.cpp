@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pthread.h>
 
 #include "game/home/BuildingSystem.h"
 #include "game/save/FileUtils.h"
@@ -36,7 +37,7 @@ Json BuildingFile(int gain, int64_t stamp, bool unlock, int paid = 0, int ads = 
 }
 
 class BuildingSystemTest : public ::testing::Test {
-protected:
+public:
     // A fresh start of the game on the files that are there.
     void Boot(const std::string& rows = kRows) {
         engine::Singletons::ResetAllForTests();
@@ -235,6 +236,88 @@ TEST_F(BuildingSystemTest, DamagedBuildingFilesStartFromDefaults) {
         EXPECT_EQ(FileUtils::Dump(File(id)), FileUtils::Dump(BuildingFile(0, Now(), false)));
         EXPECT_TRUE(fs::exists(FileUtils::filePathRoot() / ("BuildingData_" + std::to_string(id) + aside)));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuildingSystemTest, OutOfRangeValuesAreDamageAndTheLastGoodCopyIsUsed) {
+    const struct {
+        const char* what;
+        Json file;
+    } cases[] = {
+        {"a negative store", BuildingFile(-1, 100, true)},
+        {"a time stamp of INT64_MIN", BuildingFile(5, INT64_MIN, true)},
+        {"a time stamp past 9999", BuildingFile(5, int64_t{1} << 40, true)},
+        {"a negative paid total", BuildingFile(5, 100, true, -20)},
+        {"a negative advert count", BuildingFile(5, 100, true, 0, -1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(game.dataDir());
+        FileUtils::WriteJsonFile(c.file, "BuildingData_2", ".bin");
+        Boot();
+        EXPECT_FALSE(Get(2).isUnlock());
+        EXPECT_EQ(Get(2).CurStoredMoney(), 0);
+        EXPECT_TRUE(fs::exists(FileUtils::filePathRoot() / ("BuildingData_2.bin.damaged-" + std::to_string(Now()))));
+    }
+    // Read whole at one start, damaged before the next: the next start has the copy's state.
+    fs::remove_all(game.dataDir());
+    FileUtils::WriteJsonFile(BuildingFile(7, Now(), true, 100), "BuildingData_2", ".bin");
+    Boot();
+    FileUtils::WriteJsonFile(BuildingFile(7, Now(), true, -100), "BuildingData_2", ".bin");
+    Boot();
+    EXPECT_TRUE(Get(2).isUnlock());
+    EXPECT_EQ(Get(2).curMoneyForUnlock, 100);
+}
+
+// Row i needs row i + 1; the last is free. Rows in chain order, so every check names a new building.
+std::string Chain(int n) {
+    std::string rows;
+    for (int i = 1; i <= n; ++i)
+        rows += std::to_string(i) + ",B,0,0," + (i < n ? std::to_string(i + 1) : "") + ",0,0,10,1,-1,,0\n";
+    return rows;
+}
+
+TEST_F(BuildingSystemTest, ALongPrerequisiteChainUnlocksWithoutDeepCalls) {
+    // On a 128 KiB stack: a walk that recursed once per building of a 600-long chain would not fit
+    // (each building writes three files, which keeps the chain short for a test).
+    constexpr int n = 600;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr size_t stack = 1024 * 1024; // the sanitizer's frames are several times larger
+#else
+    constexpr size_t stack = 128 * 1024;
+#endif
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, stack);
+    pthread_t thread;
+    auto run = [](void* self) -> void* {
+        static_cast<BuildingSystemTest*>(self)->Boot(Chain(n));
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, this), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    ASSERT_EQ(system().order().size(), size_t(n));
+    ASSERT_EQ(unlocked.size(), size_t(n));
+    // Each building finishes inside the unlock of the one it waited for: the last named finishes last.
+    EXPECT_EQ(unlocked.front(), 1);
+    EXPECT_EQ(unlocked.back(), n);
+    EXPECT_TRUE(File(1).value("IsUnlock", false));
+    EXPECT_TRUE(File(n).value("IsUnlock", false));
+}
+
+TEST_F(BuildingSystemTest, APrerequisiteCycleIsReportedWithItsIdsAndStaysLocked) {
+    Boot("1,A,0,0,3,1,0,10,1,1,,0\n2,B,0,0,1,0,0,10,1,-1,,0\n3,C,0,0,2,0,0,10,1,-1,,0\n4,D,0,0,4,0,0,10,1,-1,,0\n"
+         "5,E,0,0,,0,0,10,1,-1,,0");
+    EXPECT_TRUE(game.log().ContainsSubstring("building prerequisites form a cycle: 1 -> 3 -> 2 -> 1"));
+    EXPECT_TRUE(game.log().ContainsSubstring("building prerequisites form a cycle: 4 -> 4"));
+    EXPECT_EQ(unlocked, std::vector<int>{5});
+    for (int id : {1, 2, 3, 4}) EXPECT_EQ(Get(id).GetCheckConditionResult(), C::NOTRELATIVE) << id;
+    system().CheckAllBd();
+    EXPECT_EQ(unlocked, std::vector<int>{5});
 }
 
 } // namespace

@@ -96,14 +96,21 @@ TEST_F(AbilityModelTest, KindWithoutRowsIsLoggedAndTakesNoMoney) {
     EXPECT_EQ(none.FindNextLevelItem(), nullptr);
 }
 
-TEST_F(AbilityModelTest, DamagedFileIsMovedAsideAndOtherKeysAreLeftAlone) {
+TEST_F(AbilityModelTest, DamagedFileIsMovedAsideAndReplacedFromTheLastGoodCopyOtherKeysLeftAlone) {
+    const std::string aside = "Ability.bin.damaged-" + std::to_string(game.wallClock().UtcSeconds());
+    FileUtils::WriteJsonFile(R"({"1":-5})", "Ability", ".bin");
+    EXPECT_EQ(AbilityModel(1).curMoney(), 0); // a negative paid total, no copy yet: defaults
+    EXPECT_EQ(AbilityFile(), R"({"1":0})");
+    EXPECT_TRUE(fs::exists(FileUtils::filePathRoot() / aside));
+
     FileUtils::WriteJsonFile(R"({"note":"kept","1":40})", "Ability", ".bin");
+    engine::Singletons::ResetAllForTests(); // the next start
+    SetUp();
     EXPECT_EQ(AbilityModel(1).curMoney(), 40);
     FileUtils::WriteJsonFile(R"({"1":"40"})", "Ability", ".bin");
-    EXPECT_EQ(AbilityModel(1).curMoney(), 0);
-    EXPECT_EQ(AbilityFile(), R"({"1":0})");
-    EXPECT_TRUE(fs::exists(FileUtils::filePathRoot() /
-                           ("Ability.bin.damaged-" + std::to_string(game.wallClock().UtcSeconds()))));
+    EXPECT_EQ(AbilityModel(1).curMoney(), 40);
+    EXPECT_EQ(AbilityFile(), R"({"note":"kept","1":40})");
+    EXPECT_TRUE(fs::exists(FileUtils::filePathRoot() / (aside + "-1")));
 }
 
 } // namespace
