@@ -35,6 +35,7 @@
 #include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
 #include "game/bots/RunnerBot.h"
+#include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -51,6 +52,8 @@ struct Options {
     std::string screenshot;
     bool logTool = false;
     bool tour = false;
+    bool home = false;
+    int popcorn = 0;
     bool autoplay = false;
     int levels = -1;
     std::string showWindow;
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
         ->check(OptionChecks::WindowName());
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
     cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(OptionChecks::WholeNumberAtLeast(1));
+    cli.add_flag("--home", o.home, "Start in the home: after the boot the home scene loads as after a won level");
+    cli.add_option("--popcorn", o.popcorn, "With --home: the popcorn carried into the home")->check(OptionChecks::WholeNumberAtLeast(0));
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)")
         ->check(OptionChecks::NotEmpty());
@@ -140,7 +145,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
-    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour && !o.autoplay) {
+    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour && !o.home && !o.autoplay) {
         // Nothing asked for and nothing to show it on: a short session the bot plays, printed.
         o.autoplay = true;
         if (o.levels < 0) o.levels = 2;
@@ -213,6 +218,12 @@ int main(int argc, char** argv) {
                 if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
                 else engine::Log::Error("no such window: " + o.showWindow);
             }
+            if (o.home && handOvers == 1) {
+                tourTo = ESCENEINDEX::HOME;
+                tourAt = engine::Time::timeAsDouble();
+                ScoreSystem::Instance().DoPlus(o.popcorn - ScoreSystem::Instance().curScore());
+                return;
+            }
             if (!o.tour) return;
             tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
             tourAt = engine::Time::timeAsDouble() + 2;
@@ -242,7 +253,7 @@ int main(int argc, char** argv) {
             bot->Step();
         }
         printer.Frame();
-        if (o.tour && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
+        if ((o.tour || o.home) && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
             tourAt = -1;
             if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done
             Print("load scene " + engine::EnumName(tourTo));

@@ -1,6 +1,16 @@
 #include "game/boot/RegisterGameComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/home/BuildingModel.h"
+#include "game/home/MakeMoneyBuild.h"
+#include "game/player/MoneyModel.h"
+#include "game/home/PopcornMachine.h"
+#include "game/home/RandomCoinAreaMgr.h"
+#include "game/home/RandomCoinAreaModel.h"
+#include "game/player/TroopMatrix.h"
+#include "game/home/UnlockBuildingArea.h"
+#include "game/home/UnlockSkinAreaModel.h"
+#include "game/home/UpgradeAreaModel.h"
 #include "game/services/GaussianBlurRenderPassFeature.h"
 #include "game/services/RenderFeatureMgr.h"
 #include "game/boot/GameEntry.h"
@@ -61,6 +71,16 @@
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<BuildingModel>();
+    ComponentRegistry::Register<MakeMoneyBuild>();
+    ComponentRegistry::Register<MoneyModel>();
+    ComponentRegistry::Register<PopcornMachine>();
+    ComponentRegistry::Register<RandomCoinAreaMgr>();
+    ComponentRegistry::Register<RandomCoinAreaModel>();
+    ComponentRegistry::Register<TroopMatrix>();
+    ComponentRegistry::Register<UnlockBuildingArea>();
+    ComponentRegistry::Register<UnlockSkinAreaModel>();
+    ComponentRegistry::Register<UpgradeAreaModel>();
     GaussianBlurRenderPassFeature::RegisterType();
     ComponentRegistry::Register<RenderFeatureMgr>();
     ComponentRegistry::Register<GameEntry>();

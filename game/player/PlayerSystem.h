@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 }
+class TroopMatrix;
 
 // The character's hub shared by the runner and the home: character, pile and effect instances,
 // control and settings switches, money changes, guide memory and vibration.
@@ -21,6 +22,10 @@ public:
 
     static constexpr const char* popcornPilePath = "Assets/PackResources/Prefab/baomihuadui/baomihuadui";
     static constexpr const char* coinPilePath = "Assets/PackResources/Prefab/jinbidui/jinbidui";
+    static constexpr const char* moneyPath = "Assets/ParkourScenes/Assets/Prefabs/Money.prefab";
+    static constexpr const char* maxEffectPath = "Assets/PackResources/Effect/PlayerFX/MAX.prefab";
+    static constexpr const char* coinCollectSound = "Assets/PackResources/Audio/sfx_coin_collecting.ogg";
+    static constexpr const char* coinPutSound = "Assets/PackResources/Audio/sfx_coin_putting.ogg";
 
     engine::Ref<engine::GameObject> charPrefab;
     engine::Ref<engine::GameObject> charRoot;
@@ -40,6 +45,7 @@ public:
     std::vector<std::string> effetPathList;
     std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
     engine::Event<bool> onChangeControlState;
+    engine::Event<> onCharacterLoaded; // after LoadPrefab placed a new character under charRoot
 
     void LoadPrefab(const std::string& path);
     void LoadBucketPrefab(const std::string& path);
@@ -47,6 +53,8 @@ public:
     void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
     // The ids whose guide has not been shown yet, in the given order.
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
+    // Opens the guide window and runs the guides of ids in order.
+    void OpenGuide(const std::vector<int>& ids);
     void MoveHomeCamera(const glm::vec3& position, bool isBack);
     // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
     void OnChangeMoney(int count);
@@ -57,6 +65,10 @@ public:
     void CheckMoneyChangeBucket();
     void ChangeControlState(bool b);
     void MakePhoneVibra(float seconds);
+    // One physics step of collecting from a source holding `money` shown by `stack`; the money moved.
+    int PickUpMoney(int money, TroopMatrix& stack, int denomination);
+    // One step of paying coins to `target`; the money moved.
+    int PutDownMoney(engine::GameObject* target);
 
     // The pile numbers of the two rules (integer divisions; a zero divisor yields 0).
     static int ScorePileNumber(int score, int limit);

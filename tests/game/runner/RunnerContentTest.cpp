@@ -36,7 +36,8 @@ protected:
         ASSERT_TRUE(go);
         game.Frame(2);
         for (const auto& line : game.log().Lines()) {
-            if (line.level != engine::LogLevel::Info) {
+            // The home's templates read a fresh player's saves.
+            if (line.level != engine::LogLevel::Info && line.text.rfind("no json file in:", 0) != 0) {
                 ADD_FAILURE() << line.text;
             }
         }
