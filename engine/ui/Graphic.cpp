@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -10,5 +11,7 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
 Rect Graphic::worldRect() const { return RectTransform::LayoutRectOf(transform()); }
+
+POPTOWN_REFLECT(Graphic)
 
 } // namespace engine

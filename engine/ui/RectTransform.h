@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ public:
     // Anchors to the whole parent with no margins.
     void Stretch();
 
-    POPTOWN_COMPONENT(RectTransform, Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
+    POPTOWN_COMPONENT_DECL(RectTransform, Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/player/SocreTipsFX.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "game/assets/ResourceMgr.h"
@@ -17,3 +18,5 @@ void SocreTipsFX::ReleaseSelf() {
 }
 
 void SocreTipsFX::OnDestroy() { ReleaseSelf(); }
+
+POPTOWN_REFLECT(SocreTipsFX)

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -17,7 +17,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(SocreTipsFX, engine::Behaviour, textBG, textMesh, time)
+    POPTOWN_COMPONENT_DECL(SocreTipsFX, engine::Behaviour, textBG, textMesh, time)
 
 private:
     engine::Routine ReleaseLater();

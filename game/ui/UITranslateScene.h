@@ -22,7 +22,7 @@ public:
     void OnTransEnd();
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(UITranslateScene, UIBaseWindowViewModel, bgImage, minTime, battleResList, homeResList)
+    POPTOWN_COMPONENT_DECL(UITranslateScene, UIBaseWindowViewModel, bgImage, minTime, battleResList, homeResList)
 
 private:
     std::string randomAddress_;

@@ -27,7 +27,7 @@ public:
     void OnClickContinue();
     void OnClickExit();
 
-    POPTOWN_COMPONENT(ConfigUI, UIBaseWindowViewModel, bg, continueBtn, backGround, vibraBtn_off, musicBtn_off,
+    POPTOWN_COMPONENT_DECL(ConfigUI, UIBaseWindowViewModel, bg, continueBtn, backGround, vibraBtn_off, musicBtn_off,
                       audioBtn_off, vibraBtn_on, musicBtn_on, audioBtn_on, exitBtn, RefreshUI, OnClickVibration,
                       OnClickMusic, OnClickFx, OnClickContinue, OnClickExit)
 };

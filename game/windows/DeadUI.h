@@ -20,5 +20,5 @@ public:
     // The analytics line of a restart (32) or a continue (33).
     static std::string ActionText(int action);
 
-    POPTOWN_COMPONENT(DeadUI, UIBaseWindowViewModel, restart, reborn, ReStart, Continue)
+    POPTOWN_COMPONENT_DECL(DeadUI, UIBaseWindowViewModel, restart, reborn, ReStart, Continue)
 };

@@ -7,5 +7,5 @@ class UIHome : public UIBaseWindowViewModel {
 public:
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(UIHome, UIBaseWindowViewModel)
+    POPTOWN_COMPONENT_DECL(UIHome, UIBaseWindowViewModel)
 };

@@ -1,0 +1,9 @@
+#include "engine/ui/Image.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+POPTOWN_REFLECT(Image)
+
+} // namespace engine
