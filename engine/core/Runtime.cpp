@@ -230,6 +230,7 @@ void Runtime::RunStarts() {
 
 void Runtime::Frame(double realDelta) {
     auto& t = Time::Mutable();
+    inFrame_ = true;
     t.frameCount += 1;
     t.unscaledDeltaTime = static_cast<float>(realDelta);
     t.deltaTime = static_cast<float>(realDelta * t.timeScale);
@@ -262,6 +263,8 @@ void Runtime::Frame(double realDelta) {
     Pass(Behaviour::kLateUpdatePass, [](Behaviour* b) { b->LateUpdate(); });
     onRender();
     EndOfFrame();
+    inFrame_ = false;
+    onFrameEnd();
 }
 
 void Runtime::EndOfFrame() {
