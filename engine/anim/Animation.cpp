@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -77,5 +78,7 @@ void Animation::OnDestroy() {
     for (auto& a : loaded_) AssetDatabase::Release<AnimationClip>(a);
     loaded_.clear();
 }
+
+POPTOWN_REFLECT(Animation)
 
 } // namespace engine

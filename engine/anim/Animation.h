@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(Animation, Behaviour, clip, clips, playAutomatically, speed, Stop)
+    POPTOWN_COMPONENT_DECL(Animation, Behaviour, clip, clips, playAutomatically, speed, Stop)
 
 private:
     void LoadClips();

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
@@ -151,5 +152,7 @@ void Animator::Update() {
     finished_ = finished_ || finished;
     c->Sample(animatedRoot(), t);
 }
+
+POPTOWN_REFLECT(Animator)
 
 } // namespace engine

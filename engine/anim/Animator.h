@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(Animator, Behaviour, controller, avatar, speed, SetTrigger)
+    POPTOWN_COMPONENT_DECL(Animator, Behaviour, controller, avatar, speed, SetTrigger)
 
 private:
     enum class Kind { Bool, Trigger, Float, Int };

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/anim/MessageSender.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Behaviour.h"

@@ -1,5 +1,6 @@
 #include "engine/anim/ParticleSystem.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -101,5 +102,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+POPTOWN_REFLECT(ParticleSystem)
 
 } // namespace engine

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    POPTOWN_COMPONENT(ParticleSystem, Behaviour, duration, looping, playOnAwake, startLifetime, startSpeed, startSize,
+    POPTOWN_COMPONENT_DECL(ParticleSystem, Behaviour, duration, looping, playOnAwake, startLifetime, startSpeed, startSize,
                       startColor, gravityModifier, maxParticles, rateOverTime, bursts, coneAngle, shapeRadius, texture,
                       seed, Play, Clear)
 

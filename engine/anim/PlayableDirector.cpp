@@ -1,5 +1,6 @@
 #include "engine/anim/PlayableDirector.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 
 #include "engine/anim/MessageSender.h"
@@ -164,5 +165,7 @@ void PlayableDirector::Update() {
         break;
     }
 }
+
+POPTOWN_REFLECT(PlayableDirector)
 
 } // namespace engine

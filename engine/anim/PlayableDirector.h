@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(PlayableDirector, Behaviour, playableAsset, playOnAwake, extrapolationMode, timeUpdateMode,
+    POPTOWN_COMPONENT_DECL(PlayableDirector, Behaviour, playableAsset, playOnAwake, extrapolationMode, timeUpdateMode,
                       Pause, Resume, Stop)
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/anim/TweenRunner.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,5 +26,7 @@ void TweenRunner::OnDestroy() {
     // The runtime is being reset: tweens of the old world end with it.
     Tween::ClearAll();
 }
+
+POPTOWN_REFLECT(TweenRunner)
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(TweenRunner, Behaviour)
+    POPTOWN_COMPONENT_DECL(TweenRunner, Behaviour)
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 
@@ -97,5 +98,7 @@ void AudioSource::Start() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+POPTOWN_REFLECT(AudioSource)
 
 } // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(AudioSource, Behaviour, volume, loop, mute, playOnAwake, clipAddress, Play, Stop)
+    POPTOWN_COMPONENT_DECL(AudioSource, Behaviour, volume, loop, mute, playOnAwake, clipAddress, Play, Stop)
 
 private:
     struct Shot {

@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include <nlohmann/json.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <exception>
 

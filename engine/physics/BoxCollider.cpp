@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/reflect/Reflect.h"
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -19,5 +20,7 @@ ColliderShape BoxCollider::WorldShape() const {
     }
     return s;
 }
+
+POPTOWN_REFLECT(BoxCollider)
 
 } // namespace engine

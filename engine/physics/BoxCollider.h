@@ -10,7 +10,7 @@ public:
 
     ColliderShape WorldShape() const override;
 
-    POPTOWN_COMPONENT(BoxCollider, Collider, size)
+    POPTOWN_COMPONENT_DECL(BoxCollider, Collider, size)
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,5 +16,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
 void Collider::OnDisable() { PhysicsWorld::Current().Remove(this); }
+
+POPTOWN_REFLECT(Collider)
 
 } // namespace engine

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    POPTOWN_COMPONENT(Collider, Behaviour, isTrigger, center)
+    POPTOWN_COMPONENT_DECL(Collider, Behaviour, isTrigger, center)
 
 private:
     friend class PhysicsWorld;

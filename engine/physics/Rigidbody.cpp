@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,5 +24,7 @@ void Rigidbody::OnEnable() {
     PhysicsWorld::Current().Add(this);
 }
 void Rigidbody::OnDisable() { PhysicsWorld::Current().Remove(this); }
+
+POPTOWN_REFLECT(Rigidbody)
 
 } // namespace engine

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    POPTOWN_COMPONENT(Rigidbody, Behaviour, mass, velocity, useGravity, isKinematic)
+    POPTOWN_COMPONENT_DECL(Rigidbody, Behaviour, mass, velocity, useGravity, isKinematic)
 
 private:
     friend class PhysicsWorld;

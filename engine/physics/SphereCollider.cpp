@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <cmath>
 
@@ -16,5 +17,7 @@ ColliderShape SphereCollider::WorldShape() const {
     s.radius = std::abs(radius) * scale;
     return s;
 }
+
+POPTOWN_REFLECT(SphereCollider)
 
 } // namespace engine

@@ -10,7 +10,7 @@ public:
 
     ColliderShape WorldShape() const override;
 
-    POPTOWN_COMPONENT(SphereCollider, Collider, radius)
+    POPTOWN_COMPONENT_DECL(SphereCollider, Collider, radius)
 };
 
 } // namespace engine

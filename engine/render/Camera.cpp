@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -72,5 +73,7 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     }
     return glm::vec3(glm::inverse(viewMatrix()) * glm::vec4(viewPoint, 1));
 }
+
+POPTOWN_REFLECT(Camera)
 
 } // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    POPTOWN_COMPONENT(Camera, Behaviour, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth,
+    POPTOWN_COMPONENT_DECL(Camera, Behaviour, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth,
                       backgroundColor, clearColor)
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderedBehaviour.h"
@@ -19,7 +19,7 @@ public:
     Material& GetMaterial() { return material; }
     void SetTextureScale(const glm::vec2& tiling) { material.mainTextureScale = tiling; }
 
-    POPTOWN_COMPONENT(MeshRenderer, Behaviour, mesh, material, castShadows)
+    POPTOWN_COMPONENT_DECL(MeshRenderer, Behaviour, mesh, material, castShadows)
 };
 
 } // namespace engine

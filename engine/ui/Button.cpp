@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -7,5 +8,7 @@ namespace engine {
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
 }
+
+POPTOWN_REFLECT(Button)
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     // What a completed click does: the listeners, when interactable.
     void Press();
 
-    POPTOWN_COMPONENT(Button, Behaviour, interactable, targetGraphic, Press)
+    POPTOWN_COMPONENT_DECL(Button, Behaviour, interactable, targetGraphic, Press)
 };
 
 } // namespace engine

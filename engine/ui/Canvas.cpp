@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -62,5 +63,7 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     Collect(transform(), this, out);
     return out;
 }
+
+POPTOWN_REFLECT(Canvas)
 
 } // namespace engine

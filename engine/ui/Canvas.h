@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    POPTOWN_COMPONENT(Canvas, Behaviour, renderMode, sortingOrder, overrideSorting, referenceResolution, worldCamera,
+    POPTOWN_COMPONENT_DECL(Canvas, Behaviour, renderMode, sortingOrder, overrideSorting, referenceResolution, worldCamera,
                       planeDistance)
 };
 

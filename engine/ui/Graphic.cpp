@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -20,5 +21,7 @@ glm::mat4 Graphic::screenTurn() const {
     const auto* rt = gameObject()->GetComponent<RectTransform>();
     return rt ? rt->ScreenTurn() : glm::mat4(1);
 }
+
+POPTOWN_REFLECT(Graphic)
 
 } // namespace engine

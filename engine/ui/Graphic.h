@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ public:
     glm::mat4 screenTurn() const;
     RectTransform* rectTransform() const;
 
-    POPTOWN_COMPONENT(Graphic, Behaviour, color, raycastTarget)
+    POPTOWN_COMPONENT_DECL(Graphic, Behaviour, color, raycastTarget)
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 namespace {
 // Keeps the share `f` of one axis of a filled image, from its start or from its end.
@@ -56,5 +58,7 @@ std::vector<ImagePiece> Image::Pieces(const Rect& rect, glm::vec2 pictureSize) c
     if (one.rect.width > 0 && one.rect.height > 0) out.push_back(one);
     return out;
 }
+
+POPTOWN_REFLECT(Image)
 
 } // namespace engine

@@ -38,7 +38,7 @@ public:
 
     void SetFillAmount(float v) { fillAmount = v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-    POPTOWN_COMPONENT(Image, Graphic, sprite, type, fillMethod, fillAmount, fillOrigin, preserveAspect, border,
+    POPTOWN_COMPONENT_DECL(Image, Graphic, sprite, type, fillMethod, fillAmount, fillOrigin, preserveAspect, border,
                       pixelsPerUnitMultiplier)
 };
 

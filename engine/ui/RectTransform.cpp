@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -75,5 +76,7 @@ void RectTransform::Stretch() {
     sizeDelta = {0, 0};
     anchoredPosition = {0, 0};
 }
+
+POPTOWN_REFLECT(RectTransform)
 
 } // namespace engine

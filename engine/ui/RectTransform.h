@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -46,7 +46,7 @@ public:
     // Whether a screen point falls on the turned rectangle.
     bool ContainsScreenPoint(const glm::vec2& point) const;
 
-    POPTOWN_COMPONENT(RectTransform, Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, rotation)
+    POPTOWN_COMPONENT_DECL(RectTransform, Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, rotation)
 };
 
 } // namespace engine

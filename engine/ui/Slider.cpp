@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <cmath>
 
@@ -52,5 +53,7 @@ void Slider::UpdateVisuals() {
         handle->anchorMin[axis] = handle->anchorMax[axis] = reversed ? 1 - n : n;
     }
 }
+
+POPTOWN_REFLECT(Slider)
 
 } // namespace engine

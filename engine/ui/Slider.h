@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ public:
 
     void Start() override { UpdateVisuals(); }
 
-    POPTOWN_COMPONENT(Slider, Behaviour, minValue, maxValue, wholeNumbers, interactable, direction, fillRect, handleRect,
+    POPTOWN_COMPONENT_DECL(Slider, Behaviour, minValue, maxValue, wholeNumbers, interactable, direction, fillRect, handleRect,
                       SetValue)
 
 private:

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ public:
     // Whether a mask texel of this alpha lets masked sprites show.
     bool Covers(float maskAlpha) const { return maskAlpha > alphaCutoff; }
 
-    POPTOWN_COMPONENT(SpriteMask, Behaviour, sprite, size, alphaCutoff, SetAlphaCutoff)
+    POPTOWN_COMPONENT_DECL(SpriteMask, Behaviour, sprite, size, alphaCutoff, SetAlphaCutoff)
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/RenderedBehaviour.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ public:
     int sortingOrder = 0;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
-    POPTOWN_COMPONENT(SpriteRenderer, Behaviour, sprite, color, size, drawMode, flipX, flipY, sortingOrder, maskInteraction)
+    POPTOWN_COMPONENT_DECL(SpriteRenderer, Behaviour, sprite, color, size, drawMode, flipX, flipY, sortingOrder, maskInteraction)
 };
 
 } // namespace engine

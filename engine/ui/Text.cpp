@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
@@ -21,5 +22,7 @@ TextLayout Text::Layout() const {
     const float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? r.width : 0;
     return TextLayout::Build(GetFont(), text, static_cast<float>(fontSize), lineSpacing, wrap, alignment, r.width, r.height);
 }
+
+POPTOWN_REFLECT(Text)
 
 } // namespace engine

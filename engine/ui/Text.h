@@ -36,7 +36,7 @@ public:
 
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(Text, Graphic, text, font, fontSize, alignment, lineSpacing, horizontalOverflow, SetText)
+    POPTOWN_COMPONENT_DECL(Text, Graphic, text, font, fontSize, alignment, lineSpacing, horizontalOverflow, SetText)
 
 private:
     mutable FontHandle font_;

@@ -1,5 +1,6 @@
 #include "engine/ui/TextMesh.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
@@ -27,5 +28,7 @@ glm::vec2 TextMesh::origin() const {
     // x to the block's left edge, y up to its top edge (world y grows upwards).
     return {-s.x * static_cast<float>(col) / 2, s.y * static_cast<float>(row) / 2};
 }
+
+POPTOWN_REFLECT(TextMesh)
 
 } // namespace engine

@@ -3,7 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/RenderedBehaviour.h"
 #include "engine/ui/FontHandle.h"
 #include "engine/ui/TextLayout.h"
@@ -40,7 +40,7 @@ public:
 
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(TextMesh, Behaviour, text, font, fontSize, characterSize, lineSpacing, anchor, alignment, color, SetText)
+    POPTOWN_COMPONENT_DECL(TextMesh, Behaviour, text, font, fontSize, characterSize, lineSpacing, anchor, alignment, color, SetText)
 
 private:
     mutable FontHandle font_;

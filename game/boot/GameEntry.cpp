@@ -1,5 +1,6 @@
 #include "game/boot/GameEntry.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -102,3 +103,5 @@ engine::Routine GameEntry::StartGameIE() {
 }
 
 void GameEntry::InitCSV() { CsvManager::PreloadAssets(); }
+
+POPTOWN_REFLECT(GameEntry)

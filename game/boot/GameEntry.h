@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // The entry behaviour of the entry scene: starts the services in their order and runs start-up.
 class GameEntry : public engine::Behaviour {
@@ -27,5 +27,5 @@ private:
     void Fail(const std::string& why);
 
 public:
-    POPTOWN_COMPONENT(GameEntry, engine::Behaviour, ShowLogTool)
+    POPTOWN_COMPONENT_DECL(GameEntry, engine::Behaviour, ShowLogTool)
 };

@@ -1,5 +1,6 @@
 #include "game/boot/UILoading.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/boot/GameStateMgr.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/UIWindowMgr.h"
@@ -33,3 +34,5 @@ void UILoading::OnDestroy() {
     UIBaseWindowViewModel::OnDestroy();
     UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::LOADING, EWINDOWCLOSEMODE::NORMAL);
 }
+
+POPTOWN_REFLECT(UILoading)

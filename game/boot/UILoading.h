@@ -14,7 +14,7 @@ public:
     // It goes with the entry scene and then closes its own id.
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(UILoading, UIBaseWindowViewModel, textDec, slid)
+    POPTOWN_COMPONENT_DECL(UILoading, UIBaseWindowViewModel, textDec, slid)
 
 private:
     void Show(float value, const char* key);

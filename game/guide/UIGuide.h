@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/EnumTable.h"
 #include "game/guide/GuideStateModel.h"

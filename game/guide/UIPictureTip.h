@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h" // Button needs it whole
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "game/home/CameraFollow.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "game/player/PlayerSystem.h"
@@ -33,3 +34,5 @@ void CameraFollow::OnGuideCameraMoveCallBack(const glm::vec3& position, bool isB
         PlayerSystem::Instance().canControl = true;
     });
 }
+
+POPTOWN_REFLECT(CameraFollow)

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +25,7 @@ public:
     void Update() override;
     void OnGuideCameraMoveCallBack(const glm::vec3& position, bool isBack);
 
-    POPTOWN_COMPONENT(CameraFollow, engine::Behaviour, offset, target, isFollowing)
+    POPTOWN_COMPONENT_DECL(CameraFollow, engine::Behaviour, offset, target, isFollowing)
 
 private:
     uint64_t moveToken_ = 0;

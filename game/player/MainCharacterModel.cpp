@@ -1,5 +1,6 @@
 #include "game/player/MainCharacterModel.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 
 #include "game/player/PlayerSystem.h"
@@ -22,3 +23,5 @@ void MainCharacterModel::OnDestroy() {
         it = p.effectDic.erase(it);
     }
 }
+
+POPTOWN_REFLECT(MainCharacterModel)

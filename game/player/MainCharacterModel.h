@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -17,5 +17,5 @@ public:
 
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(MainCharacterModel, engine::Behaviour, offset, bucketRoot, effectRoot, skin)
+    POPTOWN_COMPONENT_DECL(MainCharacterModel, engine::Behaviour, offset, bucketRoot, effectRoot, skin)
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -94,3 +95,5 @@ void SocreTipsFX::OnDestroy() {
     OnDisable();
     ReleaseSelf();
 }
+
+POPTOWN_REFLECT(SocreTipsFX)

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -31,7 +31,7 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    POPTOWN_COMPONENT(SocreTipsFX, engine::Behaviour, textBG, textMesh, time, rise, spacing)
+    POPTOWN_COMPONENT_DECL(SocreTipsFX, engine::Behaviour, textBG, textMesh, time, rise, spacing)
 
 private:
     engine::Routine ReleaseLater();

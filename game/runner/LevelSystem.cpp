@@ -1,5 +1,6 @@
 #include "game/runner/LevelSystem.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/services/RenderFeatureMgr.h"
 
 #include "engine/anim/Animation.h"
@@ -242,3 +243,17 @@ void LevelSystem::FixedUpdate() {
         c->SetPosition(p);
     }
 }
+
+// A percentage record in content: {"arr": [20, 60]}.
+template <>
+struct engine::FieldCodec<LevelSystem::DoorPercentageArr> {
+    static bool Read(LevelSystem::DoorPercentageArr& out, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+        if (!j.is_object() || !j.contains("arr")) return err = "expected {\"arr\": [...]}", false;
+        return FieldCodec<std::vector<int>>::Read(out.arr, j["arr"], ctx, err);
+    }
+    static nlohmann::json Write(const LevelSystem::DoorPercentageArr& v) {
+        return nlohmann::json{{"arr", FieldCodec<std::vector<int>>::Write(v.arr)}};
+    }
+};
+
+POPTOWN_REFLECT(LevelSystem)

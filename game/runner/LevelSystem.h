@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/core/MonoSingleton.h"
 #include "game/player/EDEATHCAUSE.h"
 #include "game/player/LevelData.h"
@@ -84,7 +84,7 @@ public:
     static std::string HundredthsText(int v);
     std::string HomeEnteredText() const;
 
-    POPTOWN_COMPONENT(LevelSystem, MonoSingleton<LevelSystem>, startPoint, maxPlateCount, doorNumNoise, levelLimitNum,
+    POPTOWN_COMPONENT_DECL(LevelSystem, MonoSingleton<LevelSystem>, startPoint, maxPlateCount, doorNumNoise, levelLimitNum,
                       doorPercentageArr, cam, cameraAnim, InGaming, Dead, Pause, Continued, ResetLevel, SuccessLevel,
                       QuitLevel, FailedLevel)
 
@@ -95,15 +95,3 @@ private:
 };
 
 POPTOWN_ENUM(LevelSystem::ELEVELSTATE, NONE, START, GAMING, FAILED, SUCCESS)
-
-// A percentage record in content: {"arr": [20, 60]}.
-template <>
-struct engine::FieldCodec<LevelSystem::DoorPercentageArr> {
-    static bool Read(LevelSystem::DoorPercentageArr& out, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
-        if (!j.is_object() || !j.contains("arr")) return err = "expected {\"arr\": [...]}", false;
-        return FieldCodec<std::vector<int>>::Read(out.arr, j["arr"], ctx, err);
-    }
-    static nlohmann::json Write(const LevelSystem::DoorPercentageArr& v) {
-        return nlohmann::json{{"arr", FieldCodec<std::vector<int>>::Write(v.arr)}};
-    }
-};

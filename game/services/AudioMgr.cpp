@@ -1,5 +1,6 @@
 #include "game/services/AudioMgr.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "game/assets/ResourceMgr.h"
 
@@ -92,3 +93,5 @@ void AudioMgr::SetMusicVolume(float percent) {
 void AudioMgr::SetFxVolume(float percent) {
     if (auto* src = seModel.source.get()) src->SetVolume(percent / 100.0f);
 }
+
+POPTOWN_REFLECT(AudioMgr)

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/core/MonoSingleton.h"
 
 // The game's sound: one music channel (a single clip, looping or not) and one effects channel
@@ -32,7 +32,7 @@ public:
     void SetMusicVolume(float percent);
     void SetFxVolume(float percent);
 
-    POPTOWN_COMPONENT(AudioMgr, MonoSingleton<AudioMgr>, audioRoot)
+    POPTOWN_COMPONENT_DECL(AudioMgr, MonoSingleton<AudioMgr>, audioRoot)
 
 private:
     engine::AudioClip* heldMusic_ = nullptr; // the one reference the music channel holds

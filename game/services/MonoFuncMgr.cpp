@@ -1,5 +1,6 @@
 #include "game/services/MonoFuncMgr.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/Time.h"
 #include "game/services/PlatformFuncMgr.h"
 
@@ -22,3 +23,5 @@ void MonoFuncMgr::OnDisable() {
     // Its routines stop with it; a cool-down cut short must not block vibration for good.
     if (PlatformFuncMgr::Exists()) PlatformFuncMgr::Instance().isVibration = false;
 }
+
+POPTOWN_REFLECT(MonoFuncMgr)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/core/MonoSingleton.h"
 
 // Keeps the short cool-down between two vibrations (game time: it stands still at time scale 0).
@@ -12,5 +12,5 @@ public:
     engine::Routine CheckVibration();
     void OnDisable() override;
 
-    POPTOWN_COMPONENT(MonoFuncMgr, MonoSingleton<MonoFuncMgr>, vibraOffTime, StartVibrationCooldown)
+    POPTOWN_COMPONENT_DECL(MonoFuncMgr, MonoSingleton<MonoFuncMgr>, vibraOffTime, StartVibrationCooldown)
 };

@@ -1,5 +1,6 @@
 #include "game/services/RenderFeatureMgr.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/services/GaussianBlurRenderPassFeature.h"
 
 void RenderFeatureMgr::Awake() {
@@ -16,3 +17,5 @@ void RenderFeatureMgr::SetBlurState(bool active) {
             return;
         }
 }
+
+POPTOWN_REFLECT(RenderFeatureMgr)

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/RenderPipeline.h"
 #include "game/core/MonoSingleton.h"
 
@@ -12,5 +12,5 @@ public:
     void Awake() override;
     void SetBlurState(bool active);
 
-    POPTOWN_COMPONENT(RenderFeatureMgr, MonoSingleton<RenderFeatureMgr>)
+    POPTOWN_COMPONENT_DECL(RenderFeatureMgr, MonoSingleton<RenderFeatureMgr>)
 };

@@ -1,5 +1,6 @@
 #include "game/tables/SetLanguageValue.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/tables/CSVLanguageCommon.h"
 
 void SetLanguageValue::Start() {
@@ -9,3 +10,5 @@ void SetLanguageValue::Start() {
     if (auto* t = language.get()) t->SetText(value);
     if (auto* m = languageMesh.get()) m->SetText(value);
 }
+
+POPTOWN_REFLECT(SetLanguageValue)

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 
@@ -15,5 +15,5 @@ public:
 
     void Start() override;
 
-    POPTOWN_COMPONENT(SetLanguageValue, engine::Behaviour, csvKey, language, languageMesh)
+    POPTOWN_COMPONENT_DECL(SetLanguageValue, engine::Behaviour, csvKey, language, languageMesh)
 };

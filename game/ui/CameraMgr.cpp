@@ -1,5 +1,6 @@
 #include "game/ui/CameraMgr.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 
 void CameraMgr::AddToMainCameraStack(engine::Camera* cam) {
@@ -12,3 +13,5 @@ void CameraMgr::AddToMainCameraStack(engine::Camera* cam) {
 void CameraMgr::RemoveFromMainCameraStack(engine::Camera* cam) {
     std::erase_if(mainCameraStack, [cam](const engine::Ref<engine::Camera>& c) { return !c || c.get() == cam; });
 }
+
+POPTOWN_REFLECT(CameraMgr)

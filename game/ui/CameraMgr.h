@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/Camera.h"
 #include "game/core/MonoSingleton.h"
 
@@ -18,5 +18,5 @@ public:
     void AddToMainCameraStack(engine::Camera* cam);
     void RemoveFromMainCameraStack(engine::Camera* cam);
 
-    POPTOWN_COMPONENT(CameraMgr, MonoSingleton<CameraMgr>, uiCam)
+    POPTOWN_COMPONENT_DECL(CameraMgr, MonoSingleton<CameraMgr>, uiCam)
 };

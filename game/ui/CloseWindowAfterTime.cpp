@@ -1,5 +1,6 @@
 #include "game/ui/CloseWindowAfterTime.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/ui/UIWindowMgr.h"
 
 void CloseWindowAfterTime::Awake() { StartCoroutine(CloseUI()); }
@@ -8,3 +9,5 @@ engine::Routine CloseWindowAfterTime::CloseUI() {
     co_await engine::WaitForSeconds{time};
     UIWindowMgr::Instance().CloseUI(uiID, EWINDOWCLOSEMODE::NORMAL);
 }
+
+POPTOWN_REFLECT(CloseWindowAfterTime)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // Closes window uiID `time` seconds (game time) after its object is created.
 class CloseWindowAfterTime : public engine::Behaviour {
@@ -11,5 +11,5 @@ public:
     void Awake() override;
     engine::Routine CloseUI();
 
-    POPTOWN_COMPONENT(CloseWindowAfterTime, engine::Behaviour, uiID, time)
+    POPTOWN_COMPONENT_DECL(CloseWindowAfterTime, engine::Behaviour, uiID, time)
 };

@@ -1,5 +1,6 @@
 #include "game/ui/ComSetUICamera.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/ui/CameraMgr.h"
 
 void ComSetUICamera::Start() {
@@ -7,3 +8,5 @@ void ComSetUICamera::Start() {
     if (!cam) return;
     if (auto* mgr = CameraMgr::Instance.get()) mgr->SetUICamera(cam.get());
 }
+
+POPTOWN_REFLECT(ComSetUICamera)

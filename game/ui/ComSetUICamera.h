@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/Camera.h"
 
 // Registers its camera (or the camera on its own object) as the user-interface camera.
@@ -10,5 +10,5 @@ public:
 
     void Start() override;
 
-    POPTOWN_COMPONENT(ComSetUICamera, engine::Behaviour, cam)
+    POPTOWN_COMPONENT_DECL(ComSetUICamera, engine::Behaviour, cam)
 };

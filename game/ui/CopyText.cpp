@@ -1,5 +1,6 @@
 #include "game/ui/CopyText.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -9,3 +10,5 @@ void CopyText::Update() {
     if (auto* own = GetComponent<engine::TextMesh>(); own && own != source) own->SetText(source->text);
     else if (auto* screen = GetComponent<engine::Text>()) screen->SetText(source->text);
 }
+
+POPTOWN_REFLECT(CopyText)

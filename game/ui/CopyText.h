@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/TextMesh.h"
 
 // Mirrors another text every frame onto the text on its own object (a shadow or outline copy).
@@ -11,5 +11,5 @@ public:
 
     void Update() override;
 
-    POPTOWN_COMPONENT(CopyText, engine::Behaviour, textMesh)
+    POPTOWN_COMPONENT_DECL(CopyText, engine::Behaviour, textMesh)
 };

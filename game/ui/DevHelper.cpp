@@ -1,1 +1,5 @@
 #include "game/ui/DevHelper.h"
+
+#include "engine/reflect/Reflect.h"
+
+POPTOWN_REFLECT(DevHelper)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // A developer aid kept for scenes that carry it; its operations do nothing in a player's game.
 class DevHelper : public engine::Behaviour {
@@ -12,5 +12,5 @@ public:
     void SetLevel() {}
     void ClearGuide() {}
 
-    POPTOWN_COMPONENT(DevHelper, engine::Behaviour, money, level, GainMoney, SetLevel, ClearGuide)
+    POPTOWN_COMPONENT_DECL(DevHelper, engine::Behaviour, money, level, GainMoney, SetLevel, ClearGuide)
 };

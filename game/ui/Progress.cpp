@@ -1,5 +1,6 @@
 #include "game/ui/Progress.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 
 void Progress::Awake() { ShowMask(false); }
@@ -26,3 +27,5 @@ void Progress::StopPlay() {
 void Progress::ShowMask(bool shown) {
     if (auto* m = progressMask.get()) m->gameObject()->SetActive(shown);
 }
+
+POPTOWN_REFLECT(Progress)

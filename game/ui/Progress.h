@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/ui/ProgressMask.h"
 
 // Drives a progress fill every frame until it is full, then says so once and starts over.
@@ -21,7 +21,7 @@ public:
     void StopPlay();
     void ReSet() { value = 0; }
 
-    POPTOWN_COMPONENT(Progress, engine::Behaviour, play, progressMask, value, SetValue, StartPlay, StopPlay, ReSet)
+    POPTOWN_COMPONENT_DECL(Progress, engine::Behaviour, play, progressMask, value, SetValue, StartPlay, StopPlay, ReSet)
 
 private:
     void ShowMask(bool shown);

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/SpriteMask.h"
 #include "engine/ui/SpriteRenderer.h"
 
@@ -14,5 +14,5 @@ public:
 
     void SetValue(float percent);
 
-    POPTOWN_COMPONENT(ProgressMask, engine::Behaviour, isReverse, mask, spriteRenderer, SetValue)
+    POPTOWN_COMPONENT_DECL(ProgressMask, engine::Behaviour, isReverse, mask, spriteRenderer, SetValue)
 };

@@ -1,5 +1,6 @@
 #include "game/ui/SceneMgr.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -68,3 +69,5 @@ void SceneMgr::LoadFinish() {
 }
 
 void SceneMgr::ClearUI() { UIWindowMgr::Instance().CloseAll(true); }
+
+POPTOWN_REFLECT(SceneMgr)

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/core/MonoSingleton.h"
 #include "game/ui/ESCENEINDEX.h"
 
@@ -40,7 +40,7 @@ public:
     void ClearUI();
     std::string SceneAddress(ESCENEINDEX index) const;
 
-    POPTOWN_COMPONENT(SceneMgr, MonoSingleton<SceneMgr>, minTime)
+    POPTOWN_COMPONENT_DECL(SceneMgr, MonoSingleton<SceneMgr>, minTime)
 
 private:
     ESCENEINDEX m_curSceneIndex = ESCENEINDEX::NONE;

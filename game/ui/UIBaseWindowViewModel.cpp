@@ -1,5 +1,6 @@
 #include "game/ui/UIBaseWindowViewModel.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 
 void UIBaseWindowViewModel::Awake() {
@@ -16,3 +17,5 @@ int UIBaseWindowViewModel::GetLayer() const {
     auto* c = mCanvas.get();
     return c ? c->sortingOrder : 0;
 }
+
+POPTOWN_REFLECT(UIBaseWindowViewModel)

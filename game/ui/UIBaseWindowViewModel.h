@@ -17,5 +17,5 @@ public:
     void SetWindowIndex(int id) { index = id; }
     int GetWindowIndex() const { return index; }
 
-    POPTOWN_COMPONENT(UIBaseWindowViewModel, ViewBase, mCanvas, index)
+    POPTOWN_COMPONENT_DECL(UIBaseWindowViewModel, ViewBase, mCanvas, index)
 };

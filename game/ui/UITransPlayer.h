@@ -4,5 +4,5 @@
 // The teleport window; a delayed close on its template closes it.
 class UITransPlayer : public UIBaseWindowViewModel {
 public:
-    POPTOWN_COMPONENT(UITransPlayer, UIBaseWindowViewModel)
+    POPTOWN_COMPONENT_DECL(UITransPlayer, UIBaseWindowViewModel)
 };

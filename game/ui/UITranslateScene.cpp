@@ -1,5 +1,6 @@
 #include "game/ui/UITranslateScene.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -49,3 +50,5 @@ void UITranslateScene::ReleasePicture() {
     randomSource = nullptr;
     randomAddress_.clear();
 }
+
+POPTOWN_REFLECT(UITranslateScene)

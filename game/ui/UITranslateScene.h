@@ -27,7 +27,7 @@ public:
     void OnTransEnd();
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(UITranslateScene, UIBaseWindowViewModel, bgImage, captionText, minTime, battleResList, homeResList)
+    POPTOWN_COMPONENT_DECL(UITranslateScene, UIBaseWindowViewModel, bgImage, captionText, minTime, battleResList, homeResList)
 
 private:
     std::string randomAddress_;

@@ -1,5 +1,6 @@
 #include "game/ui/ViewBase.h"
 
+#include "engine/reflect/Reflect.h"
 void ViewBase::SetData(ViewModelBase* vm) {
     if (vm != viewModel) {
         Unbind();
@@ -15,3 +16,5 @@ void ViewBase::Unbind() {
     if (viewModel && refreshToken_) viewModel->onValueChanged.Remove(refreshToken_);
     refreshToken_ = 0;
 }
+
+POPTOWN_REFLECT(ViewBase)

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/ui/ViewModelBase.h"
 
 // A view bound to one model: it refreshes whenever the model says its values changed.
@@ -17,7 +17,7 @@ public:
     // Subclasses with their own destroy handler call this one first.
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(ViewBase, engine::Behaviour)
+    POPTOWN_COMPONENT_DECL(ViewBase, engine::Behaviour)
 
 private:
     void Unbind();

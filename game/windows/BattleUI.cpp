@@ -1,5 +1,6 @@
 #include "game/windows/BattleUI.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/player/PlayerSystem.h"
@@ -39,3 +40,5 @@ void BattleUI::ShowText() {
     if (auto* t = levelNumText.get()) t->SetText(word + " " + std::to_string(PlayerSystem::Instance().curLevel.levelID));
     if (auto* t = settingText.get()) t->SetText(CSVLanguageCommon::Instance().GetValueByKey("setting").value_or(""));
 }
+
+POPTOWN_REFLECT(BattleUI)

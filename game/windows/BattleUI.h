@@ -23,6 +23,6 @@ public:
     void ShowText();
     void OnClickSetting();
 
-    POPTOWN_COMPONENT(BattleUI, UIBaseWindowViewModel, charScoreBG, charScoreText, levelNumText, settingText,
+    POPTOWN_COMPONENT_DECL(BattleUI, UIBaseWindowViewModel, charScoreBG, charScoreText, levelNumText, settingText,
                       settingButton, transparentWall, StartBattle, ShowText, OnClickSetting)
 };

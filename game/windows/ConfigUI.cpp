@@ -1,5 +1,6 @@
 #include "game/windows/ConfigUI.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -103,3 +104,5 @@ void ConfigUI::OnClickContinue() {
 }
 
 void ConfigUI::OnClickExit() { engine::Application::Quit(); }
+
+POPTOWN_REFLECT(ConfigUI)

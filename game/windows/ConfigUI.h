@@ -31,7 +31,7 @@ public:
     void OnClickContinue();
     void OnClickExit();
 
-    POPTOWN_COMPONENT(ConfigUI, UIBaseWindowViewModel, bg, continueBtn, backGround, vibraBtn_off, musicBtn_off,
+    POPTOWN_COMPONENT_DECL(ConfigUI, UIBaseWindowViewModel, bg, continueBtn, backGround, vibraBtn_off, musicBtn_off,
                       audioBtn_off, vibraBtn_on, musicBtn_on, audioBtn_on, exitBtn, batteryBtn_off, batteryBtn_on, RefreshUI, OnClickVibration,
                       OnClickMusic, OnClickFx, OnClickBattery, OnClickContinue, OnClickExit)
 };

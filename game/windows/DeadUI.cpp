@@ -1,5 +1,6 @@
 #include "game/windows/DeadUI.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/runner/LevelSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVLanguageCommon.h"
@@ -72,3 +73,5 @@ void DeadUI::Continue() {
     UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
     if (auto* level = LevelSystem::Instance.get()) level->Continued();
 }
+
+POPTOWN_REFLECT(DeadUI)

@@ -30,5 +30,5 @@ public:
     // The analytics line of a restart (32) or a continue (33).
     static std::string ActionText(int action);
 
-    POPTOWN_COMPONENT(DeadUI, UIBaseWindowViewModel, restart, reborn, causeText, causeImage, ReStart, Continue)
+    POPTOWN_COMPONENT_DECL(DeadUI, UIBaseWindowViewModel, restart, reborn, causeText, causeImage, ReStart, Continue)
 };

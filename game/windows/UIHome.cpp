@@ -1,5 +1,6 @@
 #include "game/windows/UIHome.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "game/home/BuildingSystem.h"
@@ -76,3 +77,5 @@ std::string UIHome::BuildStateText() {
 }
 
 void UIHome::GotoBattle() { NextLevel::LeaveHome(); }
+
+POPTOWN_REFLECT(UIHome)

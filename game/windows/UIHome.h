@@ -29,7 +29,7 @@ public:
     // The area progress text: "<areas label>U/A", then the last unlocked area's own progress unless complete.
     static std::string BuildStateText();
 
-    POPTOWN_COMPONENT(UIHome, UIBaseWindowViewModel, textCurMoney, textBuildState, settingText, settingButton, btnGoto,
+    POPTOWN_COMPONENT_DECL(UIHome, UIBaseWindowViewModel, textCurMoney, textBuildState, settingText, settingButton, btnGoto,
                       ShowText, SetCur, GotoBattle)
 
 private:

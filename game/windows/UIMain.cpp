@@ -1,5 +1,6 @@
 #include "game/windows/UIMain.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVLanguageCommon.h"
@@ -21,3 +22,5 @@ void UIMain::GoBattle() {
 void UIMain::GoHome() {
     if (auto* scenes = SceneMgr::Instance.get()) scenes->LoadScene(ESCENEINDEX::HOME);
 }
+
+POPTOWN_REFLECT(UIMain)

@@ -15,5 +15,5 @@ public:
     void GoBattle();
     void GoHome();
 
-    POPTOWN_COMPONENT(UIMain, UIBaseWindowViewModel, battleBtn, HomeBtn, battleBtnText, HomeBtnText, GoBattle, GoHome)
+    POPTOWN_COMPONENT_DECL(UIMain, UIBaseWindowViewModel, battleBtn, HomeBtn, battleBtnText, HomeBtnText, GoBattle, GoHome)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/character/CharacterModel.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
@@ -148,3 +149,5 @@ void CharacterModel::ChangeSkinCallBack() {
         }
     player.LoadEffectPrefab(Dust_ChangeSkin_Path, true);
 }
+
+POPTOWN_REFLECT(CharacterModel)

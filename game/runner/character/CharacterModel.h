@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -47,7 +47,7 @@ public:
     bool ScoreLabelShown() const;
     const std::string& LabelText() const;
 
-    POPTOWN_COMPONENT(CharacterModel, engine::Behaviour, textBG, textMesh, numChangeSpeed, homespeed, pickUpMoneySpeed,
+    POPTOWN_COMPONENT_DECL(CharacterModel, engine::Behaviour, textBG, textMesh, numChangeSpeed, homespeed, pickUpMoneySpeed,
                       putDownMoneySpeed, AbilityUpgradeEffect_Path, ScoreUpEffect_Path, ScoreDown_Path, GetPopcorn_Path,
                       popcorn_spray_Path, Dust_ChangeSkin_Path)
 

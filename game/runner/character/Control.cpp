@@ -1,5 +1,6 @@
 #include "game/runner/character/Control.h"
 
+#include "engine/reflect/Reflect.h"
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
@@ -233,3 +234,5 @@ void Control::Hurt() {
 void Control::CheerUp() {
     if (animator) animator->SetTrigger("CheerUp");
 }
+
+POPTOWN_REFLECT(Control)

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -64,7 +64,7 @@ public:
         return depth * 0.5f - (obstacleZ - controllerZ) + 1;
     }
 
-    POPTOWN_COMPONENT(Control, engine::Behaviour, jumpInitialSpeed, fallingAcceleration, battleSpeed, horizontalSpeed,
+    POPTOWN_COMPONENT_DECL(Control, engine::Behaviour, jumpInitialSpeed, fallingAcceleration, battleSpeed, horizontalSpeed,
                       maxPadScale, minPadScale, turnSpeed, minY_offset, rig, rayPoint, maxSpeed, Jump, OnLand, IsMoving,
                       IsIdle, Hurt, CheerUp)
 

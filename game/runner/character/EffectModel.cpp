@@ -1,5 +1,6 @@
 #include "game/runner/character/EffectModel.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "game/assets/ResourceMgr.h"
@@ -10,3 +11,5 @@ void EffectModel::OnDestroy() {
     // Released once, whether its owner released it or it goes with its parent.
     if (engine::AssetDatabase::IsInstance(gameObject())) ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
 }
+
+POPTOWN_REFLECT(EffectModel)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // An effect that hides itself `time` seconds after each activation (the hub shows it again).
 class EffectModel : public engine::Behaviour {
@@ -11,5 +11,5 @@ public:
     void OnDestroy() override;
     void SetFalse();
 
-    POPTOWN_COMPONENT(EffectModel, engine::Behaviour, time, SetFalse)
+    POPTOWN_COMPONENT_DECL(EffectModel, engine::Behaviour, time, SetFalse)
 };

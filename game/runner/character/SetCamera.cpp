@@ -1,5 +1,6 @@
 #include "game/runner/character/SetCamera.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 
 engine::Transform* SetCamera::Target() const {
@@ -20,3 +21,5 @@ void SetCamera::FixedUpdate() {
     const glm::vec3 p = t->position();
     transform()->SetPosition({0.6f * p.x, p.y + V.y, p.z + V.z});
 }
+
+POPTOWN_REFLECT(SetCamera)

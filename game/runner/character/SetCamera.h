@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,7 @@ public:
     void FixedUpdate() override;
     void SetCamera0();
 
-    POPTOWN_COMPONENT(SetCamera, engine::Behaviour, startpoint, SetCamera0)
+    POPTOWN_COMPONENT_DECL(SetCamera, engine::Behaviour, startpoint, SetCamera0)
 
 private:
     engine::Transform* Target() const;

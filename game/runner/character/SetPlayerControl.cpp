@@ -1,5 +1,6 @@
 #include "game/runner/character/SetPlayerControl.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/services/RenderFeatureMgr.h"
 
 #include <algorithm>
@@ -31,3 +32,5 @@ void SetPlayerControl::SetNoControl() {
     windows.OpenUI(id, EWINDOWOPENMODE::NORMAL);
     if (auto* blur = RenderFeatureMgr::Instance.get()) blur->SetBlurState(true);
 }
+
+POPTOWN_REFLECT(SetPlayerControl)

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // Hands control to the player when switched on in a running level; opens the settlement when
 // switched off after a win.
@@ -11,5 +11,5 @@ public:
     void SetControl();
     void SetNoControl();
 
-    POPTOWN_COMPONENT(SetPlayerControl, engine::Behaviour, SetControl, SetNoControl)
+    POPTOWN_COMPONENT_DECL(SetPlayerControl, engine::Behaviour, SetControl, SetNoControl)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/character/TweeScale.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 
@@ -8,3 +9,5 @@ void TweeScale::OnEnable() {
     engine::Tween::Kill(transform());
     engine::Tween::Scale(transform(), targetScale, duration);
 }
+
+POPTOWN_REFLECT(TweeScale)

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // Scales its object in each time it is switched on.
 class TweeScale : public engine::Behaviour {
@@ -13,5 +13,5 @@ public:
 
     void OnEnable() override;
 
-    POPTOWN_COMPONENT(TweeScale, engine::Behaviour, beginScale, targetScale, duration)
+    POPTOWN_COMPONENT_DECL(TweeScale, engine::Behaviour, beginScale, targetScale, duration)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/character/UIRotateForCamera.h"
 
+#include "engine/reflect/Reflect.h"
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -32,3 +33,5 @@ void UIRotateForCamera::Update() {
     }
     }
 }
+
+POPTOWN_REFLECT(UIRotateForCamera)

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "engine/render/Camera.h"
 
@@ -16,7 +16,7 @@ public:
 
     void Update() override;
 
-    POPTOWN_COMPONENT(UIRotateForCamera, engine::Behaviour, Camera, speed, state)
+    POPTOWN_COMPONENT_DECL(UIRotateForCamera, engine::Behaviour, Camera, speed, state)
 
 private:
     void Face(const glm::vec3& from);

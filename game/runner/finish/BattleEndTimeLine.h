@@ -2,7 +2,7 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // Holds the finish tower's timeline player and starts it when the show begins.
 class BattleEndTimeLine : public engine::Behaviour {
@@ -11,5 +11,5 @@ public:
 
     void PlayDirector();
 
-    POPTOWN_COMPONENT(BattleEndTimeLine, engine::Behaviour, director, PlayDirector)
+    POPTOWN_COMPONENT_DECL(BattleEndTimeLine, engine::Behaviour, director, PlayDirector)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/finish/BeattlEndPerform.h"
 
+#include "engine/reflect/Reflect.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -200,3 +201,5 @@ void BeattlEndPerform::Win() {
     windows.OpenUI(EWINDOWINDEX::SUCCESS, EWINDOWOPENMODE::NORMAL);
     if (auto* blur = RenderFeatureMgr::Instance.get()) blur->SetBlurState(true);
 }
+
+POPTOWN_REFLECT(BeattlEndPerform)

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ public:
     // A ruler mark's label at local height y.
     static std::string MarkText(float y);
 
-    POPTOWN_COMPONENT(BeattlEndPerform, engine::Behaviour, rainbow, rainbowPlane, timeline, camPoint, end, grey, Text,
+    POPTOWN_COMPONENT_DECL(BeattlEndPerform, engine::Behaviour, rainbow, rainbowPlane, timeline, camPoint, end, grey, Text,
                       charRootAni, cam, goScroll, highY, lowY, GoUp0, WinAudio, Win)
 
 private:

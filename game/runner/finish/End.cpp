@@ -1,5 +1,6 @@
 #include "game/runner/finish/End.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/runner/LevelSystem.h"
@@ -13,3 +14,5 @@ void End::OnTriggerEnter(engine::Collider& other) {
     if (LevelSystem* level = LevelSystem::Instance.get()) level->SuccessLevel();
     if (effectRoot) effectRoot->SetActive(true);
 }
+
+POPTOWN_REFLECT(End)

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -15,5 +15,5 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    POPTOWN_COMPONENT(End, engine::Behaviour, effectRoot)
+    POPTOWN_COMPONENT_DECL(End, engine::Behaviour, effectRoot)
 };

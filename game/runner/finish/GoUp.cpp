@@ -1,5 +1,6 @@
 #include "game/runner/finish/GoUp.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 
 #include "engine/core/Time.h"
@@ -30,3 +31,5 @@ glm::vec3 GoUp::SmoothDamp(const glm::vec3& current, const glm::vec3& target, gl
     }
     return out;
 }
+
+POPTOWN_REFLECT(GoUp)

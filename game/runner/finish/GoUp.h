@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // The finish tower's platform: once told to, it rises toward its target with critically damped smoothing.
 class GoUp : public engine::Behaviour {
@@ -19,5 +19,5 @@ public:
     static glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& velocity, float time,
                                 float dt);
 
-    POPTOWN_COMPONENT(GoUp, engine::Behaviour, zero, targetPoint, goUP)
+    POPTOWN_COMPONENT_DECL(GoUp, engine::Behaviour, zero, targetPoint, goUP)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/finish/SetArrow.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/runner/finish/Settlement.h"
 
 void SetArrow::Update() {
@@ -10,3 +11,5 @@ void SetArrow::Update() {
     }
     if (auto* s = settlement.get()) s->ShowAfterNum();
 }
+
+POPTOWN_REFLECT(SetArrow)

@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +24,7 @@ public:
 
     void Update() override;
 
-    POPTOWN_COMPONENT(SetArrow, engine::Behaviour, mulNum, arr, minNum, midNum, maxNum, arrowAni, multiple, settlement)
+    POPTOWN_COMPONENT_DECL(SetArrow, engine::Behaviour, mulNum, arr, minNum, midNum, maxNum, arrowAni, multiple, settlement)
 };
 
 POPTOWN_ENUM(SetArrow::MULNUM, min, mid, max)

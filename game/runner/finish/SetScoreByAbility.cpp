@@ -1,5 +1,6 @@
 #include "game/runner/finish/SetScoreByAbility.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/save/AbilityModel.h"
 #include "game/runner/LevelSystem.h"
 #include "game/player/ScoreSystem.h"
@@ -13,3 +14,5 @@ void SetScoreByAbility::OnEnable() {
     const auto* item = PlayerData::Instance().GetPlayerAbility(EPLAYERABILITY::RESULTEXTRATIMES).curItem();
     if (item) ScoreSystem::Instance().DoMultiply(static_cast<float>(item->nValue) / 100.0f);
 }
+
+POPTOWN_REFLECT(SetScoreByAbility)

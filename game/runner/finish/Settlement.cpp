@@ -1,5 +1,6 @@
 #include "game/runner/finish/Settlement.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <cmath>
 
@@ -117,3 +118,5 @@ void Settlement::InHome() {
     SDKMgr::Instance().SendAnalytics(RewardText(settledMultiple_));
     if (auto* level = LevelSystem::Instance.get()) level->QuitLevel();
 }
+
+POPTOWN_REFLECT(Settlement)

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/Graphic.h" // Button needs it whole
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -55,7 +55,7 @@ public:
     // The reward-claimed analytics line.
     std::string RewardText(int multiple) const;
 
-    POPTOWN_COMPONENT(Settlement, engine::Behaviour, before_Num, after_Num, watchAd, noAd, arrow, arrowSpeed,
+    POPTOWN_COMPONENT_DECL(Settlement, engine::Behaviour, before_Num, after_Num, watchAd, noAd, arrow, arrowSpeed,
                       dongxiao_before_num, dongxiao_after, numSprite, Settle, InHome)
 
 private:

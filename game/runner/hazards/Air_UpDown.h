@@ -6,5 +6,5 @@ class Air_UpDown : public fork {
 public:
     engine::Ref<engine::GameObject> makeMoney_point;
 
-    POPTOWN_COMPONENT(Air_UpDown, fork, makeMoney_point)
+    POPTOWN_COMPONENT_DECL(Air_UpDown, fork, makeMoney_point)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/hazards/Cliff.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerSystem.h"
@@ -10,3 +11,5 @@ void Cliff::OnTriggerEnter(engine::Collider& other) {
     PlayerSystem::Instance().killMeObstacle = engine::Ref<engine::GameObject>(gameObject());
     if (LevelSystem* level = LevelSystem::Instance.get()) level->Dead();
 }
+
+POPTOWN_REFLECT(Cliff)

@@ -1,5 +1,6 @@
 #include "game/runner/hazards/Cliff_Plane.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -11,3 +12,5 @@ void Cliff_Plane::Update() {
     // In its own space: the step turns with the object.
     t->SetLocalPosition(t->localPosition() + t->localRotation() * (moveDir * speed * engine::Time::deltaTime()));
 }
+
+POPTOWN_REFLECT(Cliff_Plane)

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // A platform sliding from side to side between x -2.5 and 2.5.
 class Cliff_Plane : public engine::Behaviour {
@@ -12,5 +12,5 @@ public:
 
     void Update() override;
 
-    POPTOWN_COMPONENT(Cliff_Plane, engine::Behaviour, moveDir, speed)
+    POPTOWN_COMPONENT_DECL(Cliff_Plane, engine::Behaviour, moveDir, speed)
 };

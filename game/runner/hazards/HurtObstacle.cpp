@@ -1,5 +1,6 @@
 #include "game/runner/hazards/HurtObstacle.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerSystem.h"
@@ -10,3 +11,5 @@ void HurtObstacle::OnTriggerEnter(engine::Collider& other) {
     PlayerSystem::Instance().LoadEffectPrefab(effectPath, true);
     ScoreSystem::Instance().DoObstacle();
 }
+
+POPTOWN_REFLECT(HurtObstacle)

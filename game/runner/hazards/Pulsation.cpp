@@ -1,5 +1,6 @@
 #include "game/runner/hazards/Pulsation.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/runner/hazards/Spikes.h"
@@ -21,3 +22,5 @@ void Pulsation::Update() {
     // It stops before the last child; with fewer than two children it stops after the first start.
     if (num >= static_cast<int>(allPoint.size()) - 1) stop = false;
 }
+
+POPTOWN_REFLECT(Pulsation)

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -21,5 +21,5 @@ public:
     void Start() override;
     void Update() override;
 
-    POPTOWN_COMPONENT(Pulsation, engine::Behaviour, time)
+    POPTOWN_COMPONENT_DECL(Pulsation, engine::Behaviour, time)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/hazards/Spikes.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -22,3 +23,5 @@ void Spikes::FixedUpdate() {
     p.y += up ? speed_m : -speed_m;
     t->SetLocalPosition(p);
 }
+
+POPTOWN_REFLECT(Spikes)

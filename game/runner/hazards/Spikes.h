@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -21,5 +21,5 @@ public:
     void Start() override { speed_m = speed; }
     void FixedUpdate() override;
 
-    POPTOWN_COMPONENT(Spikes, engine::Behaviour, time, speed, uppoint, downpoint, up)
+    POPTOWN_COMPONENT_DECL(Spikes, engine::Behaviour, time, speed, uppoint, downpoint, up)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/hazards/fork.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 
 void fork::FixedUpdate() {
@@ -11,3 +12,5 @@ void fork::FixedUpdate() {
     p.y += up ? speed : -speed;
     t->SetLocalPosition(p);
 }
+
+POPTOWN_REFLECT(fork)

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -16,5 +16,5 @@ public:
 
     void FixedUpdate() override;
 
-    POPTOWN_COMPONENT(fork, engine::Behaviour, speed, uppoint, downpoint, up)
+    POPTOWN_COMPONENT_DECL(fork, engine::Behaviour, speed, uppoint, downpoint, up)
 };

@@ -4,7 +4,7 @@
 // Teaches the jump: the track crawls until the character jumps.
 class JumpTeaching : public TeachingTrigger {
 public:
-    POPTOWN_COMPONENT(JumpTeaching, TeachingTrigger)
+    POPTOWN_COMPONENT_DECL(JumpTeaching, TeachingTrigger)
 
 protected:
     bool Taught(engine::Collider& other, Control& control) override;

@@ -8,5 +8,5 @@ public:
     void OnTriggerStay(engine::Collider&) override {}
     void OnTriggerExit(engine::Collider&) override {}
 
-    POPTOWN_COMPONENT(OffJump, TeachingTrigger)
+    POPTOWN_COMPONENT_DECL(OffJump, TeachingTrigger)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/teaching/TeachingTrigger.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -35,3 +36,5 @@ void TeachingTrigger::OnTriggerStay(engine::Collider& other) {
 void TeachingTrigger::OnTriggerExit(engine::Collider& other) {
     if (other.gameObject()->CompareTag("Player")) Release(other);
 }
+
+POPTOWN_REFLECT(TeachingTrigger)

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,7 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
-    POPTOWN_COMPONENT(TeachingTrigger, engine::Behaviour, TeachingCube)
+    POPTOWN_COMPONENT_DECL(TeachingTrigger, engine::Behaviour, TeachingCube)
 
 protected:
     // Whether the character inside shows the move being taught.

@@ -1,5 +1,6 @@
 #include "game/runner/track/Door.h"
 
+#include "engine/reflect/Reflect.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "game/runner/track/MaterialSetTool.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -9,3 +10,5 @@ void MaterialSetTool::Awake() {
     if (!renderer || targetScale == 0) return;
     renderer->SetTextureScale({targetOffset.x, transform()->localScale().z / targetScale * targetOffset.y});
 }
+
+POPTOWN_REFLECT(MaterialSetTool)

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "engine/render/MeshRenderer.h"
 
@@ -16,5 +16,5 @@ public:
 
     void Awake() override;
 
-    POPTOWN_COMPONENT(MaterialSetTool, engine::Behaviour, targetScale, targetOffset)
+    POPTOWN_COMPONENT_DECL(MaterialSetTool, engine::Behaviour, targetScale, targetOffset)
 };

@@ -1,5 +1,6 @@
 #include "game/runner/track/SmallPopcorn.h"
 
+#include "engine/reflect/Reflect.h"
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -21,3 +22,5 @@ void SmallPopcorn::OnTriggerEnter(engine::Collider& other) {
     ScoreSystem& score = ScoreSystem::Instance();
     score.DoPlus(Gain(score.curScore()));
 }
+
+POPTOWN_REFLECT(SmallPopcorn)

@@ -1,5 +1,6 @@
 #include "game/runner/track/Wall.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
@@ -9,3 +10,5 @@ void Wall::OnTriggerEnter(engine::Collider& other) {
     Door* door = other.transform()->position().x < 0 ? obLeft.get() : obRight.get();
     if (door) door->TriggerEnter();
 }
+
+POPTOWN_REFLECT(Wall)

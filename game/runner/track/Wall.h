@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/runner/track/Door.h"
 
 // A trigger between two gates: the character goes into exactly the gate on its side.
@@ -11,5 +11,5 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
 
-    POPTOWN_COMPONENT(Wall, engine::Behaviour, obLeft, obRight)
+    POPTOWN_COMPONENT_DECL(Wall, engine::Behaviour, obLeft, obRight)
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/app/EngineRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"

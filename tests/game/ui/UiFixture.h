@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/app/EngineRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"

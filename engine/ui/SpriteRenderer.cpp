@@ -1,0 +1,9 @@
+#include "engine/ui/SpriteRenderer.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+POPTOWN_REFLECT(SpriteRenderer)
+
+} // namespace engine
