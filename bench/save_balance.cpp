@@ -13,31 +13,12 @@
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVAbilityLevel.h"
 #include "tests/game/save/TableFixtures.h"
+#include "SaveFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A data folder with a started player record holding all five abilities.
-struct SaveFolder {
-    fs::path root;
-    SaveFolder() {
-        engine::Log::SetEchoToStderr(false);
-        root = fs::temp_directory_path() / ("poptown-bench-" + std::to_string(std::random_device{}()));
-        fs::create_directories(root);
-        engine::Application::SetPersistentDataPath(root);
-        FeedTable<CSVAbilityLevel>(kAbilityColumns, kAbilityRows);
-        auto& player = PlayerData::Instance();
-        player.Init();
-        player.curMoney = 123456;
-        for (int kind = 1; kind <= 5; ++kind) player.GetPlayerAbility(kind).OnChangeCurMoney(kind * 250);
-        player.SavePlayerFile();
-    }
-    ~SaveFolder() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-};
 
 void RawWrite(const fs::path& path, const std::string& bytes, bool sync) {
     const fs::path tmp = path.string() + ".raw";
@@ -49,7 +30,7 @@ void RawWrite(const fs::path& path, const std::string& bytes, bool sync) {
 }
 
 void BM_BalanceChangeSave(benchmark::State& state) {
-    SaveFolder folder;
+    SaveFolder folder(123456);
     auto& player = PlayerData::Instance();
     for (auto _ : state) {
         player.curMoney += 100;
@@ -59,7 +40,7 @@ void BM_BalanceChangeSave(benchmark::State& state) {
 
 // The same saves one file write per ability, as each model saving its own entry would do.
 void BM_BalanceChangeSaveOneWritePerAbility(benchmark::State& state) {
-    SaveFolder folder;
+    SaveFolder folder(123456);
     auto& player = PlayerData::Instance();
     const auto abilities = std::move(player.playerAbilityList);
     for (auto _ : state) {
@@ -70,7 +51,7 @@ void BM_BalanceChangeSaveOneWritePerAbility(benchmark::State& state) {
 }
 
 void RawSameBytes(benchmark::State& state, bool sync) {
-    SaveFolder folder;
+    SaveFolder folder(123456);
     const fs::path info = FileUtils::FilePath("PlayerInfo", ".bin"), ability = FileUtils::FilePath("Ability", ".bin");
     const std::string infoBytes = FileUtils::EncryptJson(FileUtils::Dump(*FileUtils::GetJsonFileData("PlayerInfo", ".bin")));
     const std::string abilityBytes = FileUtils::EncryptJson(FileUtils::Dump(*FileUtils::GetJsonFileData("Ability", ".bin")));
@@ -84,7 +65,7 @@ void BM_RawWriteRenameNoFsync(benchmark::State& state) { RawSameBytes(state, fal
 
 // The codec alone: decode and re-encode both files, no disk.
 void BM_CodecOnly(benchmark::State& state) {
-    SaveFolder folder;
+    SaveFolder folder(123456);
     const std::string info = FileUtils::EncryptJson(FileUtils::Dump(*FileUtils::GetJsonFileData("PlayerInfo", ".bin")));
     const std::string ability = FileUtils::EncryptJson(FileUtils::Dump(*FileUtils::GetJsonFileData("Ability", ".bin")));
     for (auto _ : state) {

@@ -10,6 +10,8 @@
 #include "game/boot/UILoading.h"
 #include "game/ui/SceneMgr.h"
 #include "game/ui/UITranslateScene.h"
+#include "game/home/BuildingSystem.h"
+#include "game/save/PlayerData.h"
 #include "game/ui/UIWindowMgr.h"
 
 double PlayPrinter::RealNow() {
@@ -30,6 +32,33 @@ void PlayPrinter::PrintLevelWon(const RunnerBot::LevelReport& r) {
     std::snprintf(line, sizeof line, "level %d won: %d plates, score %d, multiplier x%d.%02d, %.1f s, %d deaths;",
                   r.levelId, r.plates, r.finalScore, r.multiple / 100, r.multiple % 100, r.seconds, r.deaths);
     Print(line + std::string(" gates") + gates);
+}
+
+void PlayPrinter::PrintHomeVisit(const HomeBot::VisitReport& r) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "home visit %d: coins collected %d, money spent %d, buildings unlocked %d, ability levels bought %d, "
+                  "skins worn %d, guides shown %d, stations used %d, left by %s, %.1f s",
+                  r.visit, r.coinsCollected, r.moneySpent, r.buildingsUnlocked, r.abilityLevels, r.skinsWorn,
+                  r.guidesShown, r.stationsUsed, r.exit.c_str(), r.seconds);
+    Print(line);
+}
+
+void PlayPrinter::PrintHomeSummary(int visits, const HomeBot::VisitReport& sum, double seconds) {
+    std::string unlocked, abilities;
+    for (int id : BuildingSystem::Instance().order())
+        if (const auto* b = BuildingSystem::Instance().GetBuildingData(id); b && b->isUnlock())
+            unlocked += (unlocked.empty() ? "" : " ") + std::to_string(id);
+    for (int kind = 1; kind <= 5; ++kind)
+        abilities += (kind > 1 ? " " : "") + std::to_string(PlayerData::Instance().GetPlayerAbility(kind).level());
+    char head[96];
+    std::snprintf(head, sizeof head, "home: %d visits, %.1f s, ", visits, seconds);
+    Print(head + std::string("coins collected ") + std::to_string(sum.coinsCollected) + ", money spent " +
+          std::to_string(sum.moneySpent) + ", buildings unlocked " + std::to_string(sum.buildingsUnlocked) +
+          ", ability levels bought " + std::to_string(sum.abilityLevels) + ", skins worn " +
+          std::to_string(sum.skinsWorn) + ", guides shown " + std::to_string(sum.guidesShown) + ", stations used " +
+          std::to_string(sum.stationsUsed) + "; buildings open: " + unlocked + "; ability levels (kinds 1-5): " +
+          abilities + "; skin worn " + std::to_string(PlayerData::Instance().curSkinID));
 }
 
 void PlayPrinter::WatchGameStates() {

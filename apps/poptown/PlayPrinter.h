@@ -1,16 +1,20 @@
 #pragma once
 #include <string>
 
+#include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
 
 // Prints what the game does as it happens, each line stamped with game and real time: game states,
-// scene loads and hand-overs, the transition and loading windows, the bot's won levels.
+// scene loads and hand-overs, the transition and loading windows, the bots' won levels and home visits.
 class PlayPrinter {
 public:
     // Seconds of real time since the first call (made at process start).
     static double RealNow();
     static void Print(const std::string& what);
     static void PrintLevelWon(const RunnerBot::LevelReport& report);
+    static void PrintHomeVisit(const HomeBot::VisitReport& report);
+    // The home visits' totals (`sum`, `seconds`) and what the save holds: open buildings, ability levels, worn skin.
+    static void PrintHomeSummary(int visits, const HomeBot::VisitReport& sum, double seconds);
 
     // Game states from now on.
     void WatchGameStates();

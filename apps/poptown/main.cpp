@@ -33,7 +33,9 @@
 #include "OptionChecks.h"
 #include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
+#include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
+#include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -49,6 +51,8 @@ struct Options {
     std::string screenshot;
     bool logTool = false;
     bool tour = false;
+    bool home = false;
+    int popcorn = 0;
     bool autoplay = false;
     int levels = -1;
     std::string showWindow;
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
         ->check(OptionChecks::WindowName());
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
     cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(OptionChecks::WholeNumberAtLeast(1));
+    cli.add_flag("--home", o.home, "Start in the home: after the boot the home scene loads as after a won level");
+    cli.add_option("--popcorn", o.popcorn, "With --home: the popcorn carried into the home")->check(OptionChecks::WholeNumberAtLeast(0));
     cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
     cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)")
         ->check(OptionChecks::NotEmpty());
@@ -137,7 +143,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     // A window when there is a display (or a picture is asked for); otherwise a short headless run.
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
-    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour && !o.autoplay) {
+    if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour && !o.home && !o.autoplay) {
         // Nothing asked for and nothing to show it on: a short session the bot plays, printed.
         o.autoplay = true;
         if (o.levels < 0) o.levels = 2;
@@ -209,18 +215,39 @@ int main(int argc, char** argv) {
                 if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
                 else engine::Log::Error("no such window: " + o.showWindow);
             }
+            if (o.home && handOvers == 1) {
+                tourTo = ESCENEINDEX::HOME;
+                tourAt = engine::Time::timeAsDouble();
+                ScoreSystem::Instance().DoPlus(o.popcorn - ScoreSystem::Instance().curScore());
+                return;
+            }
             if (!o.tour) return;
             tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
             tourAt = engine::Time::timeAsDouble() + 2;
         });
     std::unique_ptr<RunnerBot> bot;
-    // A count and a sum, not the reports: a long autoplay must not grow.
+    std::unique_ptr<HomeBot> homeBot;
+    // Counts and sums, not the reports: a long autoplay must not grow.
     int won = 0;
     int64_t wonPopcorn = 0;
+    int visits = 0;
+    HomeBot::VisitReport visitSum;
+    double homeSeconds = 0;
     if (o.autoplay) {
         auto touches = std::make_shared<engine::TouchBot>();
         engine::Input::AddFeeder(touches);
         bot = std::make_unique<RunnerBot>(touches, o.seed);
+        bot->goStraightOnFromHome = false;
+        homeBot = std::make_unique<HomeBot>(touches, o.seed);
+        homeBot->onVisitDone = [&](const HomeBot::VisitReport& r) {
+            ++visits;
+            visitSum.coinsCollected += r.coinsCollected, visitSum.moneySpent += r.moneySpent;
+            visitSum.buildingsUnlocked += r.buildingsUnlocked, visitSum.abilityLevels += r.abilityLevels;
+            visitSum.skinsWorn += r.skinsWorn, visitSum.guidesShown += r.guidesShown;
+            visitSum.stationsUsed += r.stationsUsed;
+            homeSeconds += r.seconds;
+            PlayPrinter::PrintHomeVisit(r);
+        };
         bot->onLevelWon = [&won, &wonPopcorn](const RunnerBot::LevelReport& r) {
             ++won;
             wonPopcorn += r.finalScore;
@@ -230,15 +257,13 @@ int main(int argc, char** argv) {
     int frames = 0;
     app.Run([&] {
         if (bot) {
-            // Done once the last won level has reached the home.
-            auto* scenes = SceneMgr::Instance.get();
-            if (o.levels > 0 && won >= o.levels && scenes &&
-                scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
-                return false;
+            // Done once the home visit after the last won level is over.
+            if (o.levels > 0 && won >= o.levels && visits >= o.levels) return false;
             bot->Step();
+            homeBot->Step();
         }
         printer.Frame();
-        if (o.tour && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
+        if ((o.tour || o.home) && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
             tourAt = -1;
             if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done
             Print("load scene " + engine::EnumName(tourTo));
@@ -254,6 +279,7 @@ int main(int argc, char** argv) {
         Print("autoplay: " + std::to_string(won) + " levels won, popcorn " + std::to_string(wonPopcorn) +
               ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
               std::to_string(PlayerData::Instance().nMaxLevelID));
+        PlayPrinter::PrintHomeSummary(visits, visitSum, homeSeconds);
     }
     if (!o.record.empty()) {
         recorder.Stop();

@@ -117,7 +117,15 @@ GameObject* AssetDatabase::Instantiate(const std::string& address, Transform* pa
         Release<Prefab>(a);
         return nullptr;
     }
-    Db().instances[go] = {Ref<GameObject>(go), a};
+    // A record left by an instance that went with its scene may sit at the address the new object
+    // reuses: its template's hold is given back before the record is replaced.
+    auto& db = Db();
+    if (auto old = db.instances.find(go); old != db.instances.end()) {
+        const std::string stale = old->second.address;
+        db.instances.erase(old);
+        ReleaseUntyped(typeid(Prefab), stale);
+    }
+    db.instances[go] = {Ref<GameObject>(go), a};
     return go;
 }
 

@@ -198,6 +198,7 @@ void Runtime::RunStarts() {
 
 void Runtime::Frame(double realDelta) {
     auto& t = Time::Mutable();
+    inFrame_ = true;
     t.frameCount += 1;
     t.unscaledDeltaTime = static_cast<float>(realDelta);
     t.deltaTime = static_cast<float>(realDelta * t.timeScale);
@@ -230,6 +231,8 @@ void Runtime::Frame(double realDelta) {
     Pass([](Behaviour* b) { b->LateUpdate(); });
     onRender();
     EndOfFrame();
+    inFrame_ = false;
+    onFrameEnd();
 }
 
 void Runtime::EndOfFrame() {

@@ -30,6 +30,9 @@ public:
     Event<> onPhysicsStep;
     Event<> onRender;
     Event<> onEndOfFrame;
+    Event<> onFrameEnd; // the very last thing of a frame, after onEndOfFrame
+    // Whether a frame is being run (its callbacks, routines and end included).
+    bool inFrame() const { return inFrame_; }
 
     // --- internals used by the core classes ---
     GameObject* NewGameObject(std::string name);
@@ -97,6 +100,7 @@ private:
     std::vector<InvokeEntry> invokes_;
     double accumulator_ = 0;
     int constructionDepth_ = 0;
+    bool inFrame_ = false;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

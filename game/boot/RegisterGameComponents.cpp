@@ -1,6 +1,16 @@
 #include "game/boot/RegisterGameComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/home/BuildingModel.h"
+#include "game/home/MakeMoneyBuild.h"
+#include "game/player/MoneyModel.h"
+#include "game/home/PopcornMachine.h"
+#include "game/home/RandomCoinAreaMgr.h"
+#include "game/home/RandomCoinAreaModel.h"
+#include "game/player/TroopMatrix.h"
+#include "game/home/UnlockBuildingArea.h"
+#include "game/home/UnlockSkinAreaModel.h"
+#include "game/home/UpgradeAreaModel.h"
 #include "game/services/GaussianBlurRenderPassFeature.h"
 #include "game/services/RenderFeatureMgr.h"
 #include "game/boot/GameEntry.h"
@@ -58,9 +68,26 @@
 #include "game/windows/UIMain.h"
 #include "game/ui/UITransPlayer.h"
 #include "game/ui/UITranslateScene.h"
+#include "game/guide/UIGuide.h"
+#include "game/guide/UIPictureTip.h"
+#include "game/arrival/EnterHome.h"
+#include "game/arrival/EnterHomeReaction.h"
+#include "game/home/NextLevel.h"
+#include "game/home/TransStationModel.h"
+#include "game/home/BuildingUnlockShow.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<BuildingModel>();
+    ComponentRegistry::Register<MakeMoneyBuild>();
+    ComponentRegistry::Register<MoneyModel>();
+    ComponentRegistry::Register<PopcornMachine>();
+    ComponentRegistry::Register<RandomCoinAreaMgr>();
+    ComponentRegistry::Register<RandomCoinAreaModel>();
+    ComponentRegistry::Register<TroopMatrix>();
+    ComponentRegistry::Register<UnlockBuildingArea>();
+    ComponentRegistry::Register<UnlockSkinAreaModel>();
+    ComponentRegistry::Register<UpgradeAreaModel>();
     GaussianBlurRenderPassFeature::RegisterType();
     ComponentRegistry::Register<RenderFeatureMgr>();
     ComponentRegistry::Register<GameEntry>();
@@ -118,4 +145,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ProgressMask>();
     ComponentRegistry::Register<CopyText>();
     ComponentRegistry::Register<DevHelper>();
+    // Travel, arrival and guides.
+    ComponentRegistry::Register<UIGuide>();
+    UIGuide::RegisterWithHub();
+    ComponentRegistry::Register<UIPictureTip>();
+    ComponentRegistry::Register<EnterHome>();
+    ComponentRegistry::Register<EnterHomeReaction>();
+    ComponentRegistry::Register<NextLevel>();
+    ComponentRegistry::Register<TransStationModel>();
+    ComponentRegistry::Register<BuildingUnlockShow>();
 }

@@ -209,7 +209,7 @@ void RunnerBot::Step() {
     if (!scenes || scenes->isLoading() || scenes->ishowTrans) return;
     auto& windows = UIWindowMgr::Instance();
     if (scenes->curSceneIndex() == ESCENEINDEX::HOME) {
-        // The home is not played yet: straight on to the next level, as its go button does.
+        if (!goStraightOnFromHome) return;
         PlayerSystem::Instance().curLevel.levelID = PlayerData::Instance().nMaxLevelID;
         scenes->LoadScene(ESCENEINDEX::BATTLE);
         cooldown_ = 30;

@@ -16,8 +16,8 @@ class Button;
 // Plays the game through touches only, from what a player sees: gate labels and where they
 // stand, hazards in the lane ahead, the buttons of the open window. It taps the battle window to
 // start, steers to the better gate of each row, jumps hazards, continues after a death, and at
-// the settlement sometimes waits for the arrow's best zone and claims the multiplier. The home
-// is not played yet: there it goes straight on to the next level.
+// the settlement sometimes waits for the arrow's best zone and claims the multiplier. The home is
+// the home bot's; alone, this bot goes straight on to the next level from there.
 class RunnerBot {
 public:
     struct LevelReport {
@@ -44,6 +44,8 @@ public:
     void Step();
     std::function<void(const LevelReport&)> onLevelWon;
     int levelsWon() const { return won_; }
+    // Without a home bot, the home is left at once for the next level, as its go button would.
+    bool goStraightOnFromHome = true;
 
     // The score a gate label leads to from `score` ("+200g", "-1.5kg", "x2", "120%", "-75%", "÷2",
     // a rival's "300g"); false when the label is not a gate's.

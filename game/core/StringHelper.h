@@ -1,10 +1,16 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 class StringHelper {
 public:
     // Short number text: 999, 1k, 1.2k (the decimal is cut), 2m, or 2m2345.6k with showAll.
     static std::string FormatNumber(int number, bool showAll = false);
+    // The pieces of text between the separators (one piece when there is none).
+    static std::vector<std::string> Split(const std::string& text, char separator);
+    // "x|y|z": the first three pieces as floating-point numbers; false (out unchanged) unless all three parse.
+    static bool ParsePosition(const std::string& text, glm::vec3& out);
     // A float as the game prints weights and factors: up to 7 significant digits, no trailing zeros
     // ("%.7g": 1.25, 300, 1e+10).
     static std::string FloatText(float x);

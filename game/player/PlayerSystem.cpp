@@ -6,6 +6,8 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -13,7 +15,10 @@
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/SocreTipsFX.h"
+#include "game/player/MoneyModel.h"
+#include "game/player/TroopMatrix.h"
 #include "game/save/PlayerData.h"
+#include "game/services/AudioMgr.h"
 #include "game/services/MonoFuncMgr.h"
 #include "game/services/PlatformFuncMgr.h"
 
@@ -42,6 +47,7 @@ void PlayerSystem::LoadPrefab(const std::string& path) {
     charPrefab = engine::Ref<engine::GameObject>(ins);
     auto* model = ins->GetComponentInChildren<MainCharacterModel>(true);
     effectRoot = model ? model->effectRoot : engine::Ref<engine::GameObject>();
+    onCharacterLoaded.Invoke();
 }
 
 void PlayerSystem::LoadBucketPrefab(const std::string& path) {
@@ -96,6 +102,11 @@ std::vector<int> PlayerSystem::CheckGuide(const std::vector<int>& ids) const {
     for (int id : ids)
         if (id < 0 || id > 30 || (shown & (1 << id)) == 0) out.push_back(id);
     return out;
+}
+
+void PlayerSystem::OpenGuide(const std::vector<int>& ids) {
+    if (openGuideWindow) openGuideWindow(ids);
+    else engine::Log::Error("no guide window for guides");
 }
 
 void PlayerSystem::MoveHomeCamera(const glm::vec3& position, bool isBack) { onHomeCameraMove.Invoke(position, isBack); }
@@ -155,4 +166,74 @@ void PlayerSystem::MakePhoneVibra(float seconds) {
     else
         vibrator.isVibration = false; // no timer to end the cool-down
     vibrator.SetVibrator(seconds);
+}
+
+namespace {
+int StoreLimit() {
+    const auto* item = PlayerData::Instance().GetPlayerAbility(EPLAYERABILITY::STOTRLIMIT).curItem();
+    return item ? item->nValue : 0;
+}
+void PlayCoinSound(const char* path) {
+    if (auto* audio = AudioMgr::Instance.get()) audio->PlaySoundEffectOnce(path, 1, false);
+}
+// Whole money of one step at `perSecond`: the fraction is cut.
+int StepMoney(float perSecond) {
+    const double v = static_cast<double>(perSecond) * engine::Time::deltaTime();
+    return v >= INT_MAX ? INT_MAX : (v <= 0 ? 0 : static_cast<int>(v));
+}
+} // namespace
+
+// Coins cross multiples of the denomination in the running total. A step of one denomination or
+// more can ask for more coins than the stack shows or the carry limit leaves room for: it moves
+// what there is, the rest of the total stays counted.
+int PlayerSystem::PickUpMoney(int money, TroopMatrix& stack, int denomination) {
+    if (stack.Count() == 0 || denomination <= 0) return 0;
+    PlayerData& data = PlayerData::Instance();
+    const int step = std::min(money, StepMoney(data.PlayerPickUpMoneySpeedOneMinute()));
+    const int limit = StoreLimit();
+    if (int64_t{data.curMoney} + denomination > limit) return 0;
+    const int acc = changeMoneyNumOnce;
+    const int64_t total = int64_t{acc} + std::max(step, 0);
+    int n = static_cast<int>(total / denomination - acc / denomination);
+    changeMoneyNumOnce = static_cast<int>(std::min<int64_t>(total, INT_MAX));
+    n = std::min({n, stack.Count(), static_cast<int>((int64_t{limit} - data.curMoney) / denomination)});
+    engine::GameObject* anchor = bucketPrefab && bucketPrefab->transform()->parent()
+                                     ? bucketPrefab->transform()->parent()->gameObject()
+                                     : charPrefab.get();
+    for (int i = 0; i < n; ++i) {
+        OnChangeMoney(denomination);
+        if (engine::GameObject* coin = stack.RemoveItem()) {
+            coin->transform()->SetParent(nullptr, true); // flies free of a stack that may be hidden
+            if (auto* flight = coin->GetComponent<MoneyModel>()) flight->Move(anchor);
+        }
+        MakePhoneVibra(0.01f);
+        PlayCoinSound(coinCollectSound);
+    }
+    if (n > 0 && data.curMoney == limit) LoadEffectPrefab(maxEffectPath, false);
+    return n * denomination;
+}
+
+int PlayerSystem::PutDownMoney(engine::GameObject* target) {
+    PlayerData& data = PlayerData::Instance();
+    const int d = data.denomination;
+    if (d <= 0 || data.curMoney < d) return 0;
+    const int step = std::min(data.curMoney, StepMoney(data.PlayerPutDownMoneySpeedOneMinute()));
+    const int acc = changeMoneyNumOnce;
+    const int64_t total = int64_t{acc} + step;
+    const int n = std::min(static_cast<int>(total / d - acc / d), data.curMoney / d);
+    changeMoneyNumOnce = static_cast<int>(std::min<int64_t>(total, INT_MAX));
+    engine::GameObject* anchor = bucketPrefab && bucketPrefab->transform()->parent()
+                                     ? bucketPrefab->transform()->parent()->gameObject()
+                                     : charPrefab.get();
+    const glm::vec3 from = anchor ? anchor->transform()->position() : glm::vec3(0);
+    for (int i = 0; i < n; ++i) {
+        OnChangeMoney(-d);
+        if (engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(moneyPath, nullptr)) {
+            coin->transform()->SetPosition(from);
+            if (auto* flight = coin->GetComponent<MoneyModel>()) flight->Move(target);
+        }
+        MakePhoneVibra(0.01f);
+        PlayCoinSound(coinPutSound);
+    }
+    return n * d;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 namespace engine {
 class GameObject;
 }
+class TroopMatrix;
 
 // The character's hub shared by the runner and the home: character, pile and effect instances,
 // control and settings switches, money changes, guide memory and vibration.
@@ -21,6 +23,10 @@ public:
 
     static constexpr const char* popcornPilePath = "Assets/PackResources/Prefab/baomihuadui/baomihuadui";
     static constexpr const char* coinPilePath = "Assets/PackResources/Prefab/jinbidui/jinbidui";
+    static constexpr const char* moneyPath = "Assets/ParkourScenes/Assets/Prefabs/Money.prefab";
+    static constexpr const char* maxEffectPath = "Assets/PackResources/Effect/PlayerFX/MAX.prefab";
+    static constexpr const char* coinCollectSound = "Assets/PackResources/Audio/sfx_coin_collecting.ogg";
+    static constexpr const char* coinPutSound = "Assets/PackResources/Audio/sfx_coin_putting.ogg";
 
     engine::Ref<engine::GameObject> charPrefab;
     engine::Ref<engine::GameObject> charRoot;
@@ -40,6 +46,7 @@ public:
     std::vector<std::string> effetPathList;
     std::map<std::string, engine::Ref<engine::GameObject>> effectDic;
     engine::Event<bool> onChangeControlState;
+    engine::Event<> onCharacterLoaded; // after LoadPrefab placed a new character under charRoot
 
     void LoadPrefab(const std::string& path);
     void LoadBucketPrefab(const std::string& path);
@@ -47,6 +54,11 @@ public:
     void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
     // The ids whose guide has not been shown yet, in the given order.
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
+    // Opens the guide window and runs the guides of ids in order.
+    void OpenGuide(const std::vector<int>& ids);
+    // What OpenGuide does; set by the guide runner when the game registers its parts (the guides
+    // sit above the hub).
+    static inline std::function<void(const std::vector<int>&)> openGuideWindow;
     void MoveHomeCamera(const glm::vec3& position, bool isBack);
     // Changes the balance (capped at the 32-bit maximum), notifies and saves the player record.
     void OnChangeMoney(int count);
@@ -57,6 +69,10 @@ public:
     void CheckMoneyChangeBucket();
     void ChangeControlState(bool b);
     void MakePhoneVibra(float seconds);
+    // One physics step of collecting from a source holding `money` shown by `stack`; the money moved.
+    int PickUpMoney(int money, TroopMatrix& stack, int denomination);
+    // One step of paying coins to `target`; the money moved.
+    int PutDownMoney(engine::GameObject* target);
 
     // The pile numbers of the two rules (integer divisions; a zero divisor yields 0).
     static int ScorePileNumber(int score, int limit);

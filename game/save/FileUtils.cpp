@@ -1,4 +1,5 @@
 #include "game/save/FileUtils.h"
+#include "game/save/SaveWriter.h"
 
 #include <cerrno>
 #include <csignal>
@@ -310,7 +311,7 @@ bool FileUtils::WriteJsonFile(const std::string& json, std::string_view fileName
     const fs::path path = FilePath(fileName, ext);
     if (Unreadable().count(path.string())) return false;
     // Temporary file in Save/ and a rename: a crash leaves the old file or the new one.
-    return engine::WriteFileAtomic(path, EncryptJson(json, TextEncoding::UTF8));
+    return SaveWriter::Write(path, EncryptJson(json, TextEncoding::UTF8));
 }
 
 std::string FileUtils::EncryptJson(std::string_view source, TextEncoding) {
@@ -417,7 +418,9 @@ std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileN
     const fs::path path = FilePath(fileName, ext);
     if (Unreadable().count(path.string())) return std::nullopt; // told once already
     std::string text, why;
-    switch (ReadSaveBytes(path, text, &why)) {
+    // A write held for the end of the frame is what the file holds.
+    auto pending = SaveWriter::Pending(path);
+    switch (pending ? (text = std::move(*pending), ReadStatus::Ok) : ReadSaveBytes(path, text, &why)) {
     case ReadStatus::Missing:
         engine::Log::Error("no json file in:" + path.string());
         return std::nullopt;

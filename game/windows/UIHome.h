@@ -1,11 +1,37 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/ui/Graphic.h" // Button needs it whole
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ui/UIBaseWindowViewModel.h"
 
-// Stand-in until the home window lands: its frame only. It goes with the home scene and then
-// closes its own id, as the real one does.
+// The home's screen overlay: the balance against the carrying limit, the areas' progress, the
+// settings button and the go button to the next runner level.
 class UIHome : public UIBaseWindowViewModel {
 public:
+    static constexpr const char* buttonSound = "Assets/PackResources/Audio/sfx_button_press.ogg";
+
+    engine::Ref<engine::Text> textCurMoney;
+    engine::Ref<engine::Text> textBuildState;
+    engine::Ref<engine::Text> settingText;
+    engine::Ref<engine::Button> settingButton;
+    engine::Ref<engine::Button> btnGoto;
+
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(UIHome, UIBaseWindowViewModel)
+    void ShowText();
+    void SetBuildState(int id = 0);
+    void SetCur();
+    void GotoBattle();
+    // The area progress text: "<areas label>U/A", then the last unlocked area's own progress unless complete.
+    static std::string BuildStateText();
+
+    POPTOWN_COMPONENT(UIHome, UIBaseWindowViewModel, textCurMoney, textBuildState, settingText, settingButton, btnGoto,
+                      ShowText, SetCur, GotoBattle)
+
+private:
+    uint64_t unlockToken_ = 0;
 };

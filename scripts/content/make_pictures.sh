@@ -71,3 +71,8 @@ guide "$out/Guide/guide_coins.png" -fill '#ffc300' -stroke '#d49b00' -strokewidt
       -draw "circle 300,500 300,470" -draw "circle 360,500 360,470" -draw "circle 420,500 420,470" \
       -stroke none -fill '#3a86ff' -draw "circle 360,660 360,630"
 ls -1 "$out" "$out/UI" "$out/Guide"
+
+# Home pads: the progress masks' alpha runs from opaque on the left to clear on the right.
+mkdir -p "$out/Home"
+im -size 256x16 xc:white \( -size 16x256 gradient:white-black -rotate -90 \) \
+   -compose copy_opacity -composite "$out/Home/pad_mask.png"

@@ -56,7 +56,8 @@ TEST(Autoplay, BootPlaysLevelsThroughTouchesAndCarriesTheScoreHome) {
         h.Frame();
         noteTips();
         auto* scenes = SceneMgr::Instance.get();
-        if (carried < 0 && won.size() == 1 && scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading())
+        // What the home receives, before its machine starts converting at the arrival.
+        if (won.size() == 1 && scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && scenes->isLoading())
             carried = ScoreSystem::Instance().curScore();
     }
     ASSERT_EQ(won.size(), 2u);

@@ -15,12 +15,15 @@
 namespace poptown::test {
 namespace fs = std::filesystem;
 
-GameHarness::GameHarness() {
+GameHarness::GameHarness() : GameHarness(fs::path()) {}
+
+GameHarness::GameHarness(fs::path dataDir) : dataDir_(std::move(dataDir)), keepDataDir_(!dataDir_.empty()) {
     engine::Log::SetEchoToStderr(false);
     engine::EngineState::ResetForTests(&platform_.clock());
     engine::RegisterEngineAssetLoaders();
     std::random_device rd;
-    dataDir_ = fs::temp_directory_path() / ("poptown-test-" + std::to_string(rd()) + std::to_string(rd()));
+    if (dataDir_.empty())
+        dataDir_ = fs::temp_directory_path() / ("poptown-test-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);
     engine::WallClock::Set(&wall_);
@@ -32,7 +35,7 @@ GameHarness::GameHarness() {
 GameHarness::~GameHarness() {
     engine::EngineState::ResetForTests(nullptr);
     std::error_code ec;
-    fs::remove_all(dataDir_, ec);
+    if (!keepDataDir_) fs::remove_all(dataDir_, ec);
 }
 
 void GameHarness::Frame(int count) {

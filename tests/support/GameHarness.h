@@ -15,6 +15,8 @@ namespace poptown::test {
 class GameHarness {
 public:
     GameHarness();
+    // The same, with the saves of an earlier run in `dataDir` (left in place afterwards): a restart.
+    explicit GameHarness(std::filesystem::path dataDir);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -27,6 +29,7 @@ public:
     engine::ManualWallClock& wallClock() { return wall_; }
     engine::LogCapture& log() { return log_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    void KeepDataDir(bool keep) { keepDataDir_ = keep; } // whether the folder outlives the harness
     engine::RecordingHost& host() { return *host_; }
     // Touches asked here show from the next frame (reference-screen pixels).
     engine::TouchBot& touch() { return *touch_; }
@@ -36,6 +39,7 @@ private:
     engine::ManualWallClock wall_{86400 * 365 * 50};
     engine::LogCapture log_;
     std::filesystem::path dataDir_;
+    bool keepDataDir_ = false;
     std::shared_ptr<engine::RecordingHost> host_ = std::make_shared<engine::RecordingHost>();
     std::shared_ptr<engine::TouchBot> touch_ = std::make_shared<engine::TouchBot>();
 };

@@ -50,7 +50,9 @@ void CharacterModel::OnDestroy() {
     // Going with its scene, the character and the pile it carries give their templates back.
     if (PlayerSystem::Exists()) {
         PlayerSystem& player = PlayerSystem::Instance();
-        if (engine::GameObject* pile = player.bucketPrefab.get(); pile && engine::AssetDatabase::IsInstance(pile))
+        // Only the pile this character carries: after a skin change the hub's pile is the new model's.
+        engine::GameObject* pile = player.bucketPrefab.get();
+        if (pile && engine::AssetDatabase::IsInstance(pile) && pile->transform()->IsChildOf(transform()))
             ResourceMgr::Instance().ReleaseInstanceObject(pile);
     }
     if (engine::AssetDatabase::IsInstance(gameObject())) ResourceMgr::Instance().ReleaseInstanceObject(gameObject());

@@ -36,6 +36,12 @@ void Control::Awake() {
         continuedToken_ = level->onContinued.Add([this] { ContinuePoint(); });
     }
     controlToken_ = PlayerSystem::Instance().onChangeControlState.Add([this](bool b) { OnChangeControlStateCallBack(b); });
+    // A skin change in the home loads a new model under this body: its animator is the one to drive.
+    loadedToken_ = PlayerSystem::Instance().onCharacterLoaded.Add([this] {
+        PlayerSystem& player = PlayerSystem::Instance();
+        if (player.charRoot.get() == gameObject() && player.charPrefab)
+            animator = engine::Ref<engine::Animator>(player.charPrefab->GetComponentInChildren<engine::Animator>(true));
+    });
     CheckControlType();
 }
 
@@ -46,7 +52,10 @@ void Control::OnDestroy() {
         level->onPaused.Remove(pausedToken_);
         level->onContinued.Remove(continuedToken_);
     }
-    if (PlayerSystem::Exists()) PlayerSystem::Instance().onChangeControlState.Remove(controlToken_);
+    if (PlayerSystem::Exists()) {
+        PlayerSystem::Instance().onChangeControlState.Remove(controlToken_);
+        PlayerSystem::Instance().onCharacterLoaded.Remove(loadedToken_);
+    }
     // Released here unless its owner already did (the scene going, or an explicit release).
     if (engine::AssetDatabase::IsInstance(gameObject())) ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
 }

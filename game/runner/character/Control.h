@@ -71,7 +71,7 @@ public:
 private:
     void SetTrackSpeed(float s);
     void SetAnimBool(const char* name, bool v);
-    uint64_t scoreToken_ = 0, stateToken_ = 0, pausedToken_ = 0, continuedToken_ = 0, controlToken_ = 0;
+    uint64_t scoreToken_ = 0, stateToken_ = 0, pausedToken_ = 0, continuedToken_ = 0, controlToken_ = 0, loadedToken_ = 0;
     engine::Ref<LevelSystem> level_; // the level subscribed to, if any
 };
 

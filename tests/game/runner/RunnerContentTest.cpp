@@ -36,7 +36,8 @@ protected:
         ASSERT_TRUE(go);
         game.Frame(2);
         for (const auto& line : game.log().Lines()) {
-            if (line.level != engine::LogLevel::Info) {
+            // A fresh save folder: the home's objects report each missing save file once.
+            if (line.level != engine::LogLevel::Info && line.text.rfind("no json file in:", 0) != 0) {
                 ADD_FAILURE() << line.text;
             }
         }

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "game/assets/DownloadMgr.h"
 #include "game/boot/GameStateMgr.h"
+#include "game/arrival/EnterHome.h"
 #include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/ComSetUICamera.h"
 #include "game/boot/UILoading.h"
@@ -17,18 +18,6 @@ using S = ESCENEINDEX;
 using W = EWINDOWINDEX;
 
 namespace {
-// Stands for the home's arrival, which listens for the end of the transition into the home.
-struct EnterHome : engine::Behaviour {
-    static inline int arrivals = 0;
-    uint64_t token = 0;
-    void Awake() override { token = SceneMgr::Instance->onHomeArrival.Add([this] { ActiveEnter(); }); }
-    void OnDestroy() override {
-        if (SceneMgr::Instance) SceneMgr::Instance->onHomeArrival.Remove(token);
-    }
-    void ActiveEnter() { ++arrivals; }
-    POPTOWN_COMPONENT(EnterHome, engine::Behaviour, ActiveEnter)
-};
-
 class Scenes : public UiTest {
 protected:
     Scenes() : scenes(Managers()) {}
@@ -119,13 +108,15 @@ TEST_F(Scenes, TheEndOfATransitionIntoTheRunnerShowsItsHiddenWindow) {
 
 TEST_F(Scenes, TheEndOfATransitionIntoTheHomeStartsTheArrival) {
     LoadAndWait(S::BATTLE);
-    EnterHome::arrivals = 0;
     scenes.LoadScene(S::HOME);
     for (int f = 0; f < 5; ++f) h.Frame();
-    engine::GameObject::Create("EnterHome")->AddComponent<EnterHome>();
-    EXPECT_EQ(EnterHome::arrivals, 0);
+    if (!EnterHome::Instance) engine::AssetDatabase::Instantiate("Assets/PackResources/Prefab/Home/HomeTravel.prefab");
+    ASSERT_TRUE(EnterHome::Instance);
+    EXPECT_FALSE(windows().IsWindowOpened(W::Home));
     WaitHandOver();
-    EXPECT_EQ(EnterHome::arrivals, 1);
+    // The arrival opens the home window and gives the character its controller.
+    EXPECT_TRUE(windows().IsWindowOpened(W::Home));
+    EXPECT_TRUE(EnterHome::Instance->controller);
 }
 
 TEST_F(Scenes, LeavingTheRunnerClearsItsWindowsAndReleasesTheOnesGoneWithTheScene) {
@@ -141,7 +132,7 @@ TEST_F(Scenes, LeavingTheRunnerClearsItsWindowsAndReleasesTheOnesGoneWithTheScen
     WaitHandOver();
     // The runner window went with its scene: its registration and its template's hold are dropped.
     EXPECT_FALSE(windows().IsWindowOpened(W::BATTLE));
-    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(Stack(), (std::vector<int>{I(W::Home)})); // the arrival's window only
     EXPECT_EQ(engine::AssetDatabase::RefCount<engine::Prefab>(battleTemplate), 0);
 }
 

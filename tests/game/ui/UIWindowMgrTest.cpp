@@ -10,6 +10,9 @@
 #include "game/windows/UIHome.h"
 #include "game/boot/UILoading.h"
 #include "game/windows/UIMain.h"
+#include "game/guide/UIGuide.h"
+#include "game/guide/UIPictureTip.h"
+#include "game/home/BuildingSystem.h"
 #include "game/ui/UITransPlayer.h"
 #include "game/ui/UITranslateScene.h"
 #include "tests/game/ui/UiFixture.h"
@@ -211,11 +214,13 @@ TEST_F(WindowMgr, EveryWindowOfTheTableOpensFromItsTemplate) {
         {W::Home, typeid(UIHome)},
         {W::TRANSSCENE, typeid(UITranslateScene)},
         {W::TRANSPLAYER, typeid(UITransPlayer)},
-        {W::UIGUIDE, typeid(UIBaseWindowViewModel)},
-        {W::UIPICTURETIPS, typeid(UIBaseWindowViewModel)},
+        {W::UIGUIDE, typeid(UIGuide)},
+        {W::UIPICTURETIPS, typeid(UIPictureTip)},
     };
-    // The settlement shows the player's bonus ability: a fresh save reports its missing file once.
+    // The settlement shows the player's bonus ability and the home window the areas: a fresh save
+    // reports each missing file once.
     PlayerData::Instance().GetPlayerAbility(EPLAYERABILITY::RESULTEXTRATIMES);
+    BuildingSystem::Instance().Init();
     h.log().Clear();
     for (const auto& c : cases) {
         auto* w = Open(c.id);
@@ -231,6 +236,10 @@ TEST_F(WindowMgr, EveryWindowOfTheTableOpensFromItsTemplate) {
                 config->vibraBtn_off);
     auto* main = dynamic_cast<UIMain*>(windows().GetWindow(W::MAIN));
     EXPECT_TRUE(main->battleBtn && main->HomeBtn && main->battleBtnText && main->HomeBtnText);
+    auto* home = dynamic_cast<UIHome*>(windows().GetWindow(W::Home));
+    EXPECT_TRUE(home->textCurMoney && home->textBuildState && home->settingText && home->settingButton && home->btnGoto);
+    auto* tips = dynamic_cast<UIPictureTip*>(windows().GetWindow(W::UIPICTURETIPS));
+    EXPECT_TRUE(tips->image && tips->words && tips->housekeeperName && tips->nextBtn);
     auto* trans = dynamic_cast<UITranslateScene*>(windows().GetWindow(W::TRANSSCENE));
     EXPECT_TRUE(trans->bgImage);
     EXPECT_FALSE(trans->battleResList.empty());

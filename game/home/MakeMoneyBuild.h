@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/anim/Animation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "game/player/TroopMatrix.h"
+
+class BuildingData;
+
+// A building's money producer: shows the building's stored income as coins and pays it out to
+// the character standing in it.
+class MakeMoneyBuild : public engine::Behaviour {
+public:
+    int buildingID = 0;
+    BuildingData* data = nullptr;
+    engine::Ref<TroopMatrix> troopMatrix;
+    engine::Ref<engine::Animation> anim;
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    POPTOWN_COMPONENT(MakeMoneyBuild, engine::Behaviour, buildingID, troopMatrix, anim)
+};

@@ -1,0 +1,36 @@
+#include "game/player/MoneyModel.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/assets/ResourceMgr.h"
+#include "game/player/PlayerSystem.h"
+
+void MoneyModel::Move(engine::GameObject* to) {
+    target = engine::Ref<engine::GameObject>(to);
+    if (!to) return;
+    const glm::vec3 from = transform()->position();
+    const glm::vec3 end = to->transform()->position();
+    midPoint = (from + end) * 0.5f;
+    const engine::GameObject* character = PlayerSystem::Instance().charPrefab.get();
+    midPoint.y = (character ? character->transform()->position().y : std::max(from.y, end.y)) + height;
+    canMove = true;
+}
+
+void MoneyModel::Update() {
+    if (!canMove) return;
+    engine::GameObject* to = target.get();
+    const glm::vec3 here = transform()->position();
+    if (!to || glm::distance(here, to->transform()->position()) < 1 || t >= 1) {
+        canMove = false;
+        if (engine::AssetDatabase::IsInstance(gameObject())) ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
+        else engine::Object::Destroy(gameObject());
+        return;
+    }
+    const float u = 1 - t;
+    P = u * u * here + 2 * t * u * midPoint + t * t * to->transform()->position();
+    transform()->SetPosition(P);
+    t += moveSpeed / 100 * engine::Time::deltaTime();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+class GameObject;
+}
+
+// A coin in flight: a curved arc to its target, bending toward the target's current position each frame.
+class MoneyModel : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> target;
+    bool canMove = false;
+    float moveSpeed = 1;
+    float height = 0;
+    glm::vec3 midPoint{0, 0, 0};
+    glm::vec3 P{0, 0, 0};
+    float t = 0;
+
+    void Move(engine::GameObject* target);
+    void Update() override;
+
+    POPTOWN_COMPONENT(MoneyModel, engine::Behaviour, moveSpeed, height)
+};
