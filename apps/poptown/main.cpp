@@ -177,6 +177,15 @@ int main(int argc, char** argv) {
     if (o.autoplay) host = std::make_shared<EchoHost>(host);
     engine::HostPlayer::SetCurrentActivity(host);
     engine::App app(*platform);
+    // Headless, game time runs as fast as the CPU allows: the calendar (buildings' stored income)
+    // follows game time from today's date, so a fast-forwarded run earns what its hours would and
+    // a seeded run repeats exactly.
+    struct GameTimeCalendar final : engine::WallClock {
+        int64_t start = engine::SystemWallClock().UtcSeconds();
+        int64_t UtcSeconds() const override { return start + static_cast<int64_t>(engine::Time::timeAsDouble()); }
+    };
+    static GameTimeCalendar gameTimeCalendar;
+    if (!window) engine::WallClock::Set(&gameTimeCalendar);
     engine::TouchRecorder recorder;
     if (!o.record.empty()) recorder.Start();
     if (!o.replay.empty()) {
@@ -293,5 +302,6 @@ int main(int argc, char** argv) {
         if (!window->Screenshot(o.screenshot)) return 1;
         Print("screenshot " + o.screenshot);
     }
+    engine::WallClock::Set(nullptr);
     return 0;
 }

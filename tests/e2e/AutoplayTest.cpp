@@ -40,7 +40,11 @@ TEST(Autoplay, BootPlaysLevelsThroughTouchesAndCarriesTheScoreHome) {
     int carried = -1;
     // The character view shows each tip the score raises once, on the played character.
     size_t tipsRaised = 0;
-    ScoreSystem::Instance().onScoreTip.Add([&](bool, int) { ++tipsRaised; });
+    ScoreSystem::Instance().onScoreTip.Add([&](bool, int) {
+        // The home's conversion takes from the score too; those tips are not shown there.
+        auto* scenes = SceneMgr::Instance.get();
+        if (scenes && scenes->curSceneIndex() == ESCENEINDEX::BATTLE) ++tipsRaised;
+    });
     std::set<uint64_t> tipsShown;
     auto noteTips = [&] {
         if (auto* root = PlayerSystem::Instance().effectRoot.get())
