@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "SaveFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
@@ -24,12 +25,10 @@
 #include "game/save/SaveWriter.h"
 #include "game/tables/CSVAbilityLevel.h"
 #include "tests/game/save/TableFixtures.h"
-#include "SaveFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // Moves ten coins' worth of balance in its Update, as a pad does over a frame of transfers.
 class TenCoins : public engine::Behaviour {

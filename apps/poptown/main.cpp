@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FrameStats.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptTouchFeeder.h"
@@ -41,6 +42,7 @@
 namespace {
 struct Options {
     bool headless = false;
+    bool frameStats = false;
     int frames = -1;
     double seconds = -1;
     std::string dataDir;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones (it holds the configuration archive)")
         ->check(OptionChecks::ContentFolder());
     cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
+    cli.add_flag("--frame-stats", o.frameStats, "At the end, print p50/p99/max frame time per scene and the longest frames with their causes (scene load, window open, save): real time in a window or off-screen, CPU time per frame headless");
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
         ->check(CLI::IsMember({"en", "zh", "ja"}));
@@ -186,6 +189,7 @@ int main(int argc, char** argv) {
     };
     static GameTimeCalendar gameTimeCalendar;
     if (!window) engine::WallClock::Set(&gameTimeCalendar);
+    if (o.frameStats) engine::FrameStats::Enable(window ? engine::FrameStats::Timing::WallClock : engine::FrameStats::Timing::CpuTime);
     engine::TouchRecorder recorder;
     if (!o.record.empty()) recorder.Start();
     if (!o.replay.empty()) {
@@ -290,6 +294,8 @@ int main(int argc, char** argv) {
               std::to_string(PlayerData::Instance().nMaxLevelID));
         PlayPrinter::PrintHomeSummary(visits, visitSum, homeSeconds);
     }
+    if (o.frameStats)
+        for (const auto& line : engine::FrameStats::Report()) Print(line);
     if (!o.record.empty()) {
         recorder.Stop();
         nlohmann::json file = recorder.ToJson();

@@ -62,6 +62,14 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+namespace {
+// A particle count from content: a float that may be huge, infinite or NaN, taken as 0 to `most`.
+int CountOf(float v, int most) {
+    if (!(v > 0)) return 0;
+    return v >= static_cast<float>(most) ? most : static_cast<int>(v);
+}
+} // namespace
+
 void ParticleSystem::Simulate(float dt) {
     const glm::vec3 gravity(0, -9.81f * gravityModifier, 0);
     for (auto& p : particles_) {
@@ -74,11 +82,11 @@ void ParticleSystem::Simulate(float dt) {
     if (!playing_) return;
     const float from = time_;
     time_ += dt;
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].x <= time_) Emit(static_cast<int>(bursts[nextBurst_++].y));
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].x <= time_) Emit(CountOf(bursts[nextBurst_++].y, maxParticles));
     if (rateOverTime > 0) {
         rateCarry_ += rateOverTime * (std::min(time_, duration) - std::min(from, duration));
-        const int n = static_cast<int>(rateCarry_);
-        rateCarry_ -= static_cast<float>(n);
+        const int n = CountOf(rateCarry_, maxParticles);
+        rateCarry_ = n == maxParticles ? 0 : rateCarry_ - static_cast<float>(n);
         Emit(n);
     }
     if (time_ >= duration) {

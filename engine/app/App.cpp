@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UIInput.h"
 
@@ -21,8 +22,11 @@ App::~App() {
 
 void App::Step() {
     double dt = platform_.NextFrame();
-    Runtime::Get().Frame(dt);
+    FrameStats::BeginFrame();
+    Runtime& rt = Runtime::Get();
+    rt.Frame(dt);
     platform_.Present();
+    if (FrameStats::enabled()) FrameStats::EndFrame(rt.activeScene() ? rt.activeScene()->name() : std::string());
 }
 
 void App::Run(const std::function<bool()>& keepGoing) {

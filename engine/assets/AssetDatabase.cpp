@@ -85,18 +85,19 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
 void AssetDatabase::ReleaseUntyped(std::type_index type, const std::string& address) {
     auto& db = Db();
     auto it = db.cache.find({type, Normalise(address)});
-    if (it == db.cache.end()) {
+    if (it == db.cache.end() || it->second.refs <= 0) {
         Log::Warning("AssetDatabase: release of an asset not held: " + address);
         return;
     }
-    if (--it->second.refs <= 0) db.cache.erase(it);
+    // Kept without references until the unused-asset unload, so the next load of it is free.
+    --it->second.refs;
 }
 
 void AssetDatabase::ReleaseAsset(const void* asset) {
     auto& db = Db();
     for (auto it = db.cache.begin(); it != db.cache.end(); ++it)
-        if (it->second.asset.get() == asset) {
-            if (--it->second.refs <= 0) db.cache.erase(it);
+        if (it->second.asset.get() == asset && it->second.refs > 0) {
+            --it->second.refs;
             return;
         }
     Log::Warning("AssetDatabase: release of an asset not held");
@@ -148,7 +149,8 @@ bool AssetDatabase::IsInstance(const GameObject* go) { return Db().instances.cou
 
 std::vector<std::string> AssetDatabase::Held() {
     std::vector<std::string> out;
-    for (auto& [key, e] : Db().cache) out.push_back(key.second + " x" + std::to_string(e.refs));
+    for (auto& [key, e] : Db().cache)
+        if (e.refs > 0) out.push_back(key.second + " x" + std::to_string(e.refs));
     return out;
 }
 
@@ -163,6 +165,7 @@ void AssetDatabase::UnloadUnusedAssets() {
             ++it;
         }
     }
+    std::erase_if(db.cache, [](const auto& kv) { return kv.second.refs <= 0; });
 }
 
 void AssetDatabase::ReportLeaks() {

@@ -49,7 +49,7 @@ public:
     static T* Load(const std::string& address) {
         return static_cast<T*>(LoadUntyped(typeid(T), address));
     }
-    // One reference less; the asset is dropped with its last reference.
+    // One reference less; without references the asset stays cached until UnloadUnusedAssets.
     template <class T>
     static void Release(const std::string& address) {
         ReleaseUntyped(typeid(T), address);
@@ -71,7 +71,8 @@ public:
 
     // Everything still held: "address (type) x count" lines.
     static std::vector<std::string> Held();
-    // Drops the prefab references of instances whose objects went with their scene.
+    // Drops the prefab references of instances whose objects went with their scene, then every
+    // asset nothing holds.
     static void UnloadUnusedAssets();
     // Logs what is still held (debug builds call this at exit).
     static void ReportLeaks();

@@ -22,20 +22,60 @@ const std::vector<int16_t>& AudioData::Pcm() {
     return pcm_;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromOgg(std::vector<uint8_t> bytes, const std::string& label) {
-    int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!v) {
-        Log::Error("AudioClip: not an ogg vorbis file: " + label);
-        return nullptr;
+namespace {
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+} // namespace
+
+bool AudioClip::ReadOggInfo(const std::vector<uint8_t>& b, int& channels, int& frequency, uint32_t& samples) {
+    // The identification header opens the first page; the length is the granule position of the
+    // last page (the one flagged end of stream), as a decoder would report it.
+    constexpr size_t kHead = 27;
+    size_t at = 0;
+    bool first = true, sawEnd = false;
+    uint32_t lo = 0, hi = 0;
+    while (at + kHead <= b.size() && !sawEnd) {
+        const uint8_t* page = b.data() + at;
+        if (page[0] != 'O' || page[1] != 'g' || page[2] != 'g' || page[3] != 'S') return false;
+        const size_t segments = page[26];
+        if (at + kHead + segments > b.size()) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += page[kHead + i];
+        const size_t data = at + kHead + segments;
+        if (data + body > b.size()) return false;
+        if (first) {
+            const uint8_t* id = b.data() + data;
+            if (body < 16 || id[0] != 1 || std::string(reinterpret_cast<const char*>(id + 1), 6) != "vorbis") return false;
+            channels = id[11];
+            frequency = static_cast<int>(Le32(id + 12));
+            first = false;
+        }
+        lo = Le32(page + 6), hi = Le32(page + 10);
+        sawEnd = (page[5] & 4) != 0;
+        at = data + body;
     }
+    if (first || channels <= 0 || frequency <= 0) return false;
+    if (lo == 0xffffffffu && hi == 0xffffffffu) lo = 0, hi = 0; // unknown
+    samples = hi ? 0xfffffffeu : lo;
+    return true;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::vector<uint8_t> bytes, const std::string& label) {
     auto clip = std::make_shared<AudioClip>();
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    clip->channels = info.channels;
-    clip->frequency = static_cast<int>(info.sample_rate);
-    clip->samples = stb_vorbis_stream_length_in_samples(v);
+    // The headers give format and length without setting up a decoder; odd files go to the decoder.
+    if (!ReadOggInfo(bytes, clip->channels, clip->frequency, clip->samples)) {
+        int error = 0;
+        stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+        if (!v) {
+            Log::Error("AudioClip: not an ogg vorbis file: " + label);
+            return nullptr;
+        }
+        const stb_vorbis_info info = stb_vorbis_get_info(v);
+        clip->channels = info.channels;
+        clip->frequency = static_cast<int>(info.sample_rate);
+        clip->samples = stb_vorbis_stream_length_in_samples(v);
+        stb_vorbis_close(v);
+    }
     clip->length = clip->frequency > 0 ? static_cast<float>(clip->samples) / static_cast<float>(clip->frequency) : 0;
-    stb_vorbis_close(v);
     clip->name = std::filesystem::path(label).stem().string();
     clip->data = std::make_shared<AudioData>(std::move(bytes));
     return clip;

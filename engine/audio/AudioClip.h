@@ -34,6 +34,8 @@ public:
 
     // Null (with a log line naming `label`) when the bytes are not an ogg vorbis stream.
     static std::shared_ptr<AudioClip> FromOgg(std::vector<uint8_t> bytes, const std::string& label);
+    // Format and length from the ogg pages alone; false when the bytes do not read as ogg vorbis.
+    static bool ReadOggInfo(const std::vector<uint8_t>& bytes, int& channels, int& frequency, uint32_t& samples);
 };
 
 // Teaches the asset database to load .ogg files as AudioClip.

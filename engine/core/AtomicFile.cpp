@@ -6,12 +6,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (FrameStats::enabled()) FrameStats::Note("save " + path.filename().string());
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     fs::path tmp = path;

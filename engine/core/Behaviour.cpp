@@ -11,17 +11,23 @@ Behaviour::~Behaviour() = default;
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
+void Behaviour::MarkEnableCalled(bool on) {
+    if (enableCalled_ == on) return;
+    enableCalled_ = on;
+    Runtime::Get().NoteEnabled(this, on);
+}
+
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy() || !awakened_ || Runtime::Get().constructing()) return;
     if (on) {
-        enableCalled_ = true;
+        MarkEnableCalled(true);
         if (!started_) Runtime::Get().QueueStart(this);
         OnEnable();
     } else if (enableCalled_) {
-        enableCalled_ = false;
+        MarkEnableCalled(false);
         Runtime::Get().StopRoutinesOf(this);
         OnDisable();
     }

@@ -21,9 +21,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults take the behaviour out of their pass: only overriding ones are visited again.
+    virtual void FixedUpdate() { passes_ &= ~kFixedUpdatePass; }
+    virtual void Update() { passes_ &= ~kUpdatePass; }
+    virtual void LateUpdate() { passes_ &= ~kLateUpdatePass; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -46,15 +47,19 @@ public:
 
     const TypeInfo& GetTypeInfo() const override;
     static const TypeInfo& StaticTypeInfo();
+    using ReflectedType_ = Behaviour;
 
 private:
     friend class Runtime;
     friend class GameObject;
+    void MarkEnableCalled(bool on);
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     size_t slot_ = SIZE_MAX;    // index in the runtime's behaviour list
+    enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
+    uint8_t passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
 };
 
 } // namespace engine

@@ -19,4 +19,6 @@ const TypeInfo& Component::StaticTypeInfo() {
 }
 const TypeInfo& Component::GetTypeInfo() const { return StaticTypeInfo(); }
 
+bool TypeInfoIsA(const Component* c, const TypeInfo& type) { return c->GetTypeInfo().IsA(type); }
+
 } // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -26,10 +28,23 @@ public:
     // Reflection: every registered component type overrides this through POPTOWN_COMPONENT.
     virtual const TypeInfo& GetTypeInfo() const;
     static const TypeInfo& StaticTypeInfo();
+    using ReflectedType_ = Component; // each reflected type names itself here
 
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
 };
+
+// True when T has type info of its own (not only a base's), so its instances report it.
+template <class T>
+concept HasOwnTypeInfo = requires { typename T::ReflectedType_; } && std::is_same_v<typename T::ReflectedType_, T>;
+
+// Types that are only in the type info chain when they have their own fall back to dynamic_cast.
+bool TypeInfoIsA(const Component* c, const TypeInfo& type);
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (HasOwnTypeInfo<T>) return c && TypeInfoIsA(c, T::StaticTypeInfo()) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+}
 
 } // namespace engine

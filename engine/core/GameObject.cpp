@@ -85,7 +85,7 @@ void GameObject::ActivateBehaviour(Behaviour* b) {
         if (!b->IsAlive() || !activeInHierarchy_) return;
     }
     if (b->enabled_ && !b->enableCalled_) {
-        b->enableCalled_ = true;
+        b->MarkEnableCalled(true);
         if (!b->started_) Runtime::Get().QueueStart(b);
         b->OnEnable();
     }
@@ -116,7 +116,7 @@ void GameObject::ApplyActivity(bool active) {
             if (active) {
                 ActivateBehaviour(b);
             } else if (b->enableCalled_) {
-                b->enableCalled_ = false;
+                b->MarkEnableCalled(false);
                 Runtime::Get().StopRoutinesOf(b);
                 try {
                     b->OnDisable();

@@ -43,14 +43,14 @@ public:
     T* GetComponent() const {
         if constexpr (std::is_same_v<T, Transform>) return const_cast<Transform*>(&transform_);
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) out.push_back(t);
         return out;
     }
     template <class T>
@@ -86,6 +86,8 @@ public:
     static GameObject* FindWithTag(const std::string& tag);
 
     bool destroyQueued() const { return destroyQueued_; }
+    // Index in the runtime's object store: the order a scan over every object visits them in.
+    size_t storeIndex() const { return storeSlot_; }
 
     // Frame-model internals.
     void DetachFromParentOrRoots();
@@ -110,6 +112,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyQueued_ = false;
+    size_t storeSlot_ = 0;
 };
 
 template <class T>

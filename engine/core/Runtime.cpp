@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineTask.h"
@@ -65,6 +66,7 @@ void Runtime::Reset(const Clock* clock) {
 GameObject* Runtime::NewGameObject(std::string name) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
     go->SetName(std::move(name));
+    go->storeSlot_ = objects_.size();
     objects_.push_back(std::move(go));
     return objects_.back().get();
 }
@@ -80,6 +82,32 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
         ++holes_;
     }
     b->slot_ = SIZE_MAX;
+}
+
+const std::vector<Behaviour*>& Runtime::Enabled(const TypeInfo& type) {
+    for (auto& t : tracked_)
+        if (t->type == &type) return t->list;
+    auto t = std::make_unique<Tracked>();
+    t->type = &type;
+    for (Behaviour* b : behaviours_)
+        if (b && b->enableCalled_ && b->GetTypeInfo().IsA(type)) t->list.push_back(b);
+    tracked_.push_back(std::move(t));
+    return tracked_.back()->list;
+}
+
+void Runtime::NoteEnabled(Behaviour* b, bool on) {
+    if (tracked_.empty()) return;
+    const TypeInfo& info = b->GetTypeInfo();
+    for (auto& t : tracked_) {
+        if (!info.IsA(*t->type)) continue;
+        auto& list = t->list;
+        if (on) {
+            list.push_back(b);
+        } else if (auto it = std::find(list.begin(), list.end(), b); it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    }
 }
 
 void Runtime::QueueStart(Behaviour* b) { pendingStart_.emplace_back(b); }
@@ -125,7 +153,7 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
             if (!b || !b->IsAlive()) continue;
             StopRoutinesOf(b);
             Farewell(b);
-            b->enableCalled_ = false;
+            b->MarkEnableCalled(false);
         }
     }
     root->DetachFromParentOrRoots();
@@ -136,7 +164,7 @@ void Runtime::DestroyComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         StopRoutinesOf(b);
         Farewell(b);
-        b->enableCalled_ = false;
+        b->MarkEnableCalled(false);
         UnregisterBehaviour(b);
     }
     c->MarkDestroyed();
@@ -149,6 +177,7 @@ void Runtime::DestroyComponent(Component* c) {
 void Runtime::FreeGameObject(GameObject* go) {
     for (auto& c : go->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            b->MarkEnableCalled(false);
             StopRoutinesOf(b);
             UnregisterBehaviour(b);
         }
@@ -160,6 +189,7 @@ void Runtime::FreeGameObject(GameObject* go) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
         std::swap(*it, objects_.back());
+        (*it)->storeSlot_ = static_cast<size_t>(it - objects_.begin());
         objects_.pop_back();
     }
 }
@@ -167,12 +197,13 @@ void Runtime::FreeGameObject(GameObject* go) {
 // ---------------------------------------------------------------- frame
 
 template <class F>
-void Runtime::Pass(F&& call) {
-    // New behaviours join from the next pass; destroyed ones leave holes that are skipped.
+void Runtime::Pass(uint8_t pass, F&& call) {
+    // New behaviours join from the next pass; destroyed ones leave holes that are skipped, and so
+    // do those that kept the pass's default (no-op) callback.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enableCalled_ || b->gameObject()->destroyQueued_) continue;
+        if (!b || !(b->passes_ & pass) || !b->started_ || !b->enableCalled_ || b->gameObject()->destroyQueued_) continue;
         try {
             call(b);
         } catch (const std::exception& e) {
@@ -213,7 +244,7 @@ void Runtime::Frame(double realDelta) {
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         RunStarts();
-        Pass([](Behaviour* b) { b->FixedUpdate(); });
+        Pass(Behaviour::kFixedUpdatePass, [](Behaviour* b) { b->FixedUpdate(); });
         onPhysicsStep();
         ResumeRoutines(RoutineWait::Kind::FixedStep);
         t.inFixedStep = false;
@@ -224,11 +255,11 @@ void Runtime::Frame(double realDelta) {
     if (t.timeScale <= 0) accumulator_ = 0;
 
     RunStarts();
-    Pass([](Behaviour* b) { b->Update(); });
+    Pass(Behaviour::kUpdatePass, [](Behaviour* b) { b->Update(); });
     StepSceneLoad();
     ResumeRoutines(RoutineWait::Kind::Frame);
     RunInvokes();
-    Pass([](Behaviour* b) { b->LateUpdate(); });
+    Pass(Behaviour::kLateUpdatePass, [](Behaviour* b) { b->LateUpdate(); });
     onRender();
     EndOfFrame();
     inFrame_ = false;
@@ -434,6 +465,7 @@ void Runtime::StepSceneLoad() {
         l.op->SetProgress(0.1f);
         return;
     }
+    FrameStats::Note("scene load " + l.address);
     if (l.stage == 1) {
         // Unload every scene but the persistent one, so registrations of the old scene are gone
         // before the new one's objects wake.

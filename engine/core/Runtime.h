@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ class Behaviour;
 class GameObject;
 class Object;
 class Clock;
+struct TypeInfo;
 struct RoutineTask;
 
 // The frame model: object store, callback passes, routines, delayed calls, destruction, scene loads.
@@ -39,6 +41,10 @@ public:
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
+    // The enabled behaviours of a type (subtypes included), in no particular order: kept as they
+    // enable and disable, tracked from the first call, so finding them scans nothing.
+    const std::vector<Behaviour*>& Enabled(const TypeInfo& type);
+    void NoteEnabled(Behaviour* b, bool on);
     void QueueDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
     bool constructing() const { return constructionDepth_ > 0; }
@@ -67,7 +73,7 @@ public:
 
 private:
     template <class F>
-    void Pass(F&& call);
+    void Pass(uint8_t pass, F&& call);
     void RunStarts();
     void ResumeRoutines(RoutineWait::Kind phase);
     void RunInvokes();
@@ -82,6 +88,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    struct Tracked {
+        const TypeInfo* type;
+        std::vector<Behaviour*> list;
+    };
+    std::vector<std::unique_ptr<Tracked>> tracked_;
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     struct PendingDestroy {

@@ -8,33 +8,32 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    // A dirty transform has only dirty descendants, so the walk stops early.
-    if (dirty_) return;
-    dirty_ = true;
+    if (dirty_ == kAll) return;
+    dirty_ = kAll;
     for (auto* c : children_) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    dirty_ = false, MarkDirty();
+    dirty_ = 0, MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
-    dirty_ = false, MarkDirty();
+    dirty_ = 0, MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    dirty_ = false, MarkDirty();
+    dirty_ = 0, MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+    if (dirty_ & kMatrix) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+        dirty_ &= ~kMatrix;
     }
     return world_;
 }
@@ -44,13 +43,25 @@ glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]
 void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    if (dirty_ & kRotation) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        dirty_ &= ~kRotation;
+    }
+    return worldRotation_;
+}
 void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(glm::quat(glm::radians(d))); }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (dirty_ & kScale) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        dirty_ &= ~kScale;
+    }
+    return worldScale_;
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -86,7 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
     }
-    dirty_ = false, MarkDirty();
+    dirty_ = 0, MarkDirty();
     go->RefreshActivity(wasActive);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -63,8 +64,13 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // What needs recomputing: a set bit means the cached world value is stale. A transform with
+    // every bit set has only such descendants, so invalidation stops there.
+    enum : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
     mutable glm::mat4 world_{1.0f};
-    mutable bool dirty_ = true;
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable uint8_t dirty_ = kAll;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/ForEach.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 
@@ -69,9 +70,19 @@ public:                                                                         
             #Type, &BaseInfo, [](::engine::TypeBuilder<Type>& b) { (void)b; __VA_ARGS__ });              \
         return info;                                                                                     \
     }                                                                                                   \
-    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }
+    const ::engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }           \
+    using ReflectedType_ [[maybe_unused]] = Type;
 
 // Inside a component class: its base class, then its fields and methods by name.
 //   POPTOWN_COMPONENT(Door, Behaviour, speed, countType, textMesh, SetFalse)
 #define POPTOWN_COMPONENT(Type, Base, ...) \
     POPTOWN_COMPONENT_IMPL_(Type, Base::StaticTypeInfo() __VA_OPT__(, POPTOWN_FOR_EACH_ARG(POPTOWN_MEMBER_, Type, __VA_ARGS__)))
+
+// The type info of a class declared with POPTOWN_COMPONENT_DECL (see ReflectDecl.h); in its .cpp.
+#define POPTOWN_REFLECT(Type)                                                                            \
+    const ::engine::TypeInfo& Type::StaticTypeInfo() {                                                   \
+        static const ::engine::TypeInfo info = ::engine::BuildTypeInfo<Type>(                            \
+            #Type, &Type::ReflectedBase_::StaticTypeInfo(),                                              \
+            [](::engine::TypeBuilder<Type>& b) { Type::ReflectMembers_(b); });                           \
+        return info;                                                                                     \
+    }

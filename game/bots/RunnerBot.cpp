@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/Time.h"
 #include "engine/input/TouchBot.h"
 #include "engine/physics/BoxCollider.h"
@@ -139,11 +140,20 @@ void RunnerBot::PlayRun() {
     std::map<int, std::vector<std::pair<const Door*, std::string>>> rows;
     bool hazard = false;
     const void* hazardObject = nullptr;
-    for (const auto& go : engine::Runtime::Get().objects()) {
+    // Gates and hazards from the runtime's lists of enabled components, visited in the order of
+    // the object store as a scan of every object would (ties between gates go to the first).
+    auto& runtime = engine::Runtime::Get();
+    std::vector<engine::GameObject*> candidates;
+    for (const engine::TypeInfo* type : {&Door::StaticTypeInfo(), &HurtObstacle::StaticTypeInfo(), &Cliff::StaticTypeInfo()})
+        for (engine::Behaviour* b : runtime.Enabled(*type)) candidates.push_back(b->gameObject());
+    std::sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    const glm::mat4 view = cam ? cam->viewMatrix() : glm::mat4(1);
+    for (engine::GameObject* go : candidates) {
         if (!go->IsAlive() || !go->activeInHierarchy() || go->destroyQueued()) continue;
         const glm::vec3 p = go->transform()->position();
         if (p.z < c.z - 0.5f || p.z > c.z + 40) continue;
-        if (cam && cam->WorldToScreenPoint(p).z <= 0) continue;
+        if (cam && -(view * glm::vec4(p, 1)).z <= 0) continue; // behind the camera
         if (auto* d = go->GetComponent<Door>()) {
             std::string label = LabelOf(*d);
             if (!label.empty()) rows[static_cast<int>(std::floor(p.z))].push_back({d, label});
@@ -154,7 +164,7 @@ void RunnerBot::PlayRun() {
             if (!box || !box->enabled()) continue;
             const glm::vec3 s = box->size * go->transform()->lossyScale();
             const float ahead = p.z - s.z / 2 - c.z;
-            if (ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f) hazard = true, hazardObject = go.get();
+            if (ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f) hazard = true, hazardObject = go;
         }
     }
     if (!rows.empty()) {

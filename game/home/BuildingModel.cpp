@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/home/BuildingSystem.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/TycoonAnalytics.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/SDKMgr.h"

@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Clock.h"
 #include "game/home/BuildingSystem.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/RandomCoinAreaModel.h"
+#include "game/player/PlayerSystem.h"
 
 int RandomCoinAreaMgr::Now() { return static_cast<int>(engine::WallClock::Current().UtcSeconds()); }
 

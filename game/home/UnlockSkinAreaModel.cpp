@@ -7,9 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/core/StringHelper.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/SkinSystem.h"
 #include "game/player/MainCharacterModel.h"
+#include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVLanguageCommon.h"
 
@@ -35,7 +35,8 @@ void UnlockSkinAreaModel::ShowModel() {
     if (!skinRoot || !data->config) return;
     const bool was = skinRoot->activeSelf();
     skinRoot->SetActive(false); // nothing of the copy wakes before it is stripped
-    engine::GameObject* copy = ResourceMgr::Instance().SyncInstantiatePrefab(data->config->strLoadPath, skinRoot->transform());
+    engine::GameObject* copy =
+        ResourceMgr::Instance().SyncInstantiatePrefab(data->config->strLoadPath, skinRoot->transform());
     if (copy) {
         copy->transform()->SetLocalPosition({0, 0, 0});
         std::vector<engine::Component*> views;
@@ -148,9 +149,11 @@ void UnlockSkinAreaModel::Refresh() {
     }
     const int cost = data->config->nCost;
     if (data->type == T::MONEY) {
-        if (progress) progress->SetValue(cost > 0 ? static_cast<float>(data->CurCount()) / static_cast<float>(cost) : 1.0f);
+        if (progress)
+            progress->SetValue(cost > 0 ? static_cast<float>(data->CurCount()) / static_cast<float>(cost) : 1.0f);
         if (textCost)
-            textCost->SetText("$ " + StringHelper::FormatNumber(data->CurCount()) + "/" + StringHelper::FormatNumber(cost));
+            textCost->SetText("$ " + StringHelper::FormatNumber(data->CurCount()) + "/" +
+                              StringHelper::FormatNumber(cost));
     } else if (data->type == T::AD) {
         if (textCost) textCost->SetText(std::to_string(data->CurCount()) + "/" + std::to_string(cost) + " ");
     }

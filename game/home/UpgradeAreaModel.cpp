@@ -3,15 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/StringHelper.h"
-#include "game/save/AbilityModel.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/TycoonAnalytics.h"
+#include "game/player/PlayerSystem.h"
+#include "game/save/AbilityModel.h"
 #include "game/save/PlayerData.h"
 #include "game/services/SDKMgr.h"
 #include "game/tables/CSVLanguageCommon.h"
 
 std::string UpgradeAreaModel::ValueText(int kind, int value) {
-    if (kind == static_cast<int>(EPLAYERABILITY::STOTRLIMIT) || kind == static_cast<int>(EPLAYERABILITY::LEVELDEFAULTCOIN))
+    if (kind == static_cast<int>(EPLAYERABILITY::STOTRLIMIT) ||
+        kind == static_cast<int>(EPLAYERABILITY::LEVELDEFAULTCOIN))
         return std::to_string(value);
     const bool negative = value < 0;
     const int64_t v = negative ? -int64_t{value} : value;

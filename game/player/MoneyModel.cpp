@@ -25,8 +25,10 @@ void MoneyModel::Update() {
     const glm::vec3 here = transform()->position();
     if (!to || glm::distance(here, to->transform()->position()) < 1 || t >= 1) {
         canMove = false;
-        if (engine::AssetDatabase::IsInstance(gameObject())) ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
-        else engine::Object::Destroy(gameObject());
+        if (engine::AssetDatabase::IsInstance(gameObject()))
+            ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
+        else
+            engine::Object::Destroy(gameObject());
         return;
     }
     const float u = 1 - t;

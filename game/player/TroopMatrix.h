@@ -28,7 +28,8 @@ public:
 
     int Count() const { return static_cast<int>(goList.size()); }
     glm::vec3 CellPosition(int column, int layer, int row) const {
-        return {offset.x * static_cast<float>(column), offset.y * static_cast<float>(layer), -offset.z * static_cast<float>(row)};
+        return {offset.x * static_cast<float>(column), offset.y * static_cast<float>(layer),
+                -offset.z * static_cast<float>(row)};
     }
 
     POPTOWN_COMPONENT(TroopMatrix, engine::Behaviour, root, offset, maxRow, maxCol)

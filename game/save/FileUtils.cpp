@@ -418,7 +418,7 @@ std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileN
     const fs::path path = FilePath(fileName, ext);
     if (Unreadable().count(path.string())) return std::nullopt; // told once already
     std::string text, why;
-    // A write held for the end of the frame is what the file holds.
+    // Content saved earlier in this frame and not yet written is what the file holds.
     auto pending = SaveWriter::Pending(path);
     switch (pending ? (text = std::move(*pending), ReadStatus::Ok) : ReadSaveBytes(path, text, &why)) {
     case ReadStatus::Missing:

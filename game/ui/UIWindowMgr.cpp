@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/assets/ResourceMgr.h"
@@ -16,6 +17,7 @@ void Show(UIBaseWindowViewModel* w, bool on) {
 } // namespace
 
 UIBaseWindowViewModel* UIWindowMgr::OpenUI(int id, EWINDOWOPENMODE mode) {
+    if (engine::FrameStats::enabled()) engine::FrameStats::Note("window open " + engine::EnumName(static_cast<EWINDOWINDEX>(id)));
     OnOpenWindow(mode);
     DropGone();
     const int depth = GetCurTopDepth();

@@ -15,10 +15,10 @@
 #include "game/home/TransStationModel.h"
 #include "game/tables/DeviceLanguage.h"
 #include "game/ui/UIWindowMgr.h"
+#include "game/home/HomeFixture.h"
 #include "game/home/PopcornMachine.h"
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UpgradeAreaModel.h"
-#include "game/home/HomeFixture.h"
 #include "support/Picture.h"
 
 using namespace engine;

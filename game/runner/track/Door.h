@@ -61,6 +61,7 @@ public:
     // Content names the component by its "type" key, so the gate's own type is written "doorType" there.
     static const engine::TypeInfo& StaticTypeInfo();
     const engine::TypeInfo& GetTypeInfo() const override { return StaticTypeInfo(); }
+    using ReflectedType_ = Door;
 
 private:
     bool BlueShown() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -35,4 +37,24 @@ TEST(ParticleSystemTest, EmitRespectsTheCap) {
     EXPECT_EQ(ps->particleCount(), 3);
     ps->gameObject()->SetActive(false);
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// Counts from content that no int holds (found by fuzzing the prefab loader): the cap, or nothing.
+TEST(ParticleSystemTest, HugeInfiniteAndNaNCountsAreTakenWithinTheCap) {
+    poptown::test::GameHarness game;
+    const struct {
+        float count;
+        int shown;
+    } cases[] = {{3e38f, 4}, {INFINITY, 4}, {-INFINITY, 0}, {NAN, 0}, {-5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        auto* ps = GameObject::Create("Spray")->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->maxParticles = 4;
+        ps->bursts = {{0, c.count}};
+        ps->rateOverTime = c.count;
+        ps->Play();
+        game.Frame(2);
+        EXPECT_EQ(ps->particleCount(), c.shown);
+    }
 }

@@ -179,3 +179,26 @@ TEST_F(Assets, SceneLoadReplacesScenesButThePersistentOneOverSeveralFrames) {
         for (auto* r : s->GetRootGameObjects()) registries += r->GetComponent<Registry>() != nullptr;
     EXPECT_EQ(registries, 0); // the new scene's one destroyed itself
 }
+
+// A template is read and parsed once while it is used; the unused-asset unload drops it, so the
+// next instance reads the file again.
+TEST_F(Assets, TemplatesStayParsedUntilTheUnusedAssetUnload) {
+    Write("Assets/Label.prefab", kLabel);
+    GameObject* a = AssetDatabase::Instantiate("Assets/Label.prefab");
+    ASSERT_NE(a, nullptr);
+    AssetDatabase::ReleaseInstance(a);
+    EXPECT_EQ(AssetDatabase::RefCount<Prefab>("Assets/Label.prefab"), 0);
+    EXPECT_TRUE(AssetDatabase::Held().empty()) << "an unreferenced template is not held";
+    Write("Assets/Label.prefab", R"({"name": "Changed", "components": []})");
+    GameObject* b = AssetDatabase::Instantiate("Assets/Label.prefab");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), "Label") << "the parsed template was kept";
+    AssetDatabase::ReleaseInstance(b);
+    AssetDatabase::UnloadUnusedAssets();
+    GameObject* c = AssetDatabase::Instantiate("Assets/Label.prefab");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->name(), "Changed");
+    AssetDatabase::ReleaseInstance(c);
+    AssetDatabase::Release<Prefab>("Assets/Label.prefab");
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "AssetDatabase: release of an asset not held: Assets/Label.prefab"));
+}

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
@@ -84,6 +90,8 @@ TEST_F(AudioSourceTest, PlayEndsAfterTheClipUnlessLooping) {
     source->gameObject()->SetActive(false); // a disabled source falls silent
     EXPECT_FALSE(source->isPlaying());
     AssetDatabase::Release<AudioClip>(kHalf);
+    EXPECT_EQ(source->clip(), half); // kept, unreferenced, until the unused-asset unload
+    AssetDatabase::UnloadUnusedAssets();
     EXPECT_EQ(source->clip(), nullptr); // a dropped asset reads as no clip
 }
 
@@ -116,4 +124,33 @@ TEST_F(AudioSourceTest, AConfiguredClipIsHeldWhileTheSourceLivesAndPlaysOnStart)
     game.Frame();
     EXPECT_EQ(AssetDatabase::RefCount<AudioClip>(kHalf), 0);
     EXPECT_TRUE(null->Playing().empty());
+}
+
+// The lengths read from the ogg pages are the decoder's, for every sound the game ships.
+TEST(AudioClipInfo, PageHeadersGiveTheDecodersFormatAndLength) {
+    int files = 0;
+    for (const char* root : {POPTOWN_SOURCE_CONTENT_DIR, POPTOWN_SOURCE_CONTENT_DIR "/../tests/fixtures"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+            if (e.path().extension() != ".ogg") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            int channels = 0, frequency = 0;
+            uint32_t samples = 0;
+            ASSERT_TRUE(AudioClip::ReadOggInfo(bytes, channels, frequency, samples)) << e.path();
+            int error = 0;
+            stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+            ASSERT_NE(v, nullptr) << e.path();
+            const stb_vorbis_info info = stb_vorbis_get_info(v);
+            EXPECT_EQ(channels, info.channels) << e.path();
+            EXPECT_EQ(frequency, static_cast<int>(info.sample_rate)) << e.path();
+            EXPECT_EQ(samples, stb_vorbis_stream_length_in_samples(v)) << e.path();
+            stb_vorbis_close(v);
+            ++files;
+        }
+    EXPECT_GT(files, 10);
+    // A truncated page is no ogg to the reader (the decoder then decides).
+    std::vector<uint8_t> cut = {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 30};
+    int c = 0, f = 0;
+    uint32_t n = 0;
+    EXPECT_FALSE(AudioClip::ReadOggInfo(cut, c, f, n));
 }

@@ -284,9 +284,14 @@ TEST_F(BuildingSystemTest, ALongPrerequisiteChainUnlocksWithoutDeepCalls) {
     // On a 128 KiB stack: a walk that recursed once per building of a 600-long chain would not fit
     // (each building writes three files, which keeps the chain short for a test).
     constexpr int n = 600;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr size_t stack = 1024 * 1024; // the sanitizer's frames are several times larger
+#else
+    constexpr size_t stack = 128 * 1024;
+#endif
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 128 * 1024);
+    pthread_attr_setstacksize(&attr, stack);
     pthread_t thread;
     auto run = [](void* self) -> void* {
         static_cast<BuildingSystemTest*>(self)->Boot(Chain(n));

@@ -13,10 +13,18 @@
 #include "game/save/FileUtils.h"
 
 namespace {
+size_t SoundsSoFar() {
+    auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
+    return null ? null->History().size() : 0;
+}
+// The audio backend outlives a test: sounds are counted from the test's start.
+size_t g_soundsBefore = 0;
 int Played(const std::string& file) {
     auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
     if (!null) return -1;
-    return static_cast<int>(std::count_if(null->History().begin(), null->History().end(),
+    const auto& h = null->History();
+    return static_cast<int>(std::count_if(h.begin() + static_cast<std::ptrdiff_t>(std::min(g_soundsBefore, h.size())),
+                                          h.end(),
                                           [&](const std::string& c) { return c.find(file) != std::string::npos; }));
 }
 bool EffectShown(const std::string& file) {
@@ -28,6 +36,7 @@ int Money() { return PlayerData::Instance().curMoney; }
 
 class HomeEconomy : public HomeScene {
 protected:
+    HomeEconomy() { g_soundsBefore = SoundsSoFar(); }
     UnlockBuildingArea* Pad(int building) {
         auto* lot = Find<BuildingModel>("Building_" + std::to_string(building));
         engine::GameObject* pad = lot ? FindObject(lot->transform(), "UnlockPad") : nullptr;
@@ -131,9 +140,11 @@ TEST_F(HomeEconomy, AGateBuildingPaidOverThreeVisitsRaisesTheRunnersLimit) {
     BuildingModel* lot = Lot(4);
     EXPECT_TRUE(lot->data->isUnlock());
     EXPECT_EQ(PlayerData::Instance().nMaxBuildID, 4);
-    EXPECT_EQ(Analytics("ud_tycoon_building_unlock").back().rfind(
-                  "ud_tycoon_building_unlock|ty_section,0 1;ty_building_number,4;ty_building_productivity,10;", 0),
-              0u);
+    EXPECT_EQ(
+        Analytics("ud_tycoon_building_unlock")
+            .back()
+            .rfind("ud_tycoon_building_unlock|ty_section,0 1;ty_building_number,4;ty_building_productivity,10;", 0),
+        0u);
     // The next runner level aims at the new limit.
     bool battle = false;
     SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { battle = battle || s == ESCENEINDEX::BATTLE; });

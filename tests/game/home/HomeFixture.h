@@ -21,11 +21,11 @@
 #include "game/boot/GameEntry.h"
 #include "game/boot/RegisterGameComponents.h"
 #include "game/home/BuildingSystem.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/CameraFollow.h"
-#include "game/runner/character/Control.h"
-#include "game/runner/LevelSystem.h"
+#include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
+#include "game/runner/LevelSystem.h"
+#include "game/runner/character/Control.h"
 #include "game/save/PlayerData.h"
 #include "game/ui/SceneMgr.h"
 #include "support/GameHarness.h"
@@ -59,18 +59,18 @@ protected:
         engine::GameObject::Create("GameEntry")->AddComponent<GameEntry>();
         while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) game().Frame();
         ASSERT_TRUE(LevelSystem::Instance);
-        while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20) game().Frame(); // the boot's hand-over
+        while (SceneMgr::Instance->isLoading() && engine::Time::timeAsDouble() < 20)
+            game().Frame(); // the boot's hand-over
         // The home's guides take control while they run; tests that walk at once have seen them.
         engine::PlayerPrefs::SetInt("guide", 0b111110);
         if (before) before();
         bool home = false;
-        // Listens only while waiting here: a later hand-over (leaving the home) must not reach `home`.
-        const auto token = SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
+        const uint64_t token =
+            SceneMgr::Instance->onHandOver.Add([&](ESCENEINDEX s) { home = home || s == ESCENEINDEX::HOME; });
         SceneMgr::Instance->LoadScene(ESCENEINDEX::HOME);
         for (int i = 0; i < 600 && !home; ++i) game().Frame();
         SceneMgr::Instance->onHandOver.Remove(token);
         ASSERT_TRUE(home) << "no hand-over to the home";
-        ASSERT_TRUE(home);
         game().Frame();
         control = FindControl();
         if (!control) Arrive();

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/NullAudio.h"
-#include "engine/app/EngineRegistration.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,16 +20,16 @@
 #include "game/home/BuildingModel.h"
 #include "game/home/BuildingSystem.h"
 #include "game/home/MakeMoneyBuild.h"
-#include "game/player/PlayerSystem.h"
 #include "game/home/PopcornMachine.h"
 #include "game/home/RandomCoinAreaMgr.h"
 #include "game/home/RandomCoinAreaModel.h"
 #include "game/home/SkinSystem.h"
-#include "game/player/TroopMatrix.h"
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UnlockSkinAreaModel.h"
 #include "game/home/UpgradeAreaModel.h"
+#include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
+#include "game/player/TroopMatrix.h"
 #include "game/save/PlayerData.h"
 #include "game/save/TableFixtures.h"
 #include "game/services/AudioMgr.h"
@@ -88,22 +88,31 @@ protected:
 
     // A template placed with its component fields overridden, as the scene does.
     static GameObject* Place(const std::string& prefab, const nlohmann::json& overrides = nlohmann::json::object()) {
-        nlohmann::json j{{"prefab", "Assets/PackResources/Prefab/Home/" + prefab + ".prefab"}, {"overrides", overrides}};
+        nlohmann::json j{{"prefab", "Assets/PackResources/Prefab/Home/" + prefab + ".prefab"},
+                         {"overrides", overrides}};
         return engine::PrefabLoader::Build(j, nullptr, "test");
     }
     static TroopMatrix* Stack(int coins, int cols = 5, int rows = 5) {
         auto* m = GameObject::Create("Stack")->AddComponent<TroopMatrix>();
         m->maxCol = cols;
         m->maxRow = rows;
-        for (int i = 0; i < coins; ++i) m->AddItem(ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath, nullptr), true);
+        for (int i = 0; i < coins; ++i)
+            m->AddItem(ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath, nullptr), true);
         return m;
     }
-    static int Played(const std::string& file) {
+    // Sounds started since the fixture began (the audio backend outlives a test).
+    int Played(const std::string& file) const {
         auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
-        return null ? static_cast<int>(std::count_if(null->History().begin(), null->History().end(),
-                                                     [&](const std::string& c) { return c.find(file) != std::string::npos; }))
-                    : -1;
+        if (!null) return -1;
+        const auto& h = null->History();
+        return static_cast<int>(
+            std::count_if(h.begin() + static_cast<std::ptrdiff_t>(std::min(soundsBefore_, h.size())), h.end(),
+                          [&](const std::string& c) { return c.find(file) != std::string::npos; }));
     }
+    size_t soundsBefore_ = [] {
+        auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
+        return null ? null->History().size() : 0;
+    }();
     static bool MaxShown() {
         auto& l = PlayerSystem::Instance().effetPathList;
         return std::find(l.begin(), l.end(), PlayerSystem::maxEffectPath) != l.end();
@@ -121,7 +130,10 @@ TEST_F(HomeRules, CoinStackCells) {
         coins.push_back(GameObject::Create("c"));
         m->AddItem(coins.back(), true);
     }
-    struct Case { int index; glm::vec3 local; };
+    struct Case {
+        int index;
+        glm::vec3 local;
+    };
     for (const Case& c : {Case{0, {0, 0, 0}}, Case{4, {2.0f, 0, 0}}, Case{5, {0, 0, -0.7f}}, Case{24, {2.0f, 0, -2.8f}},
                           Case{25, {0, 0.2f, 0}}}) {
         const glm::vec3 p = coins[c.index]->transform()->localPosition();
@@ -160,7 +172,11 @@ TEST_F(HomeRules, RunningTotalsTurnSmallStepsIntoWholeCoins) {
 }
 
 TEST_F(HomeRules, TheCarryLimitStopsCollectingAndShowsMaxOnlyWhenReachedExactly) {
-    struct Case { int limit; int endsAt; bool max; };
+    struct Case {
+        int limit;
+        int endsAt;
+        bool max;
+    };
     for (const Case& c : {Case{250, 200, false}, Case{300, 300, true}}) {
         SCOPED_TRACE("limit " + std::to_string(c.limit));
         FeedTable<CSVAbilityLevel>(kAbilityColumns, "101,1,1," + std::to_string(c.limit) + ",0\n301,3,1,150,0");
@@ -208,7 +224,11 @@ TEST_F(HomeRules, BigStepsMoveWhatThereIs) {
 }
 
 TEST_F(HomeRules, PopcornConversionTicks) {
-    struct Case { int score; int coins; int ticks; };
+    struct Case {
+        int score;
+        int coins;
+        int ticks;
+    };
     for (const Case& c : {Case{1234, 12, 14}, Case{0, 0, 1}, Case{50, 0, 2}}) {
         SCOPED_TRACE("score " + std::to_string(c.score));
         Start(0);
@@ -251,7 +271,9 @@ TEST_F(HomeRules, RandomCoinSpots) {
     mgr->interval = mgr->firstCoinInterval = mgr->makeCoinInterval = mgr->afterPickUpInterval = 1;
     mgr->radius = 10;
     ASSERT_EQ(mgr->totalCoinAreaModels.size(), 5u);
-    auto markers = [&] { return std::count_if(spots.begin(), spots.end(), [](auto* s) { return s->coin->activeSelf(); }); };
+    auto markers = [&] {
+        return std::count_if(spots.begin(), spots.end(), [](auto* s) { return s->coin->activeSelf(); });
+    };
     for (int i = 0; i < 10; ++i) {
         game.wallClock().Advance(5);
         game.Frame();
@@ -272,7 +294,8 @@ TEST_F(HomeRules, RandomCoinSpots) {
     EXPECT_EQ(mgr->moneyAmount, 200);
 
     // A spot worth 250 shows two coins and pays 200; collected, it hides and frees a place.
-    RandomCoinAreaModel* spot = *std::find_if(spots.begin(), spots.end(), [](auto* s) { return s->coin->activeSelf(); });
+    RandomCoinAreaModel* spot =
+        *std::find_if(spots.begin(), spots.end(), [](auto* s) { return s->coin->activeSelf(); });
     spot->MakeCoin(250);
     spot->OnTriggerEnter(*body);
     EXPECT_FALSE(spot->coin->activeSelf());
@@ -316,8 +339,13 @@ TEST_F(HomeRules, UnlockPadNotices) {
                                                    "4,D,800,0,1,1,2,600,5,-1,,0\n"
                                                    "5,E,0,2,1,1,0,600,5,-1,,0");
     Start(1000);
-    auto pad = [](int id) { return Place("UnlockPad", {{"UnlockBuildingArea", {{"buildID", id}}}})->GetComponent<UnlockBuildingArea>(); };
-    struct Case { int id; std::string notice; };
+    auto pad = [](int id) {
+        return Place("UnlockPad", {{"UnlockBuildingArea", {{"buildID", id}}}})->GetComponent<UnlockBuildingArea>();
+    };
+    struct Case {
+        int id;
+        std::string notice;
+    };
     for (const Case& c : {Case{1, "Unlock"}, Case{2, "$ 0/250"}, Case{3, "Unlock the shop\nbefore this one"},
                           Case{4, "Win level 2\nto unlock"}, Case{5, "AD 0/2"}})
         EXPECT_EQ(pad(c.id)->notice->text, c.notice) << "building " << c.id;
@@ -364,7 +392,10 @@ TEST_F(HomeRules, TheUnlockEventLine) {
 }
 
 TEST_F(HomeRules, UpgradePadTexts) {
-    struct V { int kind, value; const char* text; };
+    struct V {
+        int kind, value;
+        const char* text;
+    };
     for (const V& v : {V{3, 105, "x1.05"}, V{3, 120, "x1.2"}, V{2, 200, "x2"}, V{4, 100, "x1"}, V{1, 1500, "1500"},
                        V{5, 100, "100"}})
         EXPECT_EQ(UpgradeAreaModel::ValueText(v.kind, v.value), v.text);
@@ -396,7 +427,9 @@ TEST_F(HomeRules, SkinPads) {
                              "3,Assets/PackResources/Prefab/Player/Skin/Skin_3.prefab,C,2,3\n"
                              "4,Assets/PackResources/Prefab/Player/Skin/Skin_4.prefab,D,0,0");
     Start(1000);
-    auto pad = [](int id) { return Place("SkinPad", {{"UnlockSkinAreaModel", {{"skinID", id}}}})->GetComponent<UnlockSkinAreaModel>(); };
+    auto pad = [](int id) {
+        return Place("SkinPad", {{"UnlockSkinAreaModel", {{"skinID", id}}}})->GetComponent<UnlockSkinAreaModel>();
+    };
     UnlockSkinAreaModel *worn = pad(1), *money = pad(2), *advert = pad(3), *free = pad(4);
     game.Frame();
     EXPECT_EQ(worn->textDesc->text, "Wearing");

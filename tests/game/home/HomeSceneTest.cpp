@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/tables/CSVNextLevelDoorConfig.h"
 #include "game/home/BuildingModel.h"
 #include "game/home/MakeMoneyBuild.h"
 #include "game/home/PopcornMachine.h"
@@ -11,6 +10,7 @@
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UnlockSkinAreaModel.h"
 #include "game/home/UpgradeAreaModel.h"
+#include "game/tables/CSVNextLevelDoorConfig.h"
 
 TEST_F(HomeScene, LoadsEveryEconomyObjectWithoutAFault) {
     EnterHome();
@@ -50,7 +50,8 @@ TEST_F(HomeScene, PadsDoNotOverlapEachOtherOrTheDoorPlaces) {
         const glm::vec3 p = c->transform()->position() + box->center;
         const glm::vec3 h = box->size * c->transform()->lossyScale() * 0.5f;
         pads.push_back({kind + " " + c->gameObject()->name() + " at " + std::to_string(p.x) + "," + std::to_string(p.z),
-                        {p.x - h.x, p.z - h.z}, {p.x + h.x, p.z + h.z}});
+                        {p.x - h.x, p.z - h.z},
+                        {p.x + h.x, p.z + h.z}});
     };
     for (auto* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects()) {
         for (auto* c : root->GetComponentsInChildren<MakeMoneyBuild>()) add(c, "producer");
