@@ -11,6 +11,10 @@ GameWindow::GameWindow(Options o) {
     po.hidden = o.hidden;
     po.fixedStep = o.fixedStep;
     po.vsync = !o.hidden;
+    // Pictures are taken as fast as possible; a window a player watches keeps real time and rests
+    // while it is away.
+    po.pace = !o.hidden;
+    po.pauseWhenAway = !o.hidden;
     po.width = o.width;
     po.height = o.height;
     platform_ = std::make_unique<engine::DesktopPlatform>(po);
@@ -28,6 +32,7 @@ GameWindow::GameWindow(Options o) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKQUOTE && console_) console_->visible = !console_->visible;
     };
     if (!o.hidden) engine::Audio::OpenDevice(); // falls back to silence without a sound card
+    platform_->onAwayChange = [](bool away) { engine::Audio::Backend().SetPaused(away); };
     ok_ = true;
 }
 

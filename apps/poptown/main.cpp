@@ -36,7 +36,11 @@
 #include "engine/input/TouchBot.h"
 #include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
+#include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
+#include "game/runner/LevelSystem.h"
+#include "game/runner/hazards/Cliff.h"
+#include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 
 namespace {
@@ -58,6 +62,7 @@ struct Options {
     bool autoplay = false;
     int levels = -1;
     std::string showWindow;
+    std::string death;
     std::string record, replay;
 };
 
@@ -90,6 +95,21 @@ bool HasDisplay() {
 }
 
 void Print(const std::string& what) { PlayPrinter::Print(what); }
+// Ends the running level the way a player would meet it: a gate or a heavier rival empties the bucket,
+// or the character runs into the first cliff of the track.
+void EndRunFor(const std::string& cause) {
+    auto& score = ScoreSystem::Instance();
+    if (cause == "RIVAL") score.DoActor(score.curScore() + 50);
+    if (cause == "NOPOPCORN") score.DoSubstract(score.curScore() + 50);
+    if (cause != "CLIFF") return;
+    for (const auto& go : engine::Runtime::Get().objects())
+        if (auto* cliff = go->IsAlive() ? go->GetComponent<Cliff>() : nullptr) {
+            PlayerSystem::Instance().killMeObstacle = engine::Ref<engine::GameObject>(cliff->gameObject());
+            if (auto* level = LevelSystem::Instance.get()) level->Dead();
+            return;
+        }
+    engine::Log::Error("no cliff on this track");
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +122,8 @@ int main(int argc, char** argv) {
         ->check(OptionChecks::NotEmpty());
     cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it")
         ->check(OptionChecks::WindowName());
+    cli.add_option("--death", o.death, "Once the runner is shown, end the run this way (NOPOPCORN, RIVAL, CLIFF), to look at the failed window")
+        ->check(CLI::IsMember({"NOPOPCORN", "RIVAL", "CLIFF"}));
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
     cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(OptionChecks::WholeNumberAtLeast(1));
     cli.add_flag("--home", o.home, "Start in the home: after the boot the home scene loads as after a won level");
@@ -133,6 +155,9 @@ int main(int argc, char** argv) {
         roots.insert(roots.begin(), o.contentDir);
         engine::Application::SetContentRoots(roots);
     }
+    // A first start reads no save file: one line on the terminal says so instead of an error per file.
+    if (!std::filesystem::exists(FileUtils::FilePath(PlayerData::fileName, FileUtils::extension)))
+        engine::Log::FoldEcho("no json file in:", "new save created in: " + FileUtils::filePathRoot().string());
     if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
     {
         const SystemLanguage lang = DeviceLanguage::Current();
@@ -228,6 +253,7 @@ int main(int argc, char** argv) {
                 if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
                 else engine::Log::Error("no such window: " + o.showWindow);
             }
+            if (handOvers == 1 && !o.death.empty()) EndRunFor(o.death);
             if (o.home && handOvers == 1) {
                 tourTo = ESCENEINDEX::HOME;
                 tourAt = engine::Time::timeAsDouble();

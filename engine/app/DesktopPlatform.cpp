@@ -1,17 +1,18 @@
 #include "engine/app/DesktopPlatform.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
-#include <chrono>
-
 namespace engine {
 
-DesktopPlatform::DesktopPlatform(Options o) : fixedStep_(o.fixedStep) {
+DesktopPlatform::DesktopPlatform(Options o)
+    : fixedStep_(o.fixedStep), pace_(o.pace), pauseWhenAway_(o.pauseWhenAway),
+      pacer_(clock_, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }) {
     // No display: draw off-screen rather than fail.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -46,7 +47,7 @@ DesktopPlatform::DesktopPlatform(Options o) : fixedStep_(o.fixedStep) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0); // "not supported" under some drivers; harmless
-    last_ = clock_.Now();
+    pacer_.Restart();
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -55,50 +56,51 @@ DesktopPlatform::~DesktopPlatform() {
     SDL_Quit();
 }
 
+void DesktopPlatform::HandleWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: break;
+    }
+}
+
 bool DesktopPlatform::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit_ = true;
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) minimised_ = false;
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        }
+        HandleWindowEvent(e);
         if (e.type == SDL_CONTROLLERDEVICEADDED) SDL_GameControllerOpen(e.cdevice.which);
         if (onEvent) onEvent(e);
     }
-    // While minimised the game is not stepped; wait for the window to come back.
-    while (minimised_ && !quit_) {
-        if (SDL_WaitEventTimeout(&e, 100)) {
-            if (e.type == SDL_QUIT) quit_ = true;
-            if (e.type == SDL_WINDOWEVENT &&
-                (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN))
-                minimised_ = false;
-            if (onEvent) onEvent(e);
+    // While the window is away the game is not stepped; wait for it to come back.
+    if (away() && !quit_) {
+        if (onAwayChange) onAwayChange(true);
+        while (away() && !quit_) {
+            if (SDL_WaitEventTimeout(&e, 100)) {
+                HandleWindowEvent(e);
+                if (onEvent) onEvent(e);
+            }
         }
-        last_ = clock_.Now(); // the pause does not count as a long frame
+        pacer_.Restart(); // the time away is no frame's
+        if (onAwayChange) onAwayChange(false);
     }
     return !quit_;
 }
 
 double DesktopPlatform::NextFrame() {
     if (fixedStep_ > 0) {
+        // Repeatable frames; in a window a player watches they still come in real time.
+        if (pace_) pacer_.Next(1.0 / fixedStep_);
         manual_.Advance(fixedStep_);
         return fixedStep_;
     }
-    double now = clock_.Now();
-    // Hold the target frame rate where the swap does not wait for the display (no vsync).
-    if (Application::targetFrameRate > 0) {
-        const double frame = 1.0 / Application::targetFrameRate;
-        if (now - last_ < frame - 0.0005) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(frame - (now - last_)));
-            now = clock_.Now();
-        }
-    }
-    double dt = now - last_;
-    last_ = now;
-    // A stall (debugger, disk) must not become a giant step.
-    return dt > 0.1 ? 0.1 : dt;
+    // The swap may not wait for the display (no vsync): the pacer holds the target frame rate.
+    return pacer_.Next(pace_ ? Application::targetFrameRate : 0);
 }
 
 void DesktopPlatform::Present() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/Platform.h"
 #include "engine/core/Clock.h"
 
@@ -19,6 +20,8 @@ public:
         bool vsync = true;
         bool hidden = false; // tests and screenshots
         double fixedStep = 0; // > 0: frames of this many seconds on a manual clock (repeatable pictures)
+        bool pace = true;          // hold the frame rate in real time (off: as fast as possible, for pictures)
+        bool pauseWhenAway = true; // no frames while the window has lost the focus (always none while minimised)
         std::string title = "Poptown";
     };
     explicit DesktopPlatform(Options options);
@@ -34,6 +37,9 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     bool minimised() const { return minimised_; }
+    bool away() const { return minimised_ || (pauseWhenAway_ && focusLost_); }
+    // Called with true when the window goes away (no more frames) and with false when it is back.
+    std::function<void(bool away)> onAwayChange;
     SDL_Window* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
     // Every SDL event after the platform's own handling (input feeders listen here).
@@ -47,9 +53,13 @@ private:
     SystemClock clock_;
     ManualClock manual_;
     double fixedStep_ = 0;
-    double last_ = 0;
+    bool pace_ = true;
+    bool pauseWhenAway_ = true;
+    FramePacer pacer_;
     bool offscreen_ = false;
     bool minimised_ = false;
+    bool focusLost_ = false;
+    void HandleWindowEvent(const SDL_Event& e);
     bool quit_ = false;
 };
 

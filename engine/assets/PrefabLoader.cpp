@@ -1,5 +1,6 @@
 #include "engine/assets/PrefabLoader.h"
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -115,8 +116,14 @@ void BuildContext::ApplyPlacement(GameObject* go, const json& j) {
 void BuildContext::ApplyFields(Component* c, const json& values, const std::string& where, LoadContext& ctx) {
     const TypeInfo& info = c->GetTypeInfo();
     for (auto& [key, value] : values.items()) {
-        if (key == "type") continue;
+        if (key == "type") continue; // the component's kind
         const FieldInfo* f = info.FindField(key);
+        // A field that shares a name with the kind key ("type") is written by its serialized name ("m_Type").
+        if (!f && key.size() > 2 && key.rfind("m_", 0) == 0) {
+            std::string plain = key.substr(2);
+            plain[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(plain[0])));
+            f = info.FindField(plain);
+        }
         where_ = where;
         if (!f) {
             Report("unknown field " + info.name + "." + key);

@@ -21,6 +21,8 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Seconds into the clip.
     virtual float Position(VoiceId voice) const = 0;
+    // Holds every voice where it is (the window went away) or lets them go on.
+    virtual void SetPaused(bool paused) { (void)paused; }
     // Once a frame: reaps finished voices.
     virtual void Update() {}
 };

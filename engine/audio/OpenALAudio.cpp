@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -115,6 +116,13 @@ float OpenALAudio::Position(VoiceId voice) const {
     ALfloat s = 0;
     alGetSourcef(it->second.source, AL_SEC_OFFSET, &s);
     return s;
+}
+
+void OpenALAudio::SetPaused(bool paused) {
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    auto fn = paused ? alcGetProcAddress(device, "alcDevicePauseSOFT") : alcGetProcAddress(device, "alcDeviceResumeSOFT");
+    if (fn) reinterpret_cast<LPALCDEVICEPAUSESOFT>(fn)(device);
 }
 
 void OpenALAudio::Update() {

@@ -22,6 +22,7 @@ public:
     void SetLoop(VoiceId voice, bool loop) override;
     bool IsPlaying(VoiceId voice) const override;
     float Position(VoiceId voice) const override;
+    void SetPaused(bool paused) override;
     void Update() override;
 
 private:

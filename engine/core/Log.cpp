@@ -7,6 +7,9 @@ namespace engine {
 namespace {
 struct LogState {
     bool echo = true;
+    std::string foldPrefix, foldSummary;
+    bool folded = false;
+    std::function<void(std::string_view)> sink;
     std::deque<LogLine> ring;
     std::vector<LogCapture*> captures;
 };
@@ -26,10 +29,26 @@ const char* Log::LevelName(LogLevel level) {
     return "?";
 }
 
+namespace {
+void EchoLine(LogLevel level, std::string_view text) {
+    auto& s = State();
+    if (s.sink) {
+        s.sink(std::string("[") + Log::LevelName(level) + "] " + std::string(text));
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()), text.data());
+}
+} // namespace
+
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     if (s.echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        if (!s.foldPrefix.empty() && text.substr(0, s.foldPrefix.size()) == s.foldPrefix) {
+            if (!s.folded) EchoLine(LogLevel::Info, s.foldSummary);
+            s.folded = true;
+        } else {
+            EchoLine(level, text);
+        }
     }
     s.ring.push_back({level, std::string(text)});
     if (s.ring.size() > kRingSize) s.ring.pop_front();
@@ -42,6 +61,13 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
 void Log::SetEchoToStderr(bool on) { State().echo = on; }
 bool Log::EchoToStderr() { return State().echo; }
+void Log::FoldEcho(std::string prefix, std::string summary) {
+    auto& s = State();
+    s.foldPrefix = std::move(prefix);
+    s.foldSummary = std::move(summary);
+    s.folded = false;
+}
+void Log::SetEchoSink(std::function<void(std::string_view)> sink) { State().sink = std::move(sink); }
 std::vector<LogLine> Log::Recent() { return {State().ring.begin(), State().ring.end()}; }
 void Log::ClearRecent() { State().ring.clear(); }
 

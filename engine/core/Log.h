@@ -26,6 +26,11 @@ public:
 
     static void SetEchoToStderr(bool on);
     static bool EchoToStderr();
+    // The terminal echo shows `summary` (as information) instead of the first line starting with
+    // `prefix` and nothing for the later ones; the log itself keeps every line. Empty prefix: no fold.
+    static void FoldEcho(std::string prefix, std::string summary);
+    // Where echoed lines go (stderr when empty; tests look at them here).
+    static void SetEchoSink(std::function<void(std::string_view line)> sink);
     // The newest lines, oldest first (the console's view).
     static std::vector<LogLine> Recent();
     static void ClearRecent();

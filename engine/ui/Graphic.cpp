@@ -11,4 +11,14 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Rect Graphic::worldRect() const { return RectTransform::LayoutRectOf(transform()); }
 
+bool Graphic::ContainsScreenPoint(const glm::vec2& point) const {
+    const auto* rt = gameObject()->GetComponent<RectTransform>();
+    return rt ? rt->ContainsScreenPoint(point) : worldRect().Contains(point);
+}
+
+glm::mat4 Graphic::screenTurn() const {
+    const auto* rt = gameObject()->GetComponent<RectTransform>();
+    return rt ? rt->ScreenTurn() : glm::mat4(1);
+}
+
 } // namespace engine

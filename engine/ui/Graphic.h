@@ -17,6 +17,10 @@ public:
     Canvas* canvas() const;
     // The rectangle in canvas pixels; a widget without a RectTransform fills its parent's.
     Rect worldRect() const;
+    // On its (possibly turned) rectangle.
+    bool ContainsScreenPoint(const glm::vec2& point) const;
+    // How its picture is turned on the screen (RectTransform::ScreenTurn).
+    glm::mat4 screenTurn() const;
     RectTransform* rectTransform() const;
 
     POPTOWN_COMPONENT(Graphic, Behaviour, color, raycastTarget)

@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 namespace engine {
 namespace {
 Rect ParentRect(const Transform* t) {
@@ -33,6 +37,37 @@ Rect RectTransform::LayoutRectOf(const Transform* t) {
 }
 
 Rect RectTransform::GetWorldRect() const { return LayoutRectOf(transform()); }
+
+glm::mat4 RectTransform::ScreenTurn() const {
+    glm::mat4 m(1);
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (const auto* rt = t->gameObject()->GetComponent<RectTransform>(); rt && rt->rotation != 0) {
+            const glm::vec3 c(rt->WorldPivot(), 0);
+            m = glm::translate(glm::mat4(1), c) * glm::rotate(glm::mat4(1), glm::radians(rt->rotation), {0, 0, 1}) *
+                glm::translate(glm::mat4(1), -c) * m;
+        }
+    return m;
+}
+
+glm::vec2 RectTransform::WorldPivot() const {
+    const Rect r = GetWorldRect();
+    return r.min() + glm::vec2(r.width, r.height) * pivot;
+}
+
+bool RectTransform::ContainsScreenPoint(const glm::vec2& point) const {
+    const Rect r = GetWorldRect();
+    // Each turned widget on the way up turns the point back about its own pivot.
+    glm::vec2 p = point;
+    std::vector<const RectTransform*> chain;
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (const auto* rt = t->gameObject()->GetComponent<RectTransform>(); rt && rt->rotation != 0) chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const float a = -glm::radians((*it)->rotation);
+        const glm::vec2 c = (*it)->WorldPivot(), d = p - c;
+        p = c + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+    }
+    return r.Contains(p);
+}
 
 void RectTransform::Stretch() {
     anchorMin = {0, 0};

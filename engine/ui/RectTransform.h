@@ -27,6 +27,9 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     glm::vec2 anchoredPosition{0, 0};
     glm::vec2 sizeDelta{100, 100};
+    // Degrees, counter-clockwise, about the pivot: turns this widget's picture and where it takes
+    // touches (and its widgets below with it); the layout rectangles stay upright.
+    float rotation = 0;
 
     // The rectangle in canvas pixels (origin bottom-left of the root canvas).
     Rect GetWorldRect() const;
@@ -36,8 +39,14 @@ public:
     static Rect LayoutRectOf(const Transform* t);
     // Anchors to the whole parent with no margins.
     void Stretch();
+    // The screen point this widget turns about, and the turn of its picture on the screen (its own
+    // and its widgets' above, each about its pivot): the identity when nothing is turned.
+    glm::vec2 WorldPivot() const;
+    glm::mat4 ScreenTurn() const;
+    // Whether a screen point falls on the turned rectangle.
+    bool ContainsScreenPoint(const glm::vec2& point) const;
 
-    POPTOWN_COMPONENT(RectTransform, Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
+    POPTOWN_COMPONENT(RectTransform, Component, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, rotation)
 };
 
 } // namespace engine

@@ -35,7 +35,7 @@ std::vector<Graphic*> Hits(const glm::vec2& point, bool first) {
         if ((*it)->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
         const std::vector<Graphic*> drawn = (*it)->GraphicsInDrawOrder();
         for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->worldRect().Contains(point)) {
+            if ((*g)->raycastTarget && (*g)->ContainsScreenPoint(point)) {
                 hits.push_back(*g);
                 if (first) return hits;
             }

@@ -75,6 +75,8 @@ void GameEntry::SetConfig() {
     player.canVibra = on("canVibra");
     player.canMusic = on("canMusic");
     player.canSound = on("canSound");
+    player.saveBattery = PlayerPrefs::HasKey(PlayerSystem::saveBatteryKey) && PlayerPrefs::GetInt(PlayerSystem::saveBatteryKey) != 0;
+    player.ApplyFrameRate();
     if (auto* audio = AudioMgr::Instance.get()) {
         audio->SetFxVolume(player.canSound ? 100 : 0);
         audio->SetMusicVolume(player.canMusic ? 100 : 0);

@@ -63,6 +63,7 @@
 #include "game/ui/Progress.h"
 #include "game/ui/ProgressMask.h"
 #include "game/ui/CopyText.h"
+#include "game/ui/UICelebration.h"
 #include "game/ui/DevHelper.h"
 #include "game/boot/UILoading.h"
 #include "game/windows/UIMain.h"
@@ -144,6 +145,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Progress>();
     ComponentRegistry::Register<ProgressMask>();
     ComponentRegistry::Register<CopyText>();
+    ComponentRegistry::Register<UICelebration>();
     ComponentRegistry::Register<DevHelper>();
     // Travel, arrival and guides.
     ComponentRegistry::Register<UIGuide>();

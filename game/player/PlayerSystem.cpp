@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -80,14 +81,15 @@ void PlayerSystem::LoadEffectPrefab(const std::string& path, bool follow) {
     effectDic[path] = engine::Ref<engine::GameObject>(ins);
 }
 
-void PlayerSystem::LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool) {
-    if (path.empty() || !effectRoot) return;
+SocreTipsFX* PlayerSystem::LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool) {
+    if (path.empty() || !effectRoot) return nullptr;
     engine::GameObject* ins = ResourceMgr::Instance().SyncInstantiatePrefab(path, effectRoot->transform());
-    if (!ins) return;
+    if (!ins) return nullptr;
     auto* tip = ins->GetComponentInChildren<SocreTipsFX>(true);
-    if (!tip || !tip->textMesh) return;
+    if (!tip || !tip->textMesh) return nullptr;
     tip->textMesh->SetText(text);
     if (tip->textBG) tip->textBG->size.x = tip->textMesh->size().x + 0.7f;
+    return tip;
 }
 
 void PlayerSystem::ClearEffects() {
@@ -167,6 +169,8 @@ void PlayerSystem::MakePhoneVibra(float seconds) {
         vibrator.isVibration = false; // no timer to end the cool-down
     vibrator.SetVibrator(seconds);
 }
+
+void PlayerSystem::ApplyFrameRate() const { engine::Application::targetFrameRate = saveBattery ? 30 : 60; }
 
 namespace {
 int StoreLimit() {

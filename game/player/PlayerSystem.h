@@ -13,6 +13,7 @@
 namespace engine {
 class GameObject;
 }
+class SocreTipsFX;
 class TroopMatrix;
 
 // The character's hub shared by the runner and the home: character, pile and effect instances,
@@ -41,6 +42,8 @@ public:
     bool canMusic = true;
     bool canSound = true;
     bool canVibra = true;
+    bool saveBattery = false; // 30 frames a second instead of 60
+    static constexpr const char* saveBatteryKey = "saveBattery";
     int changeMoneyNumOnce = 0;
     int bucketId = 0;
     std::vector<std::string> effetPathList;
@@ -49,9 +52,12 @@ public:
     engine::Event<> onCharacterLoaded; // after LoadPrefab placed a new character under charRoot
 
     void LoadPrefab(const std::string& path);
+    // The frame rate the window holds: 60, or 30 with the battery saver.
+    void ApplyFrameRate() const;
     void LoadBucketPrefab(const std::string& path);
     void LoadEffectPrefab(const std::string& path, bool follow);
-    void LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
+    // The tip shown, or none.
+    SocreTipsFX* LoadScoreEffectPrefab(const std::string& path, const std::string& text, bool follow);
     // The ids whose guide has not been shown yet, in the given order.
     std::vector<int> CheckGuide(const std::vector<int>& ids) const;
     // Opens the guide window and runs the guides of ids in order.

@@ -40,6 +40,7 @@ void ScoreSystem::ResetScore() {
     }
     defaultScore = item->nValue;
     cur_Score = item->nValue;
+    lastLoss = EDEATHCAUSE::NOPOPCORN;
 }
 
 void ScoreSystem::DoPlus(int score) {
@@ -53,6 +54,7 @@ void ScoreSystem::DoSubstract(int score) {
     const int old = cur_Score;
     cur_Score = Wrap(int64_t{old} - score);
     if (score > 0) ShowTip(false, score);
+    if (score > 0) lastLoss = EDEATHCAUSE::NOPOPCORN;
     Notify(old);
 }
 
@@ -70,6 +72,7 @@ void ScoreSystem::DoDivide(float times) {
     cur_Score = ToScore(static_cast<float>(old) / times);
     const int loss = Wrap(int64_t{old} - cur_Score);
     if (loss > 0) ShowTip(false, loss);
+    if (loss > 0) lastLoss = EDEATHCAUSE::NOPOPCORN;
     Notify(old);
 }
 
@@ -78,6 +81,7 @@ void ScoreSystem::DoActor(int score) {
     const bool lighter = old < score;
     ShowTip(!lighter, score);
     cur_Score = Wrap(lighter ? int64_t{old} - score : int64_t{old} + score);
+    if (lighter) lastLoss = EDEATHCAUSE::RIVAL;
     Notify(old);
 }
 

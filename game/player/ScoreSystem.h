@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "game/player/EDEATHCAUSE.h"
 #include "game/core/Singleton.h"
 
 // The popcorn the character carries, in grams: the gate operations and two events, the change and the
@@ -20,6 +21,8 @@ public:
     OnCurScoreChange onCurScoreChange;
     OnScoreTip onScoreTip;
     int defaultScore = 0;
+    // What took popcorn last: a gate or a rival (the failed window says why).
+    EDEATHCAUSE lastLoss = EDEATHCAUSE::NOPOPCORN;
 
     int curScore() const { return cur_Score; }
 

@@ -121,6 +121,8 @@ void LevelSystem::InGaming() {
 
 void LevelSystem::Dead() {
     const ELEVELSTATE noted = curState;
+    // A cliff names itself before it calls; otherwise the score ran out, and what took it last says how.
+    deathCause = PlayerSystem::Instance().killMeObstacle ? EDEATHCAUSE::CLIFF : ScoreSystem::Instance().lastLoss;
     isPaused = true;
     if (noted == ELEVELSTATE::GAMING) onPaused.Invoke();
     Open(EWINDOWINDEX::FAILED);

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/MonoSingleton.h"
+#include "game/player/EDEATHCAUSE.h"
 #include "game/player/LevelData.h"
 
 #include "engine/anim/Animation.h"
@@ -44,6 +45,8 @@ public:
     std::vector<DoorPercentageArr> doorPercentageArr;
     engine::Ref<engine::Camera> cam;
     bool isPaused = false;
+    // Why the last death happened (the failed window shows it).
+    EDEATHCAUSE deathCause = EDEATHCAUSE::NOPOPCORN;
     engine::Ref<engine::Animation> cameraAnim;
     // The end-of-level ability factor is applied once per won level, whoever applies it first.
     bool abilityFactorApplied = false;

@@ -4,11 +4,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/assets/ResourceMgr.h"
+#include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/SceneMgr.h"
 #include "game/ui/UIWindowMgr.h"
 
+const char* UITranslateScene::CaptionKey(ESCENEINDEX scene) {
+    return scene == ESCENEINDEX::HOME ? "UI_Trans_Home" : "UI_Trans_Battle";
+}
+
 void UITranslateScene::SetCurScene(ESCENEINDEX scene) {
     targetScene = scene;
+    if (auto* t = captionText.get()) t->SetText(CSVLanguageCommon::Instance().GetValueByKey(CaptionKey(scene)).value_or(""));
     const auto& list = scene == ESCENEINDEX::BATTLE ? battleResList : homeResList;
     if (list.empty()) {
         engine::Log::Error("no transition picture for:" + engine::EnumName(scene));

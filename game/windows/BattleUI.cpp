@@ -34,6 +34,8 @@ void BattleUI::StartBattle() {
 }
 
 void BattleUI::ShowText() {
-    if (auto* t = levelNumText.get()) t->SetText("level " + std::to_string(PlayerSystem::Instance().curLevel.levelID));
+    // The caption in the player's language ("Level 3", "关卡 3"); the plain word without the table.
+    const std::string word = CSVLanguageCommon::Instance().GetValueByKey("UI_Battle_Level").value_or("level");
+    if (auto* t = levelNumText.get()) t->SetText(word + " " + std::to_string(PlayerSystem::Instance().curLevel.levelID));
     if (auto* t = settingText.get()) t->SetText(CSVLanguageCommon::Instance().GetValueByKey("setting").value_or(""));
 }

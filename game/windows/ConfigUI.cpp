@@ -45,6 +45,8 @@ void ConfigUI::Start() {
     Connect(musicBtn_off, [this] { OnClickMusic(); });
     Connect(audioBtn_on, [this] { OnClickFx(); });
     Connect(audioBtn_off, [this] { OnClickFx(); });
+    Connect(batteryBtn_on, [this] { OnClickBattery(); });
+    Connect(batteryBtn_off, [this] { OnClickBattery(); });
     Connect(exitBtn, [this] { OnClickExit(); });
     RefreshUI();
 }
@@ -54,6 +56,7 @@ void ConfigUI::RefreshUI() {
     ShowPair(vibraBtn_on, vibraBtn_off, player.canVibra);
     ShowPair(musicBtn_on, musicBtn_off, player.canMusic);
     ShowPair(audioBtn_on, audioBtn_off, player.canSound);
+    ShowPair(batteryBtn_on, batteryBtn_off, player.saveBattery);
 }
 
 void ConfigUI::OnClickVibration() {
@@ -80,6 +83,15 @@ void ConfigUI::OnClickFx() {
     player.canSound = !player.canSound;
     engine::PlayerPrefs::SetInt("canSound", player.canSound ? 1 : 0);
     if (auto* audio = AudioMgr::Instance.get()) audio->SetFxVolume(player.canSound ? 100 : 0);
+    RefreshUI();
+}
+
+void ConfigUI::OnClickBattery() {
+    PlayButtonSound();
+    auto& player = PlayerSystem::Instance();
+    player.saveBattery = !player.saveBattery;
+    engine::PlayerPrefs::SetInt(PlayerSystem::saveBatteryKey, player.saveBattery ? 1 : 0);
+    player.ApplyFrameRate();
     RefreshUI();
 }
 

@@ -18,16 +18,20 @@ public:
     engine::Ref<engine::Button> musicBtn_on;
     engine::Ref<engine::Button> audioBtn_on;
     engine::Ref<engine::Button> exitBtn;
+    // The battery saver: 30 frames a second instead of 60 ("saveBattery", off unless stored).
+    engine::Ref<engine::Button> batteryBtn_off;
+    engine::Ref<engine::Button> batteryBtn_on;
 
     void Start() override;
     void RefreshUI();
     void OnClickVibration();
     void OnClickMusic();
     void OnClickFx();
+    void OnClickBattery();
     void OnClickContinue();
     void OnClickExit();
 
     POPTOWN_COMPONENT(ConfigUI, UIBaseWindowViewModel, bg, continueBtn, backGround, vibraBtn_off, musicBtn_off,
-                      audioBtn_off, vibraBtn_on, musicBtn_on, audioBtn_on, exitBtn, RefreshUI, OnClickVibration,
-                      OnClickMusic, OnClickFx, OnClickContinue, OnClickExit)
+                      audioBtn_off, vibraBtn_on, musicBtn_on, audioBtn_on, exitBtn, batteryBtn_off, batteryBtn_on, RefreshUI, OnClickVibration,
+                      OnClickMusic, OnClickFx, OnClickBattery, OnClickContinue, OnClickExit)
 };

@@ -2,6 +2,7 @@
 
 #include "game/runner/LevelSystem.h"
 #include "game/save/PlayerData.h"
+#include "game/tables/CSVLanguageCommon.h"
 #include "game/services/AudioMgr.h"
 #include "game/services/SDKMgr.h"
 #include "game/ui/UIWindowMgr.h"
@@ -12,7 +13,31 @@ void ButtonSound() {
 }
 } // namespace
 
+const char* DeadUI::CauseKey(EDEATHCAUSE cause) {
+    switch (cause) {
+    case EDEATHCAUSE::RIVAL: return "UI_Dead_Rival";
+    case EDEATHCAUSE::CLIFF: return "UI_Dead_Cliff";
+    case EDEATHCAUSE::NOPOPCORN: break;
+    }
+    return "UI_Dead_NoPopcorn";
+}
+
+const char* DeadUI::CausePicture(EDEATHCAUSE cause) {
+    switch (cause) {
+    case EDEATHCAUSE::RIVAL: return "Assets/PackResources/Texture/UI/dead_rival.png";
+    case EDEATHCAUSE::CLIFF: return "Assets/PackResources/Texture/UI/dead_cliff.png";
+    case EDEATHCAUSE::NOPOPCORN: break;
+    }
+    return "Assets/PackResources/Texture/UI/dead_empty.png";
+}
+
+void DeadUI::ShowCause(EDEATHCAUSE cause) {
+    if (auto* t = causeText.get()) t->SetText(CSVLanguageCommon::Instance().GetValueByKey(CauseKey(cause)).value_or(""));
+    if (auto* i = causeImage.get()) i->sprite = CausePicture(cause);
+}
+
 void DeadUI::Start() {
+    if (auto* level = LevelSystem::Instance.get()) ShowCause(level->deathCause);
     if (auto* b = restart.get())
         b->onClick.Add([this] {
             ButtonSound();

@@ -399,9 +399,9 @@ void GLRenderer::DrawTextLine(std::string_view utf8, const glm::mat4& model, flo
     glDepthMask(GL_TRUE);
 }
 
-void GLRenderer::DrawScreenRect(ScreenRect r, Color color, GLuint texture, glm::vec4 uv) {
+void GLRenderer::DrawScreenRect(ScreenRect r, Color color, GLuint texture, glm::vec4 uv, const glm::mat4& turn) {
     glDisable(GL_DEPTH_TEST);
-    glm::mat4 m = screen_ * glm::translate(glm::mat4(1), glm::vec3(r.x, r.y, 0)) *
+    glm::mat4 m = screen_ * turn * glm::translate(glm::mat4(1), glm::vec3(r.x, r.y, 0)) *
                   glm::scale(glm::mat4(1), glm::vec3(r.w, r.h, 1));
     DrawQuadGeneric(m, color, texture, uv, texture ? 1 : 0);
     glEnable(GL_DEPTH_TEST);
@@ -415,6 +415,41 @@ void GLRenderer::DrawScreenText(std::string_view utf8, glm::vec2 position, float
     glEnable(GL_DEPTH_TEST);
 }
 
+namespace {
+// Clear pixels take the colour of their visible neighbours (a few pixels deep), so that filtering a
+// scaled picture does not pull the clear pixels' black into its smoothed edges.
+void BleedColourIntoClearPixels(unsigned char* rgba, int w, int h) {
+    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
+    bool anyClear = false;
+    for (size_t i = 0; i < known.size(); ++i) {
+        known[i] = rgba[i * 4 + 3] > 0;
+        anyClear |= !known[i];
+    }
+    if (!anyClear) return;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<uint8_t> next = known;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (known[i]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+                    const size_t j = static_cast<size_t>(ny[k]) * w + nx[k];
+                    if (!known[j]) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
+                    ++n;
+                }
+                if (!n) continue;
+                for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = static_cast<unsigned char>(sum[c] / n);
+                next[i] = 1;
+            }
+        known.swap(next);
+    }
+}
+} // namespace
+
 GLuint GLRenderer::LoadTexture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     int w = 0, h = 0, n = 0;
@@ -426,6 +461,7 @@ GLuint GLRenderer::LoadTexture(const std::string& path) {
         textures_[path] = 0;
         return 0;
     }
+    BleedColourIntoClearPixels(data, w, h);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -438,7 +474,13 @@ GLuint GLRenderer::LoadTexture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     stbi_image_free(data);
     textures_[path] = t;
+    textureSizes_[t] = {static_cast<float>(w), static_cast<float>(h)};
     return t;
+}
+
+glm::vec2 GLRenderer::TextureSize(GLuint texture) const {
+    auto it = textureSizes_.find(texture);
+    return it == textureSizes_.end() ? glm::vec2(0) : it->second;
 }
 
 void GLRenderer::EndFrame() { Flush(); }

@@ -63,7 +63,9 @@ public:
     void DrawTextLine(std::string_view utf8, const glm::mat4& model, float size, float unitsPerPixel, Color color,
                       Color outline, const Font& font);
 
-    void DrawScreenRect(ScreenRect r, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1});
+    // `turn` places the rectangle on the screen (a turned widget); the identity leaves it upright.
+    void DrawScreenRect(ScreenRect r, Color color, GLuint texture = 0, glm::vec4 uv = {0, 0, 1, 1},
+                        const glm::mat4& turn = glm::mat4(1));
     // One line with its baseline at `position` (reference pixels), `size` pixels per em, placed by `align`.
     void DrawScreenText(std::string_view utf8, glm::vec2 position, float size, Color color,
                         TextAlign align = TextAlign::Left, Color outline = Color::Clear(), const Font* font = nullptr);
@@ -74,6 +76,8 @@ public:
 
     // A texture from a PNG file (cached by path); 0 when it cannot be read.
     GLuint LoadTexture(const std::string& path);
+    // A loaded texture's size in pixels (0, 0 for none).
+    glm::vec2 TextureSize(GLuint texture) const;
     // Writes the window's current content (the whole window) to a PNG file.
     bool Screenshot(const std::string& path, int windowWidth, int windowHeight);
 
@@ -117,6 +121,7 @@ private:
     std::vector<Instance> fine_, coarse_;
     Mesh quad_;
     std::map<std::string, GLuint> textures_;
+    std::map<GLuint, glm::vec2> textureSizes_;
     GlyphAtlas atlas_;
     glm::mat4 view_{1}, proj_{1}, screen_{1};
     glm::vec3 lightDir_{-0.4f, -1.0f, 0.6f};

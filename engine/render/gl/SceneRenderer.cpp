@@ -162,18 +162,6 @@ void SceneRenderer::DrawParticles(const Camera& cam) {
     }
 }
 
-namespace {
-// Keeps the share `f` of one axis of a filled image, from its start or from its end.
-void CutFill(float& pos, float& size, float& uv0, float& uv1, float f, bool fromStart) {
-    if (fromStart) {
-        uv1 = f;
-    } else {
-        pos += size * (1 - f);
-        uv0 = 1 - f;
-    }
-    size *= f;
-}
-} // namespace
 
 void SceneRenderer::DrawCanvases() {
     for (Canvas* canvas : Canvas::Layers()) {
@@ -188,17 +176,10 @@ void SceneRenderer::DrawCanvases() {
 }
 
 void SceneRenderer::DrawImage(const Image& img) {
-    const Rect rect = img.worldRect();
-    ScreenRect sr{rect.x, rect.y, rect.width, rect.height};
-    glm::vec4 uv{0, 0, 1, 1};
-    if (img.type == ImageType::Filled) {
-        // Radial fills are shown as horizontal ones.
-        if (img.fillMethod == FillMethod::Vertical)
-            CutFill(sr.y, sr.h, uv.y, uv.w, img.fillAmount, img.fillOrigin == 0);
-        else
-            CutFill(sr.x, sr.w, uv.x, uv.z, img.fillAmount, img.fillOrigin == 0);
-    }
-    if (sr.w > 0 && sr.h > 0) r_.DrawScreenRect(sr, img.color, TextureFor(img.sprite), uv);
+    const GLuint texture = TextureFor(img.sprite);
+    const glm::mat4 turn = img.screenTurn();
+    for (const ImagePiece& p : img.Pieces(img.worldRect(), r_.TextureSize(texture)))
+        r_.DrawScreenRect({p.rect.x, p.rect.y, p.rect.width, p.rect.height}, img.color, texture, p.uv, turn);
 }
 
 void SceneRenderer::DrawText(const Text& text) {

@@ -9,6 +9,7 @@
 #include "game/core/StringHelper.h"
 #include "game/assets/ResourceMgr.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/player/PlayerSystem.h"
@@ -16,6 +17,7 @@
 #include "game/runner/LevelSystem.h"
 #include "game/player/MainCharacterModel.h"
 #include "game/player/ScoreSystem.h"
+#include "game/player/SocreTipsFX.h"
 #include "game/save/PlayerData.h"
 #include "game/services/AudioMgr.h"
 #include "game/ui/SceneMgr.h"
@@ -35,7 +37,8 @@ void CharacterModel::Awake() {
     // Only the hub's current character shows tips: a replaced one waiting to go, or a skin model shown
     // elsewhere, stays quiet.
     tipToken_ = ScoreSystem::Instance().onScoreTip.Add([this](bool gain, int amount) {
-        if (PlayerSystem::Instance().charPrefab.get() == gameObject()) ShowScoreTip(gain, amount);
+        if (PlayerSystem::Instance().charPrefab.get() != gameObject()) return;
+        if (SocreTipsFX* tip = ShowScoreTip(gain, amount)) PlaceTip(*tip, gain);
     });
     moneyToken_ = PlayerSystem::Instance().onCurMoneyChangeAction.Add([this](int m) { MoneyChangeCallBack(m); });
     skinToken_ = SkinSystem::Instance().onSkinChange.Add([this] { ChangeSkinCallBack(); });
@@ -99,10 +102,15 @@ void CharacterModel::ShowNumber(int target) {
     textBG->size.x = textMesh->size().x + 0.7f;
 }
 
-void CharacterModel::ShowScoreTip(bool gain, int amount) {
-    if (!gain && InScene(ESCENEINDEX::HOME)) return;
-    PlayerSystem::Instance().LoadScoreEffectPrefab(gain ? ScoreSystem::upTipPath : ScoreSystem::downTipPath,
-                                                   ScoreSystem::TipText(gain, amount), false);
+SocreTipsFX* CharacterModel::ShowScoreTip(bool gain, int amount) {
+    if (!gain && InScene(ESCENEINDEX::HOME)) return nullptr;
+    return PlayerSystem::Instance().LoadScoreEffectPrefab(gain ? ScoreSystem::upTipPath : ScoreSystem::downTipPath,
+                                                          ScoreSystem::TipText(gain, amount), false);
+}
+
+void CharacterModel::PlaceTip(SocreTipsFX& tip, bool gain) const {
+    if (!textBG || !tip.transform()->parent()) return;
+    tip.Beside(*textBG, gain ? 1 : -1, tipGap);
 }
 
 void CharacterModel::ScoreChangeCallBack(int old) {

@@ -9,6 +9,8 @@
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
 
+class SocreTipsFX;
+
 // The character's score label and its reactions to score, money, ability and skin changes; in the
 // runner a negative score kills.
 class CharacterModel : public engine::Behaviour {
@@ -33,7 +35,10 @@ public:
     void ShowNumber(int target);
     void ScoreChangeCallBack(int old);
     // Shows a score tip on the hub's character; the home shows no loss tips (its popcorn goes to the buildings).
-    static void ShowScoreTip(bool gain, int amount);
+    static SocreTipsFX* ShowScoreTip(bool gain, int amount);
+    // Beside the counter, never over it: gains rise on its right, losses on its left.
+    void PlaceTip(SocreTipsFX& tip, bool gain) const;
+    static constexpr float tipGap = 0.15f; // between the counter and a tip beside it
     void AbilityUpgradeCallBack(int id);
     void MoneyChangeCallBack(int money);
     void ChangeSkinCallBack();

@@ -215,8 +215,9 @@ void Control::ContinuePoint() {
         if (rig) rig->velocity = glm::vec3(0);
         player.killMeObstacle.Reset();
     }
-    // The death rule has already cleared a negative score to 0: a revive with nothing left starts again.
-    if (ScoreSystem::Instance().curScore() <= 0) ScoreSystem::Instance().ResetScore();
+    // A death by a negative score resumes from 0 (the death rule has normally cleared it already).
+    ScoreSystem& score = ScoreSystem::Instance();
+    if (score.curScore() < 0) score.DoSubstract(score.curScore());
 }
 
 void Control::SetAnimBool(const char* name, bool v) {

@@ -135,3 +135,35 @@ TEST_F(ButtonHitTest, ASliderUnderTheTouchFollowsTheDrag) {
     EXPECT_NEAR(s->value(), 0.25f, 1e-5);
     EXPECT_EQ(clicks, ""); // the window's button under it heard nothing
 }
+
+// A turned widget takes touches on its turned rectangle, and its picture is placed turned the same
+// way (the renderer draws with ScreenTurn); a turned parent turns its children with it.
+TEST(TurnedWidget, HitTestingAndDrawingFollowTheRotation) {
+    poptown::test::GameHarness game;
+    GameObject* root = GameObject::Create("Screen");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    GameObject* bar = GameObject::Create("Bar", root->transform());
+    auto* rt = bar->AddComponent<RectTransform>();
+    rt->sizeDelta = {400, 40}; // centred on (540, 960)
+    auto* image = bar->AddComponent<Image>();
+    const glm::vec2 along{540 + 150, 960}, across{540, 960 + 150};
+    EXPECT_TRUE(image->ContainsScreenPoint(along));
+    EXPECT_FALSE(image->ContainsScreenPoint(across));
+    rt->rotation = 90; // now upright
+    EXPECT_FALSE(image->ContainsScreenPoint(along));
+    EXPECT_TRUE(image->ContainsScreenPoint(across));
+    EXPECT_EQ(UIEventSystem::Raycast(across), image);
+    // The drawn corner (bottom-right of the layout rectangle) lands a quarter turn on.
+    const glm::vec4 corner = rt->ScreenTurn() * glm::vec4(740, 940, 0, 1);
+    EXPECT_NEAR(corner.x, 560, 1e-3);
+    EXPECT_NEAR(corner.y, 1160, 1e-3);
+    // A child turned with its parent: a square button about the bar's pivot.
+    GameObject* knob = GameObject::Create("Knob", bar->transform());
+    auto* krt = knob->AddComponent<RectTransform>();
+    krt->anchoredPosition = {150, 0};
+    krt->sizeDelta = {40, 40};
+    auto* kimage = knob->AddComponent<Image>();
+    EXPECT_TRUE(kimage->ContainsScreenPoint(across));
+    EXPECT_FALSE(kimage->ContainsScreenPoint(along));
+}

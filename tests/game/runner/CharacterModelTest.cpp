@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "game/home/SkinSystem.h"
 #include "game/player/MainCharacterModel.h"
+#include "game/player/SocreTipsFX.h"
 #include "game/runner/RunnerLevelFixture.h"
 #include "game/ui/SceneMgr.h"
 
@@ -46,6 +47,51 @@ TEST_F(CharacterModelTest, TheLabelCountsTowardTheScoreInTheScoresUnit) {
     ScoreSystem::Instance().DoPlus(5);
     game.Frame();
     EXPECT_EQ(m->LabelText(), "1000g"); // a hidden label stands still
+}
+
+// Tips rise beside the counter, gains on one side and losses on the other, stack without overlapping
+// and never cover the counter, also while the counter grows.
+TEST_F(CharacterModelTest, ScoreTipsRiseBesideTheCounterAndStack) {
+    StartRun();
+    CharacterModel* m = Model();
+    game.Frame();
+    ScoreSystem& score = ScoreSystem::Instance();
+    score.DoPlus(40);
+    game.Frame(3);
+    score.DoPlus(2000);
+    score.DoSubstract(30);
+    game.Frame(2);
+    score.DoPlus(7);
+    struct Box {
+        float x0, x1, y0, y1;
+    };
+    // Boxes in the counter's space.
+    auto box = [&](engine::SpriteRenderer& r) {
+        const glm::vec3 c = m->textBG->transform()->InverseTransformPoint(r.transform()->position());
+        const glm::vec2 half = glm::vec2(r.size) * glm::vec2(r.transform()->lossyScale()) / 2.0f;
+        return Box{c.x - half.x, c.x + half.x, c.y - half.y, c.y + half.y};
+    };
+    auto overlap = [](const Box& a, const Box& b) {
+        return a.x0 < b.x1 - 1e-4f && b.x0 < a.x1 - 1e-4f && a.y0 < b.y1 - 1e-4f && b.y0 < a.y1 - 1e-4f;
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        game.Frame();
+        std::vector<SocreTipsFX*> tips;
+        for (auto* t : PlayerSystem::Instance().effectRoot->GetComponentsInChildren<SocreTipsFX>())
+            if (!t->gameObject()->destroyQueued()) tips.push_back(t);
+        if (frame == 0) {
+            ASSERT_EQ(tips.size(), 4u);
+        }
+        const Box counter = box(*m->textBG);
+        for (size_t i = 0; i < tips.size(); ++i) {
+            const Box a = box(*tips[i]->textBG);
+            EXPECT_FALSE(overlap(a, counter)) << "tip " << tips[i]->textMesh->text << " over the counter, frame " << frame;
+            const bool gain = tips[i]->textMesh->text[0] == '+';
+            EXPECT_EQ(a.x0 > counter.x1, gain) << tips[i]->textMesh->text; // gains right, losses left
+            for (size_t j = i + 1; j < tips.size(); ++j)
+                EXPECT_FALSE(overlap(a, box(*tips[j]->textBG))) << tips[i]->textMesh->text << " / " << tips[j]->textMesh->text;
+        }
+    }
 }
 
 TEST_F(CharacterModelTest, ScoreChangesPickThePileAndAreFelt) {

@@ -59,24 +59,23 @@ TEST_F(ControlTest, OnlyARunningCharacterJumpsAndTheJumpIsCapped) {
     EXPECT_FLOAT_EQ(control->rig->velocity.y, 100);
 }
 
-TEST_F(ControlTest, AReviveResetsANegativeScoreAndWithoutAnObstacleLeavesTheTrack) {
+TEST_F(ControlTest, AReviveClearsANegativeScoreToZeroAndWithoutAnObstacleLeavesTheTrack) {
     const float plateZ = PlateSystem::Instance().inGamePlateModelList[0].ins->transform()->position().z;
     const glm::vec3 at = control->transform()->localPosition();
     level->Pause();
     EXPECT_EQ(PlateSystem::Instance().speed, 0);
     ScoreSystem::Instance().DoSubstract(ScoreSystem::Instance().curScore() + 5);
     control->ContinuePoint();
-    EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore);
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), 0);
     EXPECT_EQ(PlateSystem::Instance().inGamePlateModelList[0].ins->transform()->position().z, plateZ);
     EXPECT_EQ(control->transform()->localPosition(), at);
     EXPECT_TRUE(PlayerSystem::Instance().canControl);
-    // The death rule leaves 0 behind: a revive with nothing left starts from the default again.
-    ScoreSystem::Instance().DoSubstract(ScoreSystem::Instance().curScore());
+    // The death rule leaves 0 behind: the revive resumes from 0, and a positive score is kept.
     control->ContinuePoint();
-    EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore);
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), 0);
     ScoreSystem::Instance().DoPlus(7);
     control->ContinuePoint();
-    EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore + 7);
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), 7);
 }
 
 TEST_F(ControlTest, TheReviveShiftLeavesALevelObstaclesFarEndOneUnitBehind) {

@@ -20,6 +20,7 @@ class RunnerPlay : public RunnerLevel {
 protected:
     bool jumpHazards = true;
     int deaths = 0;
+    std::vector<EDEATHCAUSE> causes;
     int jumps = 0;
     bool sawCrawl = false;
 
@@ -96,6 +97,7 @@ protected:
         while (level->curState != ELS::SUCCESS && engine::Time::timeAsDouble() < end) {
             if (level->isPaused) { // the failed window's continue, which also closes the window
                 ++deaths;
+                causes.push_back(level->deathCause);
                 UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
                 level->Continued();
                 game.Frame();
@@ -149,6 +151,7 @@ TEST_F(RunnerPlay, ACliffKillsAndTheContinueCarriesTheRunPastIt) {
     StartRun();
     Play(120);
     EXPECT_GE(deaths, 1);
+    EXPECT_EQ(causes.front(), EDEATHCAUSE::CLIFF);
     EXPECT_EQ(level->curState, ELS::SUCCESS);
     bool died = false;
     for (auto& a : Parkour()) died |= a.rfind("ud_parkour_action|pk_action,31;pk_level_number,5;", 0) == 0;
@@ -173,6 +176,22 @@ TEST_F(RunnerPlay, ANegativeScoreKillsAndARestartRunsTheSamePlatesAgain) {
     EXPECT_EQ(ScoreSystem::Instance().curScore(), ScoreSystem::Instance().defaultScore);
     Play(90);
     EXPECT_EQ(level->curState, ELS::SUCCESS);
+}
+
+TEST_F(RunnerPlay, AContinueAfterANegativeScoreResumesTheRunFromZero) {
+    ASSERT_NO_FATAL_FAILURE(Boot(3));
+    StartRun();
+    game.Seconds(1);
+    ScoreSystem::Instance().DoSubstract(ScoreSystem::Instance().curScore() + 40);
+    game.Frame();
+    ASSERT_TRUE(level->isPaused);
+    UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
+    level->Continued();
+    game.Frame();
+    EXPECT_EQ(ScoreSystem::Instance().curScore(), 0);
+    EXPECT_FALSE(level->isPaused);
+    EXPECT_EQ(level->curState, ELS::GAMING);
+    EXPECT_TRUE(PlayerSystem::Instance().canControl);
 }
 
 TEST_F(RunnerPlay, ALevelPastTheTablePlaysADrawnLoopLevelToTheEnd) {

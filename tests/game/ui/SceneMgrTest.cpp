@@ -81,6 +81,10 @@ TEST_F(Scenes, TheTransitionPictureComesFromTheTargetsListAndGoesWithTheWindow) 
         const auto& list = target == S::HOME ? trans->homeResList : trans->battleResList;
         const std::string picture = trans->bgImage->sprite;
         EXPECT_NE(std::find(list.begin(), list.end(), picture), list.end()) << picture;
+        // A short caption says where the player is going.
+        EXPECT_EQ(trans->captionText->text,
+                  CSVLanguageCommon::Instance().GetValueByKey(UITranslateScene::CaptionKey(target)).value());
+        EXPECT_FALSE(trans->captionText->text.empty());
         EXPECT_EQ(engine::AssetDatabase::RefCount<engine::Texture>(picture), 1);
         // The transition window outlives the scene it was opened in.
         for (int f = 0; f < 5; ++f) h.Frame();

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteMask.h"
 #include "game/windows/BattleUI.h"
+#include "game/tables/CSVLanguageCommon.h"
 #include "game/windows/DeadUI.h"
 #include "game/ui/Progress.h"
 #include "game/ui/ProgressMask.h"
@@ -34,7 +35,7 @@ TEST_F(BattleWindows, TheBattleWindowShowsTheLevelAndStartsTheRunAtTheFirstTap) 
     auto* battle = Window<BattleUI>(EWINDOWINDEX::BATTLE);
     ASSERT_TRUE(battle);
     EXPECT_TRUE(battle->gameObject()->activeInHierarchy());
-    EXPECT_EQ(battle->levelNumText->text, "level 7");
+    EXPECT_EQ(battle->levelNumText->text, "Level 7"); // the caption word comes from the language table
     EXPECT_EQ(battle->settingText->text, "Settings");
     EXPECT_EQ(level->curState, ELS::START);
     // A tap anywhere away from the settings button.
@@ -74,6 +75,30 @@ void BattleWindows::DieAndPress(bool restart) {
     EXPECT_FALSE(level->isPaused);
     EXPECT_EQ(level->curState, ELS::GAMING);
     EXPECT_EQ(PlateSystem::Instance().speed, 10); // running again without a tap
+}
+
+// The failed window says why the run ended, in words and with a picture.
+TEST_F(BattleWindows, TheFailedWindowSaysWhyTheRunEnded) {
+    struct Case {
+        bool rival;
+        EDEATHCAUSE cause;
+        const char* picture;
+    } cases[] = {{false, EDEATHCAUSE::NOPOPCORN, "dead_empty.png"}, {true, EDEATHCAUSE::RIVAL, "dead_rival.png"}};
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Boot(3));
+        StartRun();
+        game.Seconds(1);
+        ScoreSystem& score = ScoreSystem::Instance();
+        if (c.rival) score.DoActor(score.curScore() + 40);
+        else score.DoSubstract(score.curScore() + 40);
+        game.Frame(2);
+        auto* dead = Window<DeadUI>(EWINDOWINDEX::FAILED);
+        ASSERT_TRUE(dead);
+        EXPECT_EQ(level->deathCause, c.cause);
+        EXPECT_EQ(dead->causeText->text, CSVLanguageCommon::Instance().GetValueByKey(DeadUI::CauseKey(c.cause)).value());
+        EXPECT_NE(dead->causeImage->sprite.find(c.picture), std::string::npos);
+        UIWindowMgr::Instance().CloseUI(EWINDOWINDEX::FAILED, EWINDOWCLOSEMODE::NORMAL);
+    }
 }
 
 TEST_F(BattleWindows, RestartReportsAction32AndRunsAgainWithTheDefaultScore) {

@@ -71,6 +71,19 @@ TEST_F(Settings, SwitchingVibrationOnVibratesOnceAndOffDoesNot) {
     EXPECT_EQ(h.host().vibrations, (std::vector<int64_t>{500}));
 }
 
+TEST_F(Settings, TheBatterySaverHoldsThirtyFramesASecondAndIsStored) {
+    auto* c = OpenConfig();
+    EXPECT_TRUE(On(c->batteryBtn_off)); // off unless the player asks for it
+    Tap(c->batteryBtn_off);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerSystem::saveBatteryKey), 1);
+    EXPECT_EQ(engine::Application::targetFrameRate, 30);
+    EXPECT_TRUE(On(c->batteryBtn_on));
+    Tap(c->batteryBtn_on);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerSystem::saveBatteryKey), 0);
+    EXPECT_EQ(engine::Application::targetFrameRate, 60);
+    EXPECT_TRUE(On(c->batteryBtn_off));
+}
+
 TEST_F(Settings, TheBackgroundImageIsHiddenInTheHomeOnly) {
     struct Case {
         S scene;
