@@ -71,7 +71,10 @@ VoiceId OpenALAudio::Start(const AudioClip& clip, float gain, bool loop) {
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) return 0;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+#ifndef __EMSCRIPTEN__
+    // The browser's OpenAL keeps the 1.1 limit of 1 and reports an error that the next check would see.
     alSourcef(source, AL_MAX_GAIN, 8.0f);
+#endif
     alSourcef(source, AL_GAIN, gain);
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE); // 2D sound

@@ -11,6 +11,11 @@
 
 namespace engine {
 namespace fs = std::filesystem;
+namespace {
+std::function<void(const fs::path&)> g_afterWritten;
+}
+
+void SetAfterFileWritten(std::function<void(const fs::path&)> hook) { g_afterWritten = std::move(hook); }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     if (FrameStats::enabled()) FrameStats::Note("save " + path.filename().string());
@@ -48,6 +53,7 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (g_afterWritten) g_afterWritten(path);
     return true;
 }
 

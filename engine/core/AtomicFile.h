@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -8,5 +9,8 @@ namespace engine {
 // Writes the whole file through a temporary file in the same folder and a rename, so a crash
 // leaves the old file or the new one, never half of one. Creates the folder. False (logged) on failure.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Runs after every successful WriteFileAtomic (the browser build flushes its persistent storage).
+void SetAfterFileWritten(std::function<void(const std::filesystem::path&)> hook);
 
 } // namespace engine

@@ -78,7 +78,12 @@ void Input::SetRecorder(std::function<void(const std::vector<TouchEvent>&)> reco
     S().recorder = std::move(recorder);
 }
 
-void Input::SetTouchSink(std::function<void(const std::vector<Touch>&)> sink) { S().sink = std::move(sink); }
+void Input::SetTouchSink(std::function<void(const std::vector<Touch>&)> sink) {
+    // The sink is fed by the polling: hook it into the current runtime (sources added before the
+    // runtime was reset are polled from then on too).
+    EnsureAttached();
+    S().sink = std::move(sink);
+}
 
 void Input::ResetForTests() {
     State& s = S();

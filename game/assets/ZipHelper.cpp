@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include "engine/core/AtomicFile.h"
@@ -92,9 +93,15 @@ void ListFolder(const fs::path& dir, std::vector<fs::path>& files, std::vector<f
 }
 
 time_t FileTime(const fs::path& p) {
+#ifdef __EMSCRIPTEN__
+    // libc++ 13 has no file_clock::to_sys; the modification time comes from stat instead.
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mtime : 0;
+#else
     const auto ft = fs::last_write_time(p);
     const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(ft));
     return std::chrono::system_clock::to_time_t(sys);
+#endif
 }
 
 // The archive's name form: forward slashes, no drive, no leading slash.

@@ -1,7 +1,9 @@
 #include "game/tables/CsvField.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 
@@ -109,7 +111,16 @@ void CsvField::Read(std::string_view field, float& out) {
     }
     if (i != t.size()) throw bad();
     float value = 0;
+#ifdef __EMSCRIPTEN__
+    // libc++ 13 has no floating-point from_chars; the text is checked above and the page's locale is "C".
+    errno = 0;
+    char* stop = nullptr;
+    value = std::strtof(clean.c_str(), &stop);
+    const char* end = stop;
+    const std::errc ec = errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+#else
     auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+#endif
     if (ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large is an error.
         const double d = std::strtod(clean.c_str(), nullptr);
