@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/tables/CSVBuildingUnlock.h"
+#include "game/tables/CSVLevelConfig.h"
 
 namespace fs = std::filesystem;
 
@@ -150,9 +151,18 @@ std::string BalanceReport::SummaryTable() const {
     return o.str();
 }
 
+namespace {
+// The table row a level comes from: its own, or the loop template (the last row) it was drawn from.
+std::string LevelRow(int id) {
+    const int rows = CSVLevelConfig::Instance().Count();
+    const std::string table = "tables/CSVLevelConfig.csv row ";
+    if (rows > 0 && id >= rows) return table + std::to_string(rows) + " (the loop template, drawn as level " + std::to_string(id) + ")";
+    return table + std::to_string(id);
+}
+} // namespace
+
 std::vector<std::string> BalanceReport::Findings() const {
     std::vector<std::string> out;
-    const std::string levels = "tables/CSVLevelConfig.csv";
     // No-op good gates, by level row and gate row.
     std::map<std::pair<int, std::string>, int> noOps;
     for (const auto& r : rows_) {
@@ -162,7 +172,7 @@ std::vector<std::string> BalanceReport::Findings() const {
     }
     for (const auto& [key, count] : noOps) {
         const auto colon = key.second.find(':');
-        out.push_back(levels + " row " + std::to_string(key.first) + " (or the loop template for a drawn level): gate row " +
+        out.push_back(LevelRow(key.first) + ": gate row " +
                       key.second.substr(0, colon) + ": the better gate shows the no-op label " + key.second.substr(colon + 1) +
                       " (" + std::to_string(count) + " run(s))");
     }
@@ -174,7 +184,7 @@ std::vector<std::string> BalanceReport::Findings() const {
                 if (r->kind == "level") byLevel[r->levelId].first += r->deaths > 0, ++byLevel[r->levelId].second;
         for (const auto& [id, dr] : byLevel)
             if (dr.first * 2 > dr.second)
-                out.push_back(levels + " row " + std::to_string(id) + ": the careless player loses it in " +
+                out.push_back(LevelRow(id) + ": the careless player loses it in " +
                               std::to_string(dr.first) + " of " + std::to_string(dr.second) + " runs");
     }
     // Buildings the best player does not reach within the configured number of levels.
@@ -276,12 +286,15 @@ bool BalanceReport::WriteCharts(const fs::path& outDir, const std::vector<std::s
         const char* xlabel;
         const char* ylabel;
         std::string plot;
+        // The player's clock spans minutes for a player who plays on and weeks for one who comes back daily.
+        const char* axes = "";
     };
     const std::vector<Chart> charts = {
-        {"balance", "Balance after each home visit", "player clock (min)", "coins", plots("-home.dat", "1:2", "with linespoints pt 7 ps 0.5")},
+        {"balance", "Balance after each home visit", "player clock (min, log scale)", "coins", plots("-home.dat", "1:2", "with linespoints pt 7 ps 0.5"),
+         "set logscale x"},
         {"popcorn", "Popcorn carried home per level", "level played", "grams", plots("-levels.dat", "1:4", "with linespoints pt 7 ps 0.5")},
-        {"unlocks", "Time to each building (median, min-max)", "buildings owned", "player clock (min)",
-         plots("-unlock.dat", "1:2:3:4", "with yerrorlines pt 7")},
+        {"unlocks", "Time to each building (median, min-max)", "buildings owned", "player clock (min, log scale)",
+         plots("-unlock.dat", "1:2:3:4", "with yerrorlines pt 7"), "set logscale y"},
         {"score-vs-limit", "Score reached (after the multiplier) and the level limit", "level played", "grams",
          plots("-levels.dat", "1:3", "with points pt 7 ps 0.6") + ", " + plots("-levels.dat", "1:2", "with steps dt 2")},
         {"deaths", "Deaths per level", "level id", "deaths per run", plots("-deaths.dat", "1:2", "with linespoints pt 7")},
@@ -295,7 +308,7 @@ bool BalanceReport::WriteCharts(const fs::path& outDir, const std::vector<std::s
         for (const auto& c : charts) {
             gp << "set output '" << (outDir / (std::string(c.name) + "." + ext)).string() << "'\n";
             gp << "set title '" << c.title << "'\nset xlabel '" << c.xlabel << "'\nset ylabel '" << c.ylabel << "'\n";
-            gp << "plot " << c.plot << "\n";
+            gp << "unset logscale\n" << c.axes << "\nplot " << c.plot << "\n";
         }
         gp << "unset output\n";
         gp.close();

@@ -1,37 +1,34 @@
 #include "BalanceRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 #include "ContentChecker.h"
-#include "ModelHomeVisit.h"
+#include "HomeBotVisit.h"
 #include "engine/app/App.h"
-#include "engine/app/EngineRegistration.h"
+#include "engine/app/EngineState.h"
 #include "engine/app/Platform.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostPlayer.h"
 #include "engine/host/RecordingHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchBot.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/UIInput.h"
-#include "game/boot/RegisterGameComponents.h"
+#include "game/boot/GameBoot.h"
 #include "game/home/BuildingData.h"
 #include "game/home/BuildingSystem.h"
+#include "game/home/SkinData.h"
+#include "game/home/SkinSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/runner/LevelSystem.h"
 #include "game/save/AbilityModel.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/CSVBuildingUnlock.h"
+#include "game/tables/CSVSkinConfig.h"
 #include "game/ui/SceneMgr.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +49,17 @@ std::string Fixed(double v) {
 // The player's state the rows report.
 struct Owned {
     int64_t money = 0;
-    int buildings = 0;
-    std::string abilities;
-    int skin = 1;
+    std::vector<int> buildings; // unlocked, in table order
+    std::vector<int> abilityLevels; // per kind 1..5
+    std::vector<int> skins;         // owned
+    int skin = 1;                   // worn
+
+    std::string Abilities() const {
+        std::string s;
+        for (size_t k = 0; k < abilityLevels.size(); ++k)
+            s += (k ? "|" : "") + std::to_string(k + 1) + ":" + std::to_string(abilityLevels[k]);
+        return s;
+    }
 };
 Owned Snapshot() {
     Owned o;
@@ -62,16 +67,54 @@ Owned Snapshot() {
     o.money = data.curMoney;
     auto& bs = BuildingSystem::Instance();
     for (int id : bs.order())
-        if (BuildingData* b = bs.GetBuildingData(id); b && b->isUnlock()) ++o.buildings;
-    for (int kind = 1; kind <= 5; ++kind)
-        o.abilities += (kind > 1 ? "|" : "") + std::to_string(kind) + ":" + std::to_string(data.GetPlayerAbility(kind).level());
+        if (BuildingData* b = bs.GetBuildingData(id); b && b->isUnlock()) o.buildings.push_back(id);
+    for (int kind = 1; kind <= 5; ++kind) o.abilityLevels.push_back(data.GetPlayerAbility(kind).level());
+    auto& skins = SkinSystem::Instance();
+    for (const auto& row : CSVSkinConfig::Instance().Items())
+        if (SkinData* s = skins.GetSkinData(row.nID); s && s->isUnlock()) o.skins.push_back(row.nID);
     o.skin = data.curSkinID;
     return o;
 }
 
-bool InHome() {
-    auto* scenes = SceneMgr::Instance.get();
-    return scenes && scenes->curSceneIndex() == ESCENEINDEX::HOME && !scenes->isLoading() && !scenes->ishowTrans;
+bool Has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// What a visit bought, read from what the player owns before and after: "building 4; ability 1 lv 3; skin 2".
+std::string Purchases(const Owned& before, const Owned& after) {
+    std::string s;
+    auto add = [&s](const std::string& what) { s += (s.empty() ? "" : "; ") + what; };
+    for (int id : after.buildings)
+        if (!Has(before.buildings, id)) add("building " + std::to_string(id));
+    for (size_t k = 0; k < after.abilityLevels.size() && k < before.abilityLevels.size(); ++k)
+        for (int lv = before.abilityLevels[k] + 1; lv <= after.abilityLevels[k]; ++lv)
+            add("ability " + std::to_string(k + 1) + " lv " + std::to_string(lv));
+    for (int id : after.skins)
+        if (!Has(before.skins, id)) add("skin " + std::to_string(id));
+    if (after.skin != before.skin) add("wears skin " + std::to_string(after.skin));
+    return s;
+}
+
+// The labels of each gate row the runner bot saw, and the rows whose better gate shows a no-op label.
+void GateColumns(const RunnerBot::LevelReport& w, BalanceRow& r) {
+    for (size_t i = 0; i < w.gatePairs.size(); ++i) {
+        r.gates += (i ? ";" : "") + w.gatePairs[i];
+        r.gatesTaken += (i ? ";" : "") + (i < w.gatesTaken.size() ? w.gatesTaken[i] : std::string());
+        // The better gate of the row: the one a careful player takes.
+        std::string bestLabel;
+        double best = -1e18;
+        std::istringstream in(w.gatePairs[i]);
+        for (std::string l; std::getline(in, l, '|');) {
+            while (!l.empty() && l.front() == ' ') l.erase(0, 1);
+            while (!l.empty() && l.back() == ' ') l.pop_back();
+            double out = 0;
+            const bool rival = !l.empty() && l[0] != '+' && l[0] != '-' && l[0] != 'x' && l.back() != '%' &&
+                               l.rfind("\xC3\xB7", 0) != 0;
+            if (RunnerBot::Predict(l, 1000, rival, out) && out > best) best = out, bestLabel = l;
+        }
+        if (!bestLabel.empty() && ContentChecker::IsNoOpLabel(bestLabel, false)) {
+            ++r.noOpRows;
+            r.noOpGates += (r.noOpGates.empty() ? "" : ";") + std::to_string(i + 1) + ":" + bestLabel;
+        }
+    }
 }
 } // namespace
 
@@ -136,8 +179,7 @@ bool BalanceRow::FromCsv(const std::string& line, BalanceRow& r) {
 }
 
 BalanceRun::BalanceRun(PlayerPolicy policy, uint64_t seed, int levels, std::vector<fs::path> roots)
-    : policy_(std::move(policy)), seed_(seed), levels_(levels), roots_(std::move(roots)),
-      visit_(std::make_unique<ModelHomeVisit>()) {}
+    : policy_(std::move(policy)), seed_(seed), levels_(levels), roots_(std::move(roots)) {}
 
 bool BalanceRun::Play(const std::function<void(const BalanceRow&)>& onRow) {
     // A fresh player in a folder of its own; memory-backed when the machine has one (saves fsync).
@@ -147,10 +189,8 @@ bool BalanceRun::Play(const std::function<void(const BalanceRow&)>& onRow) {
     fs::remove_all(dataDir, ec);
     fs::create_directories(dataDir);
 
+    engine::EngineState::ResetForTests();
     engine::Log::SetEchoToStderr(std::getenv("POPTOWN_BALANCE_LOG") != nullptr);
-    engine::Singletons::ResetAllForTests();
-    engine::AssetDatabase::ResetForTests();
-    engine::Application::ResetForTests();
     auto roots = engine::Application::contentRoots();
     roots.insert(roots.begin(), roots_.begin(), roots_.end());
     engine::Application::SetContentRoots(roots);
@@ -159,141 +199,115 @@ bool BalanceRun::Play(const std::function<void(const BalanceRow&)>& onRow) {
     const int64_t start = 86400LL * 365 * 56;
     engine::ManualWallClock wall(start);
     engine::WallClock::Set(&wall);
-    engine::PlayerPrefs::ResetForTests();
     engine::Random::InitState(seed_);
     engine::HeadlessPlatform platform;
-    auto host = std::make_shared<engine::RecordingHost>();
-    engine::HostPlayer::SetCurrentActivity(host);
-    engine::Input::ResetForTests();
+    engine::HostPlayer::SetCurrentActivity(std::make_shared<engine::RecordingHost>());
     auto touches = std::make_shared<engine::TouchBot>();
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    engine::RegisterEngineAssetLoaders();
+    GameBoot::Register();
 
     bool ok = true;
     {
         engine::App app(platform);
         engine::Input::AddFeeder(touches); // after the runtime is made, as the app does
-        if (!engine::PrefabLoader::BuildScene("Assets/Scenes/Pack/Start", *engine::SceneManager::GetActiveScene())) {
-            engine::Log::Error("cannot build the entry scene");
-            ok = false;
-        }
+        ok = GameBoot::Boot();
+        // Both bots on the same finger, as the app's autoplay plays: the runner bot leaves the home alone.
         RunnerBot bot(touches, seed_, policy_.runner);
+        bot.goStraightOnFromHome = false;
+        HomeBotVisit visit(touches, seed_);
         std::vector<RunnerBot::LevelReport> won;
         bot.onLevelWon = [&won](const RunnerBot::LevelReport& r) { won.push_back(r); };
         int64_t offline = 0;
         int levelLimit = 0;
-        bool visiting = false, visitDone = false;
+        bool hooked = false, arrived = false, visiting = false;
+        int arrivedScore = 0;
         size_t reported = 0;
         int visits = 0;
         Owned before;
-        int64_t collected = 0, spent = 0;
-        int64_t lastMoney = 0;
-        auto row = [&](const char* kind) {
+        int64_t collected = 0, spent = 0, lastMoney = 0;
+        auto row = [&](const char* kind, const Owned& now) {
             BalanceRow r;
             r.kind = kind;
             r.policy = policy_.name;
             r.seed = seed_;
-            const Owned now = Snapshot();
+            r.levelLimit = levelLimit;
             r.balance = now.money;
-            r.buildings = now.buildings;
-            r.abilityLevels = now.abilities;
+            r.buildings = static_cast<int>(now.buildings.size());
+            r.abilityLevels = now.Abilities();
             r.skin = now.skin;
             r.gameSeconds = engine::Time::timeAsDouble();
             r.wallSeconds = static_cast<double>(wall.UtcSeconds() - start);
             return r;
         };
-        // A stuck game still ends: five minutes of game time a level is far more than any needs.
-        const double cap = 300.0 * levels_ + 60;
+        // Money in and out as the balance moves.
+        auto account = [&] {
+            const int64_t m = PlayerData::Instance().curMoney;
+            (m > lastMoney ? collected : spent) += std::llabs(m - lastMoney);
+            lastMoney = m;
+        };
+        // A stuck game still ends: ten minutes of game time a level and its visit is far more than any needs.
+        const double cap = 600.0 * levels_ + 60;
         app.Run([&] {
             if (!ok) return false;
             wall.Set(start + offline + static_cast<int64_t>(engine::Time::timeAsDouble()));
             if (auto* level = LevelSystem::Instance.get()) levelLimit = level->levelLimitNum;
-            if (InHome() && won.size() > reported) {
-                if (!visiting) {
-                    // Arrived: the level's row, with what it carried home.
+            if (auto* scenes = SceneMgr::Instance.get(); scenes && !hooked) {
+                hooked = true;
+                // The home's arrival, before its machine starts on the popcorn carried home.
+                scenes->onHomeArrival.Add([&] {
+                    arrived = true;
+                    arrivedScore = ScoreSystem::Instance().curScore();
+                });
+            }
+            if (arrived) {
+                arrived = false;
+                if (won.size() > reported) {
                     const RunnerBot::LevelReport& w = won[reported];
-                    BalanceRow r = row("level");
+                    before = Snapshot();
+                    BalanceRow r = row("level", before);
                     r.index = static_cast<int>(reported) + 1;
                     r.levelId = w.levelId;
-                    r.levelLimit = levelLimit;
                     r.plates = w.plates;
-                    for (size_t i = 0; i < w.gatePairs.size(); ++i) {
-                        r.gates += (i ? ";" : "") + w.gatePairs[i];
-                        const std::string taken = i < w.gatesTaken.size() ? w.gatesTaken[i] : "";
-                        r.gatesTaken += (i ? ";" : "") + taken;
-                    }
-                    r.noOpRows = 0;
-                    for (size_t i = 0; i < w.gatePairs.size(); ++i) {
-                        // The better gate of the row: the one a careful player takes.
-                        const std::string& labels = w.gatePairs[i];
-                        std::string bestLabel;
-                        double best = -1e18;
-                        std::istringstream in(labels);
-                        for (std::string l; std::getline(in, l, '|');) {
-                            while (!l.empty() && l.front() == ' ') l.erase(0, 1);
-                            while (!l.empty() && l.back() == ' ') l.pop_back();
-                            double out = 0;
-                            const bool rival = !l.empty() && l[0] != '+' && l[0] != '-' && l[0] != 'x' &&
-                                               l.back() != '%' && l.rfind("\xC3\xB7", 0) != 0;
-                            if (RunnerBot::Predict(l, 1000, rival, out) && out > best) best = out, bestLabel = l;
-                        }
-                        if (!bestLabel.empty() && ContentChecker::IsNoOpLabel(bestLabel, false)) {
-                            ++r.noOpRows;
-                            r.noOpGates += (r.noOpGates.empty() ? "" : ";") + std::to_string(i + 1) + ":" + bestLabel;
-                        }
-                    }
+                    GateColumns(w, r);
                     r.scoreBefore = w.finalScore;
                     r.multiplier = w.multiple;
                     r.scoreAfter = static_cast<int>(int64_t{w.finalScore} * w.multiple / 100);
-                    r.popcornHome = ScoreSystem::Instance().curScore();
+                    r.popcornHome = arrivedScore;
                     r.deaths = w.deaths;
                     onRow(r);
-                    visiting = true;
-                    visitDone = false;
-                    before = Snapshot();
-                    lastMoney = before.money;
-                    collected = spent = 0;
-                    visit_->Begin(policy_.spending);
+                    reported = won.size();
                 }
-                // Money in and out as the balance moves.
-                auto account = [&] {
-                    const int64_t m = PlayerData::Instance().curMoney;
-                    (m > lastMoney ? collected : spent) += std::llabs(m - lastMoney);
-                    lastMoney = m;
-                };
+                visiting = true;
+                lastMoney = before.money;
+                collected = spent = 0;
+                visit.Begin(policy_.spending);
+            }
+            bot.Step();
+            if (visiting) {
                 account();
-                if (!visitDone && visit_->Step()) {
+                if (visit.Step()) {
                     account();
-                    visitDone = true;
-                    BalanceRow r = row("home");
+                    visiting = false;
+                    const Owned now = Snapshot();
+                    BalanceRow r = row("home", now);
                     r.index = ++visits;
                     r.levelId = PlayerData::Instance().nMaxLevelID;
-                    r.levelLimit = levelLimit;
                     r.coinsCollected = collected;
                     r.spent = spent;
-                    r.spentOn = visit_->Purchases();
+                    r.spentOn = Purchases(before, now);
                     onRow(r);
                     // The idle player closes the game here and comes back after the gap.
                     offline += static_cast<int64_t>(std::llround(policy_.offlineHours * 3600));
-                    reported = won.size();
-                    visiting = false;
-                    if (static_cast<int>(won.size()) >= levels_) return false;
+                    if (visits >= levels_) return false;
                 }
-                if (visiting) return true;
             }
-            if (static_cast<int>(reported) >= levels_) return false;
-            bot.Step();
-            if (engine::Time::timeAsDouble() >= cap) engine::Log::Error("balance run stuck at level " + std::to_string(PlayerData::Instance().nMaxLevelID) + " t=" + std::to_string(engine::Time::timeAsDouble()) + " cap=" + std::to_string(cap));
-            return engine::Time::timeAsDouble() < cap;
+            if (engine::Time::timeAsDouble() < cap) return true;
+            engine::Log::Error("balance run stuck at level " + std::to_string(PlayerData::Instance().nMaxLevelID));
+            return false;
         });
     }
     engine::Log::Info("balance run ends at game time " + std::to_string(engine::Time::timeAsDouble()) +
                       (engine::Application::isQuitting() ? " (quit)" : ""));
-    engine::Runtime::Reset(nullptr);
-    engine::Singletons::ResetAllForTests();
-    engine::HostPlayer::SetCurrentActivity(nullptr);
-    engine::WallClock::Set(nullptr);
+    engine::EngineState::ResetForTests();
     fs::remove_all(dataDir, ec);
     return ok;
 }

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,13 +50,12 @@ struct BalanceRow {
 };
 
 // Boots the real game in this process, headless, on a fresh data folder, and plays `levels` runner
-// levels with the runner bot and a home visit after each; every row goes to `onRow` as it happens.
+// levels with the runner bot and a home visit with the home bot after each, both on one set of
+// touches; every row goes to `onRow` as it happens.
 class BalanceRun {
 public:
     // `roots` are read before the built-in content (a designer's folder and its packed tables).
     BalanceRun(PlayerPolicy policy, uint64_t seed, int levels, std::vector<std::filesystem::path> roots);
-    // The visit the player makes; the model visit unless another is given.
-    void SetHomeVisit(std::unique_ptr<HomeVisit> visit) { visit_ = std::move(visit); }
     // False when the game could not boot; rows written so far stay.
     bool Play(const std::function<void(const BalanceRow&)>& onRow);
 
@@ -66,5 +64,4 @@ private:
     uint64_t seed_;
     int levels_;
     std::vector<std::filesystem::path> roots_;
-    std::unique_ptr<HomeVisit> visit_;
 };

@@ -131,6 +131,7 @@ void HomeBot::BeginVisit() {
     tipsOpen_ = false;
     leaving_ = false;
     wantSkin_ = std::uniform_int_distribution<int>(0, 99)(rng_) < 35;
+    if (!buySkins) wantSkin_ = false;
     leaveByDoor_ = std::uniform_int_distribution<int>(0, 1)(rng_) == 1;
     unlockPadsAtStart_ = static_cast<int>(Visible<UnlockBuildingArea>().size());
     abilityShown_.clear();
@@ -260,6 +261,7 @@ HomeBot::Target HomeBot::Choose() {
             bestLeft = left;
         }
         Target ability = best;
+        if (!buyAbilities) ability = Target{};
         // The cheapest unlock pad that takes money now.
         Target unlock;
         long unlockLeft = 1L << 40;

@@ -44,6 +44,9 @@ public:
     int visits() const { return visits_; }
     // The longest a visit may take before the bot goes back to running.
     double maxVisitSeconds = 240;
+    // What a visit spends on besides unlock pads: a careless player leaves ability levels and skins alone.
+    bool buyAbilities = true;
+    bool buySkins = true;
 
 private:
     enum class Goal { NONE, MACHINE, PRODUCER, COIN, ABILITY, UNLOCK, SKIN, STATION, DOOR };

@@ -39,7 +39,7 @@ protected:
 TEST_F(BalanceTool, FixtureRunReportsPlantedFaultsAndWritesCsvsAndCharts) {
     const std::string out = RunTool(dir / "a");
     for (const char* warning : {
-             "warning: tables/CSVLevelConfig.csv row 2 (or the loop template for a drawn level): gate row 4: the better gate shows the no-op label x1",
+             "warning: tables/CSVLevelConfig.csv row 2: gate row 4: the better gate shows the no-op label x1",
              "warning: tables/CSVBuildingUnlock.csv row 13 (Sky Castle): the best player does not reach it within 3 levels",
              "warning: tables/CSVPlateInfo.csv: row 18: strLoadPath: missing asset Assets/PackResources/Prefab/Plate/Plate_Missing.prefab",
          })
