@@ -110,13 +110,8 @@ void EndRunFor(const std::string& cause) {
         }
     engine::Log::Error("no cliff on this track");
 }
-} // namespace
 
-int main(int argc, char** argv) {
-    PlayPrinter::RealNow();
-    Options o;
-    CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
-                 "Without a display (or with --headless) it runs without window and sound and prints what happens."};
+void AddOptions(CLI::App& cli, Options& o) {
     cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
     cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file")
         ->check(OptionChecks::NotEmpty());
@@ -146,8 +141,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
         ->check(CLI::IsMember({"en", "zh", "ja"}));
-    CLI11_PARSE(cli, argc, argv);
+}
 
+// Log, folders, language and seed, before anything reads a file. False when the replay cannot be read.
+bool PrepareProcess(Options& o, Replay& replay) {
     engine::Log::SetEchoToStderr(!o.quiet);
     if (!o.dataDir.empty()) engine::Application::SetPersistentDataPath(o.dataDir);
     if (!o.contentDir.empty()) {
@@ -159,17 +156,20 @@ int main(int argc, char** argv) {
     if (!std::filesystem::exists(FileUtils::FilePath(PlayerData::fileName, FileUtils::extension)))
         engine::Log::FoldEcho("no json file in:", "new save created in: " + FileUtils::filePathRoot().string());
     if (!o.lang.empty()) DeviceLanguage::Force(DeviceLanguage::FromOption(o.lang));
-    {
-        const SystemLanguage lang = DeviceLanguage::Current();
-        engine::Font::UseChineseShapes(lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
-                                       lang == SystemLanguage::ChineseTraditional);
+    const SystemLanguage lang = DeviceLanguage::Current();
+    engine::Font::UseChineseShapes(lang == SystemLanguage::Chinese || lang == SystemLanguage::ChineseSimplified ||
+                                   lang == SystemLanguage::ChineseTraditional);
+    if (!o.replay.empty()) {
+        if (!Replay::Read(o.replay, replay)) return false;
+        o.seed = replay.seed;
     }
-    Replay replay;
-    if (!o.replay.empty() && !Replay::Read(o.replay, replay)) return 1;
-    if (!o.replay.empty()) o.seed = replay.seed;
     if (!o.seed) o.seed = static_cast<uint64_t>(engine::SystemWallClock().UtcSeconds());
     engine::Random::InitState(o.seed);
-    // A window when there is a display (or a picture is asked for); otherwise a short headless run.
+    return true;
+}
+
+// What a run with few options means; returns whether it runs in a window (or off-screen for a picture).
+bool ResolveRunKind(Options& o) {
     const bool windowed = !o.screenshot.empty() || (!o.headless && HasDisplay());
     if (!windowed && o.frames < 0 && o.seconds < 0 && !o.tour && !o.home && !o.autoplay) {
         // Nothing asked for and nothing to show it on: a short session the bot plays, printed.
@@ -178,148 +178,166 @@ int main(int argc, char** argv) {
     }
     if (o.autoplay && o.levels > 0 && o.seconds < 0) o.seconds = 300.0 * o.levels; // a stuck bot still ends
     if (!o.screenshot.empty() && o.frames < 0 && o.seconds < 0) o.frames = 3;
+    return windowed;
+}
 
-    GameBoot::Register(); // before the window, which may read assets
+std::unique_ptr<GameWindow> OpenWindow(Options& o) {
+    GameWindow::Options wo;
+    wo.hidden = !o.screenshot.empty();
+    // Pictures of a given frame, records and replays are repeatable on fixed frames.
+    if (wo.hidden || !o.record.empty() || !o.replay.empty()) wo.fixedStep = 1.0 / 60.0;
+    wo.logTool = o.logTool;
+    auto window = std::make_unique<GameWindow>(wo);
+    if (window->ok()) {
+        GameWindow* shown = window.get();
+        GameEntry::createLogTool = [shown] { shown->ShowConsole(); };
+        return window;
+    }
+    engine::Log::Warning("no window could be opened; running headless");
+    if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
+    return nullptr;
+}
 
-    std::unique_ptr<GameWindow> window;
-    engine::HeadlessPlatform headless;
-    engine::Platform* platform = &headless;
-    if (windowed) {
-        GameWindow::Options wo;
-        wo.hidden = !o.screenshot.empty();
-        // Pictures of a given frame, records and replays are repeatable on fixed frames.
-        if (wo.hidden || !o.record.empty() || !o.replay.empty()) wo.fixedStep = 1.0 / 60.0;
-        wo.logTool = o.logTool;
-        window = std::make_unique<GameWindow>(wo);
-        if (window->ok()) {
-            platform = &window->platform();
-            GameEntry::createLogTool = [&window] { window->ShowConsole(); };
-        } else {
-            engine::Log::Warning("no window could be opened; running headless");
-            window.reset();
-            if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
+// Headless, game time runs as fast as the CPU allows: the calendar (buildings' stored income)
+// follows game time from today's date, so a fast-forwarded run earns what its hours would and
+// a seeded run repeats exactly.
+struct GameTimeCalendar final : engine::WallClock {
+    int64_t start = engine::SystemWallClock().UtcSeconds();
+    int64_t UtcSeconds() const override { return start + static_cast<int64_t>(engine::Time::timeAsDouble()); }
+};
+
+// The scripted walks of --tour and --home, and the one-time looks of --show-window and --death.
+struct SceneScript {
+    int handOvers = 0;
+    double at = -1;
+    ESCENEINDEX to = ESCENEINDEX::NONE;
+
+    void OnHandOver(const Options& o) {
+        ++handOvers;
+        if (handOvers == 1) FirstHandOver(o);
+        if (o.home && handOvers == 1) return;
+        if (!o.tour) return;
+        to = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
+        at = engine::Time::timeAsDouble() + 2;
+    }
+    void FirstHandOver(const Options& o) {
+        if (!o.showWindow.empty()) {
+            EWINDOWINDEX id{};
+            if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
+            else engine::Log::Error("no such window: " + o.showWindow);
+        }
+        if (!o.death.empty()) EndRunFor(o.death);
+        if (o.home) {
+            to = ESCENEINDEX::HOME;
+            at = engine::Time::timeAsDouble();
+            ScoreSystem::Instance().DoPlus(o.popcorn - ScoreSystem::Instance().curScore());
         }
     }
-    // The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
-    std::shared_ptr<engine::Host> host = std::make_shared<engine::DesktopHost>(window != nullptr);
-    if (o.autoplay) host = std::make_shared<EchoHost>(host);
-    engine::HostPlayer::SetCurrentActivity(host);
-    engine::App app(*platform);
-    // Headless, game time runs as fast as the CPU allows: the calendar (buildings' stored income)
-    // follows game time from today's date, so a fast-forwarded run earns what its hours would and
-    // a seeded run repeats exactly.
-    struct GameTimeCalendar final : engine::WallClock {
-        int64_t start = engine::SystemWallClock().UtcSeconds();
-        int64_t UtcSeconds() const override { return start + static_cast<int64_t>(engine::Time::timeAsDouble()); }
-    };
-    static GameTimeCalendar gameTimeCalendar;
-    if (!window) engine::WallClock::Set(&gameTimeCalendar);
-    if (o.frameStats) engine::FrameStats::Enable(window ? engine::FrameStats::Timing::WallClock : engine::FrameStats::Timing::CpuTime);
-    engine::TouchRecorder recorder;
-    if (!o.record.empty()) recorder.Start();
-    if (!o.replay.empty()) {
-        auto script = engine::ScriptTouchFeeder::FromJson(replay.touches);
-        if (!script) return 1;
-        engine::Input::AddFeeder(script);
+    // False once the walk is done.
+    bool Frame(const Options& o) {
+        if (!(o.tour || o.home) || at < 0 || engine::Time::timeAsDouble() < at) return true;
+        at = -1;
+        if (to == ESCENEINDEX::NONE) return false;
+        Print("load scene " + engine::EnumName(to));
+        if (auto* scenes = SceneMgr::Instance.get()) scenes->LoadScene(to);
+        return true;
     }
-    if (window) {
-        engine::Runtime::Get().onRender.Add([&window] { window->Render(); });
-        // Start-up speed: real time from process start to the first drawn frame.
-        engine::Runtime::Get().onEndOfFrame.Add([first = true]() mutable {
-            if (first) Print("first frame drawn");
-            first = false;
-        });
-    }
-    Print(window ? "boot (window)" : "boot (headless)");
-    PlayPrinter printer;
-    printer.WatchGameStates();
+};
 
-    // The entry scene holds the entry behaviour; it is built before the first frame.
-    if (!GameBoot::Boot()) {
-        // Said on stderr even with --quiet: the one line that tells why nothing starts.
-        if (o.quiet && !GameEntry::bootFailure.empty()) std::fprintf(stderr, "poptown: %s\n", GameEntry::bootFailure.c_str());
-        return 1;
-    }
-    // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
-    int handOvers = 0;
-    double tourAt = -1;
-    ESCENEINDEX tourTo = ESCENEINDEX::NONE;
-    printer.WatchHandOvers();
-    if (auto* scenes = SceneMgr::Instance.get())
-        scenes->onHandOver.Add([&](ESCENEINDEX) {
-            ++handOvers;
-            if (handOvers == 1 && !o.showWindow.empty()) {
-                EWINDOWINDEX id{};
-                if (engine::EnumParse(o.showWindow, id)) UIWindowMgr::Instance().OpenUI(id);
-                else engine::Log::Error("no such window: " + o.showWindow);
-            }
-            if (handOvers == 1 && !o.death.empty()) EndRunFor(o.death);
-            if (o.home && handOvers == 1) {
-                tourTo = ESCENEINDEX::HOME;
-                tourAt = engine::Time::timeAsDouble();
-                ScoreSystem::Instance().DoPlus(o.popcorn - ScoreSystem::Instance().curScore());
-                return;
-            }
-            if (!o.tour) return;
-            tourTo = handOvers == 1 ? ESCENEINDEX::HOME : handOvers == 2 ? ESCENEINDEX::BATTLE : ESCENEINDEX::NONE;
-            tourAt = engine::Time::timeAsDouble() + 2;
-        });
+// Both bots on one touch source, and what they did. Counts and sums, not the reports: a long
+// autoplay must not grow.
+struct Autoplay {
     std::unique_ptr<RunnerBot> bot;
     std::unique_ptr<HomeBot> homeBot;
-    // Counts and sums, not the reports: a long autoplay must not grow.
     int won = 0;
     int64_t wonPopcorn = 0;
     int visits = 0;
     HomeBot::VisitReport visitSum;
     double homeSeconds = 0;
-    if (o.autoplay) {
+
+    void Start(uint64_t seed) {
         auto touches = std::make_shared<engine::TouchBot>();
         engine::Input::AddFeeder(touches);
-        bot = std::make_unique<RunnerBot>(touches, o.seed);
+        bot = std::make_unique<RunnerBot>(touches, seed);
         bot->goStraightOnFromHome = false;
-        homeBot = std::make_unique<HomeBot>(touches, o.seed);
-        homeBot->onVisitDone = [&](const HomeBot::VisitReport& r) {
-            ++visits;
-            visitSum.coinsCollected += r.coinsCollected, visitSum.moneySpent += r.moneySpent;
-            visitSum.buildingsUnlocked += r.buildingsUnlocked, visitSum.abilityLevels += r.abilityLevels;
-            visitSum.skinsWorn += r.skinsWorn, visitSum.guidesShown += r.guidesShown;
-            visitSum.stationsUsed += r.stationsUsed;
-            homeSeconds += r.seconds;
-            PlayPrinter::PrintHomeVisit(r);
-        };
-        bot->onLevelWon = [&won, &wonPopcorn](const RunnerBot::LevelReport& r) {
+        homeBot = std::make_unique<HomeBot>(touches, seed);
+        homeBot->onVisitDone = [this](const HomeBot::VisitReport& r) { AddVisit(r); };
+        bot->onLevelWon = [this](const RunnerBot::LevelReport& r) {
             ++won;
             wonPopcorn += r.finalScore;
             PlayPrinter::PrintLevelWon(r);
         };
     }
-    int frames = 0;
-    app.Run([&] {
-        if (bot) {
-            // Done once the home visit after the last won level is over.
-            if (o.levels > 0 && won >= o.levels && visits >= o.levels) return false;
-            bot->Step();
-            homeBot->Step();
-        }
-        printer.Frame();
-        if ((o.tour || o.home) && tourAt >= 0 && engine::Time::timeAsDouble() >= tourAt) {
-            tourAt = -1;
-            if (tourTo == ESCENEINDEX::NONE) return false; // the walk is done
-            Print("load scene " + engine::EnumName(tourTo));
-            if (auto* scenes = SceneMgr::Instance.get()) scenes->LoadScene(tourTo);
-        }
-        if (o.frames >= 0 && frames >= o.frames) return false;
-        if (o.seconds >= 0 && engine::Time::timeAsDouble() + 1e-9 >= o.seconds) return false;
-        ++frames;
+    void AddVisit(const HomeBot::VisitReport& r) {
+        ++visits;
+        visitSum.coinsCollected += r.coinsCollected, visitSum.moneySpent += r.moneySpent;
+        visitSum.buildingsUnlocked += r.buildingsUnlocked, visitSum.abilityLevels += r.abilityLevels;
+        visitSum.skinsWorn += r.skinsWorn, visitSum.guidesShown += r.guidesShown;
+        visitSum.stationsUsed += r.stationsUsed;
+        homeSeconds += r.seconds;
+        PlayPrinter::PrintHomeVisit(r);
+    }
+    // False once the home visit after the last won level is over.
+    bool Frame(int levels) {
+        if (!bot) return true;
+        if (levels > 0 && won >= levels && visits >= levels) return false;
+        bot->Step();
+        homeBot->Step();
         return true;
-    });
-    Print("stop after " + std::to_string(frames) + " frames");
-    if (bot) {
+    }
+    void PrintSummary() const {
+        if (!bot) return;
         Print("autoplay: " + std::to_string(won) + " levels won, popcorn " + std::to_string(wonPopcorn) +
               ", coins " + std::to_string(PlayerData::Instance().curMoney) + ", next level " +
               std::to_string(PlayerData::Instance().nMaxLevelID));
         PlayPrinter::PrintHomeSummary(visits, visitSum, homeSeconds);
     }
+};
+
+// The desktop stands in for the phone's host application: analytics to a file, rumble on a gamepad.
+void InstallHost(const Options& o, bool windowed) {
+    std::shared_ptr<engine::Host> host = std::make_shared<engine::DesktopHost>(windowed);
+    if (o.autoplay) host = std::make_shared<EchoHost>(host);
+    engine::HostPlayer::SetCurrentActivity(host);
+}
+
+void InstallClocks(const Options& o, bool windowed) {
+    static GameTimeCalendar gameTimeCalendar;
+    if (!windowed) engine::WallClock::Set(&gameTimeCalendar);
+    if (o.frameStats)
+        engine::FrameStats::Enable(windowed ? engine::FrameStats::Timing::WallClock : engine::FrameStats::Timing::CpuTime);
+}
+
+// The recorder and a replay's touches. False when the replay's touches cannot be read.
+bool InstallInputs(const Options& o, const Replay& replay, engine::TouchRecorder& recorder) {
+    if (!o.record.empty()) recorder.Start();
+    if (o.replay.empty()) return true;
+    auto script = engine::ScriptTouchFeeder::FromJson(replay.touches);
+    if (!script) return false;
+    engine::Input::AddFeeder(script);
+    return true;
+}
+
+void HookWindow(GameWindow* window) {
+    if (!window) return;
+    engine::Runtime::Get().onRender.Add([window] { window->Render(); });
+    // Start-up speed: real time from process start to the first drawn frame.
+    engine::Runtime::Get().onEndOfFrame.Add([first = true]() mutable {
+        if (first) Print("first frame drawn");
+        first = false;
+    });
+}
+
+// The entry scene holds the entry behaviour; it is built before the first frame.
+bool Boot(const Options& o) {
+    if (GameBoot::Boot()) return true;
+    // Said on stderr even with --quiet: the one line that tells why nothing starts.
+    if (o.quiet && !GameEntry::bootFailure.empty()) std::fprintf(stderr, "poptown: %s\n", GameEntry::bootFailure.c_str());
+    return false;
+}
+
+// What is written once the run stops: the record and the picture. False when one cannot be written.
+bool WriteResults(const Options& o, engine::TouchRecorder& recorder, GameWindow* window) {
     if (o.frameStats)
         for (const auto& line : engine::FrameStats::Report()) Print(line);
     if (!o.record.empty()) {
@@ -327,13 +345,63 @@ int main(int argc, char** argv) {
         nlohmann::json file = recorder.ToJson();
         file["seed"] = o.seed;
         file["frameSeconds"] = 1.0 / 60.0;
-        if (!engine::WriteFileAtomic(o.record, file.dump(1))) return 1;
+        if (!engine::WriteFileAtomic(o.record, file.dump(1))) return false;
         Print("recorded " + o.record);
     }
     if (window && !o.screenshot.empty()) {
-        if (!window->Screenshot(o.screenshot)) return 1;
+        if (!window->Screenshot(o.screenshot)) return false;
         Print("screenshot " + o.screenshot);
     }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    PlayPrinter::RealNow();
+    Options o;
+    CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
+                 "Without a display (or with --headless) it runs without window and sound and prints what happens."};
+    AddOptions(cli, o);
+    CLI11_PARSE(cli, argc, argv);
+    Replay replay;
+    if (!PrepareProcess(o, replay)) return 1;
+    const bool windowed = ResolveRunKind(o);
+
+    GameBoot::Register(); // before the window, which may read assets
+
+    std::unique_ptr<GameWindow> window = windowed ? OpenWindow(o) : nullptr;
+    engine::HeadlessPlatform headless;
+    engine::Platform* platform = &headless;
+    if (window) platform = &window->platform();
+    InstallHost(o, window != nullptr);
+    engine::App app(*platform);
+    InstallClocks(o, window != nullptr);
+    engine::TouchRecorder recorder;
+    if (!InstallInputs(o, replay, recorder)) return 1;
+    HookWindow(window.get());
+    Print(window ? "boot (window)" : "boot (headless)");
+    PlayPrinter printer;
+    printer.WatchGameStates();
+    if (!Boot(o)) return 1;
+    // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
+    SceneScript script;
+    printer.WatchHandOvers();
+    if (auto* scenes = SceneMgr::Instance.get()) scenes->onHandOver.Add([&](ESCENEINDEX) { script.OnHandOver(o); });
+    Autoplay autoplay;
+    if (o.autoplay) autoplay.Start(o.seed);
+    int frames = 0;
+    app.Run([&] {
+        if (!autoplay.Frame(o.levels)) return false;
+        printer.Frame();
+        if (!script.Frame(o)) return false;
+        if (o.frames >= 0 && frames >= o.frames) return false;
+        if (o.seconds >= 0 && engine::Time::timeAsDouble() + 1e-9 >= o.seconds) return false;
+        ++frames;
+        return true;
+    });
+    Print("stop after " + std::to_string(frames) + " frames");
+    autoplay.PrintSummary();
+    const bool written = WriteResults(o, recorder, window.get());
     engine::WallClock::Set(nullptr);
-    return 0;
+    return written ? 0 : 1;
 }
