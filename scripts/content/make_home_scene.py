@@ -14,6 +14,7 @@ described in content/README.md ("Home layout"); change it here and regenerate.
 import csv
 import json
 import os
+from scene_parts import mesh, node
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -33,28 +34,6 @@ CHARCOAL, ORANGE, TEAL, CORAL = "#3d405b", "#ff9f1c", "#2ec4b6", "#ff5a5f"
 
 
 # ---------------------------------------------------------------- building blocks
-def node(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, tag=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = [round(v, 3) for v in scale] if isinstance(scale, (list, tuple)) else scale
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(name, shape, pos, scale, color, rot=None):
-    return node(name, pos, rot, scale, [{"type": "MeshRenderer", "mesh": shape, "material": {"color": color}}])
-
 
 def text(name, pos, size, color="#ffffff", rot=(55, 0, 0), value="", font_size=64):
     # `size` is the em height in world units; texts lean back toward the following camera.

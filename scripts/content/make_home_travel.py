@@ -15,6 +15,7 @@ y up, z forward; area a spans z 30a-4 .. 30a+26; the path runs along x = 0.
 import csv
 import json
 import os
+from scene_parts import mesh, node
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -33,28 +34,6 @@ EXPRESS = [(3.8, -1.2), (6.8, -1.2), (3.8, -4.2), (6.8, -4.2)]
 ARRIVAL_TARGET = (0, 0, 1.0)
 DOOR_PLACE = (3.2, 0, 27.5)  # before any door row applies: beside the path at the end of the first area
 
-
-def node(name, pos=None, rot=None, scale=None, comps=None, children=None, active=None, tag=None):
-    o = {"name": name}
-    if pos is not None:
-        o["position"] = [round(v, 3) for v in pos]
-    if rot is not None:
-        o["rotation"] = list(rot)
-    if scale is not None:
-        o["scale"] = [round(v, 3) for v in scale] if isinstance(scale, (list, tuple)) else scale
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(name, shape, pos, scale, color, rot=None):
-    return node(name, pos, rot, scale, [{"type": "MeshRenderer", "mesh": shape, "material": {"color": color}}])
 
 
 def world_text(name, pos, size, key, path, color=WHITE, rot=(55, 0, 0), font_size=64):
