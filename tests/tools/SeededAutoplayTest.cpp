@@ -57,6 +57,11 @@ std::string Summary(const fs::path& data) {
 } // namespace
 
 TEST(SeededAutoplay, RepeatsItselfAndMatchesTheCommittedSummary) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Forty levels with their home visits take minutes under the sanitizers; the three-level
+    // seeded check (poptown_autoplay_golden) runs there instead.
+    GTEST_SKIP() << "too long under the sanitizers";
+#endif
     const fs::path dir = fs::temp_directory_path() / ("poptown-seeded-" + std::to_string(std::random_device{}()));
     const std::string first = Summary(dir / "a");
     const std::string second = Summary(dir / "b");
