@@ -2,7 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -125,7 +124,9 @@ void OpenALAudio::SetPaused(bool paused) {
     auto* device = static_cast<ALCdevice*>(device_);
     if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
     auto fn = paused ? alcGetProcAddress(device, "alcDevicePauseSOFT") : alcGetProcAddress(device, "alcDeviceResumeSOFT");
-    if (fn) reinterpret_cast<LPALCDEVICEPAUSESOFT>(fn)(device);
+    // The extension's pause and resume share one signature (its header is not in every OpenAL, e.g. the web's).
+    using DevicePause = void (*)(ALCdevice*);
+    if (fn) reinterpret_cast<DevicePause>(fn)(device);
 }
 
 void OpenALAudio::Update() {
