@@ -2,6 +2,11 @@
 function(poptown_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-missing-field-initializers)
+  # The desktop compiler's warnings are the house rule; clang's extra ones (the fuzz and web builds)
+  # are shown without stopping those builds.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # A library made of every .cpp below the given folders (new files are picked up on the next build).

@@ -26,6 +26,7 @@ public:
     void OnDestroy() override;
     void ShowTips();
     void NextTips();
+    using UIBaseWindowViewModel::SetData; // the window's own data stays reachable beside the guide's
     void SetData(std::shared_ptr<PictureGuideModel> model) { pictureGuideModel = std::move(model); }
 
     POPTOWN_COMPONENT(UIPictureTip, UIBaseWindowViewModel, image, words, housekeeperName, nextBtn, ShowTips, NextTips)
