@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/PrefabLoader.h"
 #include "engine/app/EngineRegistration.h"
 #include "game/boot/RegisterGameComponents.h"
