@@ -14,7 +14,7 @@ described in content/README.md ("Home layout"); change it here and regenerate.
 import csv
 import json
 import os
-from scene_parts import mesh, node
+from scene_parts import mesh, node, table, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -82,21 +82,6 @@ def stack(root_name, pos, cols, rows):
     start = (-(cols - 1) * off[0] / 2, 0, (rows - 1) * off[2] / 2)
     return node(root_name, pos, None, None, None, [node("Cells", start)]), \
         {"type": "TroopMatrix", "root": None, "offset": list(off), "maxCol": cols, "maxRow": rows}
-
-
-def write(address, obj):
-    path = os.path.join(CONTENT, address)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def table(name):
-    with open(os.path.join(CONTENT, "tables", name + ".csv"), encoding="utf-8") as f:
-        rows = list(csv.reader(f))
-    head = rows[3]
-    return [dict(zip(head, r)) for r in rows[4:] if r]
 
 
 # ---------------------------------------------------------------- templates

@@ -15,7 +15,7 @@ y up, z forward; area a spans z 30a-4 .. 30a+26; the path runs along x = 0.
 import csv
 import json
 import os
-from scene_parts import mesh, node
+from scene_parts import mesh, node, table, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -42,21 +42,6 @@ def world_text(name, pos, size, key, path, color=WHITE, rot=(55, 0, 0), font_siz
         {"type": "TextMesh", "text": "", "fontSize": font_size, "characterSize": round(size * 10 / font_size, 4),
          "color": color},
         {"type": "SetLanguageValue", "csvKey": key, "languageMesh": "@" + path}])
-
-
-def write(address, obj):
-    path = os.path.join(CONTENT, address)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def table(name):
-    with open(os.path.join(CONTENT, "tables", name + ".csv"), encoding="utf-8") as f:
-        rows = list(csv.reader(f))
-    head = rows[3]
-    return [dict(zip(head, r)) for r in rows[4:] if r]
 
 
 # ---------------------------------------------------------------- world objects
