@@ -49,11 +49,13 @@ int BeattlEndPerform::ColumnScale(int score) {
     return score / 100 + 18;
 }
 
-std::string BeattlEndPerform::MarkText(float y) {
-    if (y <= 20) return FloatText((y + 1) * 0.5f) + "g";
-    if (y <= 38) return FloatText(((y - 19) * 0.5f + 1) * 10) + "g";
-    return FloatText((y - 35) / 20) + "kg";
+float BeattlEndPerform::MarkGrams(float y) {
+    if (y <= 20) return (y + 1) * 0.5f;
+    if (y <= 38) return ((y - 19) * 0.5f + 1) * 10;
+    return (y - 35) * 50;
 }
+
+std::string BeattlEndPerform::MarkText(float y) { return StringHelper::WeightText(MarkGrams(y)); }
 
 void BeattlEndPerform::Awake() { cam = engine::Camera::main(); }
 
@@ -71,6 +73,37 @@ void BeattlEndPerform::Start() {
 void BeattlEndPerform::FixedUpdate() {
     if (!goScroll) return;
     for (int i = 0; i < scrollsPerStep; ++i) TextPoint();
+}
+
+void BeattlEndPerform::LateUpdate() { KeepMarksOffTopBar(); }
+
+float BeattlEndPerform::TopBarBottom() {
+    if (!topBar_) {
+        auto* window = UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::BATTLE);
+        engine::Transform* bar = window ? window->transform()->Find(topBarPath) : nullptr;
+        if (bar) topBar_ = bar->gameObject()->GetComponent<engine::RectTransform>();
+    }
+    const engine::RectTransform* bar = topBar_.get();
+    if (!bar || !bar->gameObject()->activeInHierarchy()) return engine::Camera::kScreenHeight;
+    return bar->GetWorldRect().y;
+}
+
+void BeattlEndPerform::KeepMarksOffTopBar() {
+    const engine::Camera* c = cam.get();
+    if (!c || !Text) return;
+    const float limit = TopBarBottom() - barMargin;
+    for (engine::GameObject* mark : Marks(Text.get())) {
+        auto* text = mark->GetComponent<engine::TextMesh>();
+        if (!text) continue;
+        // The label's top edge, where it first meets the bar.
+        const glm::vec2 o = text->origin();
+        const glm::vec4 top = text->transform()->localToWorldMatrix() * glm::vec4(o.x + text->size().x / 2, o.y, 0, 1);
+        const glm::vec3 screen = c->WorldToScreenPoint(glm::vec3(top));
+        const bool show = screen.z <= 0 || screen.y <= limit;
+        if (text->enabled() == show) continue;
+        text->SetEnabled(show);
+        for (auto* tick : mark->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
+    }
 }
 
 void BeattlEndPerform::OnTriggerEnter(engine::Collider& other) {

@@ -3,7 +3,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
 #include "game/runner/finish/BeattlEndPerform.h"
 #include "game/runner/finish/SetArrow.h"
 #include "game/runner/character/SetCamera.h"
@@ -90,6 +93,32 @@ TEST_F(Finish, TheShowSeatsTheCharacterRisesAndOpensTheSettlementOverTheBlur) {
     EXPECT_FALSE(settle->dongxiao_after->activeSelf());
     EXPECT_EQ(settle->before_settle_score, 1234);
     EXPECT_EQ(settle->dongxiao_before_num->text, "x1.0");
+}
+
+// While the camera climbs, marks reaching the top bar hide (tick too) and come back below it.
+TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
+    ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 2550));
+    auto* battle = UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::BATTLE);
+    ASSERT_TRUE(battle);
+    const float barBottom = battle->transform()->Find("TopBar")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldRect().y;
+    ASSERT_LT(barBottom, engine::Camera::kScreenHeight);
+    const engine::Camera* cam = tower->cam.get();
+    double t = 0;
+    for (double step : {1.0, 1.5, 1.5}) {
+        game.Seconds(step);
+        t += step;
+        int shown = 0, hidden = 0;
+        for (auto* text : tower->Text->GetComponentsInChildren<engine::TextMesh>()) {
+            const glm::vec2 o = text->origin();
+            const glm::vec4 top = text->transform()->localToWorldMatrix() * glm::vec4(o.x + text->size().x / 2, o.y, 0, 1);
+            const bool clear = cam->WorldToScreenPoint(glm::vec3(top)).y <= barBottom - BeattlEndPerform::barMargin;
+            EXPECT_EQ(text->enabled(), clear) << text->text << " at " << t << " s";
+            EXPECT_EQ(text->GetComponentInChildren<engine::MeshRenderer>()->enabled(), clear) << text->text;
+            (clear ? shown : hidden)++;
+        }
+        EXPECT_GT(shown, 5) << t;
+        EXPECT_GT(hidden, 0) << t;
+    }
 }
 
 TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
