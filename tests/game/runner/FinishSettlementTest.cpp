@@ -129,8 +129,14 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     EXPECT_EQ(settle->after_Num->text, "3.08KG");
     EXPECT_EQ(settle->after_textNum, 3080);
     game.wallClock().Advance(42);
+    EXPECT_FALSE(settle->summary->activeSelf());
+    PlayerData::Instance().curMoney = 1250;
     ASSERT_NO_FATAL_FAILURE(Tap(settle->watchAd));
     EXPECT_EQ(ScoreSystem::Instance().curScore(), 3085);
+    // The buttons' place now says what goes home and what waits there.
+    EXPECT_TRUE(settle->summary->activeSelf());
+    EXPECT_EQ(settle->summaryPopcorn->text, "3.08KG");
+    EXPECT_EQ(settle->summaryCoins->text, "1.2k");
     EXPECT_TRUE(settle->hasSettle);
     EXPECT_TRUE(settle->dongxiao_after->activeSelf());
     EXPECT_EQ(settle->numSprite->sprite, "Assets/PackResources/Texture/2.5.png");
