@@ -88,21 +88,28 @@ float BeattlEndPerform::TopBarBottom() {
     return bar->GetWorldRect().y;
 }
 
+float BeattlEndPerform::LabelTop(const engine::Camera& c, const engine::TextMesh& text) {
+    const glm::vec2 o = text.origin();
+    const glm::vec4 top = text.transform()->localToWorldMatrix() * glm::vec4(o.x + text.size().x / 2, o.y, 0, 1);
+    return c.WorldToScreenPoint(glm::vec3(top)).y;
+}
+
 void BeattlEndPerform::KeepMarksOffTopBar() {
     const engine::Camera* c = cam.get();
     if (!c || !Text) return;
+    if (labels_.empty())
+        for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
     const float limit = TopBarBottom() - barMargin;
-    for (engine::GameObject* mark : Marks(Text.get())) {
-        auto* text = mark->GetComponent<engine::TextMesh>();
+    for (const auto& label : labels_) {
+        engine::TextMesh* text = label.get();
         if (!text) continue;
-        // The label's top edge, where it first meets the bar.
-        const glm::vec2 o = text->origin();
-        const glm::vec4 top = text->transform()->localToWorldMatrix() * glm::vec4(o.x + text->size().x / 2, o.y, 0, 1);
-        const glm::vec3 screen = c->WorldToScreenPoint(glm::vec3(top));
-        const bool show = screen.z <= 0 || screen.y <= limit;
+        // A label's top is never below its anchor point; only one close to the bar needs its text measured.
+        const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position());
+        bool show = at.z <= 0 || at.y <= limit - nearBar;
+        if (!show && at.y <= limit) show = LabelTop(*c, *text) <= limit;
         if (text->enabled() == show) continue;
         text->SetEnabled(show);
-        for (auto* tick : mark->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
+        for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
     }
 }
 

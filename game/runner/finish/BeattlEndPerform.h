@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -10,6 +11,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class TextMesh;
 }
 
 // The finish tower: the character rides up a rainbow column as high as its score, beside a ruler of
@@ -23,6 +25,7 @@ public:
     static constexpr int scrollsPerStep = 5;
     static constexpr const char* topBarPath = "TopBar"; // the runner window's bar, in its template
     static constexpr float barMargin = 16; // screen pixels kept clear between a mark's label and the top bar
+    static constexpr float nearBar = 160;  // further below the bar than this, no label can reach it
 
     engine::Ref<engine::GameObject> rainbow;
     engine::Ref<engine::GameObject> rainbowPlane;
@@ -55,6 +58,8 @@ public:
     void KeepMarksOffTopBar();
     // The top bar's lower edge in screen pixels; the screen's top when no bar shows.
     float TopBarBottom();
+    // The screen height of a label's top edge.
+    static float LabelTop(const engine::Camera& c, const engine::TextMesh& text);
     // Timeline events.
     void GoUp0();
     void WinAudio();
@@ -75,4 +80,5 @@ private:
     void StartShow();
     void PlaceRuler(float h);
     engine::Ref<engine::RectTransform> topBar_;
+    std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
 };

@@ -109,9 +109,7 @@ TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
         t += step;
         int shown = 0, hidden = 0;
         for (auto* text : tower->Text->GetComponentsInChildren<engine::TextMesh>()) {
-            const glm::vec2 o = text->origin();
-            const glm::vec4 top = text->transform()->localToWorldMatrix() * glm::vec4(o.x + text->size().x / 2, o.y, 0, 1);
-            const bool clear = cam->WorldToScreenPoint(glm::vec3(top)).y <= barBottom - BeattlEndPerform::barMargin;
+            const bool clear = BeattlEndPerform::LabelTop(*cam, *text) <= barBottom - BeattlEndPerform::barMargin;
             EXPECT_EQ(text->enabled(), clear) << text->text << " at " << t << " s";
             EXPECT_EQ(text->GetComponentInChildren<engine::MeshRenderer>()->enabled(), clear) << text->text;
             (clear ? shown : hidden)++;
