@@ -103,9 +103,18 @@ void Settlement::Settle() {
     StartCoroutine(HomeAfterDelay());
 }
 
+int Settlement::CoinsEarned(int popcorn, float bonus, int denomination) {
+    if (popcorn <= 0 || denomination <= 0) return 0;
+    const int withBonus = ScoreSystem::ToScore(static_cast<float>(popcorn) * bonus);
+    return withBonus > 0 ? withBonus / denomination * denomination : 0;
+}
+
 void Settlement::ShowSummary() {
-    float carried = static_cast<float>(Score());
-    if (auto* t = summaryPopcorn.get()) t->SetText(WeightText(carried));
+    // The popcorn bonus is applied on the way home, unless it already was.
+    const LevelSystem* level = LevelSystem::Instance.get();
+    const float bonus = level && !level->abilityFactorApplied ? level->AbilityFactor() : 1.0f;
+    const int coins = CoinsEarned(Score(), bonus, PlayerData::Instance().denomination);
+    if (auto* t = summaryEarned.get()) t->SetText("+" + StringHelper::FormatNumber(coins));
     if (auto* t = summaryCoins.get()) t->SetText(StringHelper::FormatNumber(PlayerData::Instance().curMoney));
     if (auto* s = summary.get()) s->SetActive(true);
 }

@@ -37,9 +37,9 @@ public:
     engine::Ref<engine::Text> dongxiao_before_num;
     engine::Ref<engine::GameObject> dongxiao_after;
     engine::Ref<engine::Image> numSprite;
-    // Shown in the buttons' place once claimed: the popcorn going home and the coins waiting there.
+    // Shown in the buttons' place once claimed: the coins this level earns and the balance they join.
     engine::Ref<engine::GameObject> summary;
-    engine::Ref<engine::Text> summaryPopcorn;
+    engine::Ref<engine::Text> summaryEarned;
     engine::Ref<engine::Text> summaryCoins;
     bool hasSettle = false;
 
@@ -57,11 +57,14 @@ public:
     static std::string PictureName(int multiple);
     // A weight as the settlement shows it: above 1000 cut to tens and in "KG", else whole "G".
     static std::string WeightText(float& value);
+    // The coins carried popcorn becomes at the home's machine: the popcorn bonus applied, then whole
+    // coins of `denomination` (the machine drops what is less than a coin).
+    static int CoinsEarned(int popcorn, float bonus, int denomination);
     // The reward-claimed analytics line.
     std::string RewardText(int multiple) const;
 
     POPTOWN_COMPONENT_DECL(Settlement, engine::Behaviour, before_Num, after_Num, watchAd, noAd, arrow, arrowSpeed,
-                      dongxiao_before_num, dongxiao_after, numSprite, summary, summaryPopcorn, summaryCoins, Settle, InHome)
+                      dongxiao_before_num, dongxiao_after, numSprite, summary, summaryEarned, summaryCoins, Settle, InHome)
 
 private:
     engine::Routine HomeAfterDelay();

@@ -119,6 +119,18 @@ TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
     }
 }
 
+// What the home's machine makes of the carried popcorn: the bonus, then whole coins only.
+TEST(SettlementCoins, CoinsEarnedAreWholeCoinsOfTheBonusedPopcorn) {
+    struct Case {
+        int popcorn;
+        float bonus;
+        int denomination, coins;
+    } cases[] = {{3085, 1, 100, 3000}, {99, 1, 100, 0},     {1000, 1.15f, 100, 1100}, {0, 2, 100, 0},
+                 {-50, 1, 100, 0},     {500, 1, 0, 0},      {2147483647, 2.5f, 100, 2147483600}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Settlement::CoinsEarned(c.popcorn, c.bonus, c.denomination), c.coins) << c.popcorn << " x" << c.bonus;
+}
+
 TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 1234));
     ASSERT_NO_FATAL_FAILURE(OpenSettlement());
@@ -131,9 +143,9 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     PlayerData::Instance().curMoney = 1250;
     ASSERT_NO_FATAL_FAILURE(Tap(settle->watchAd));
     EXPECT_EQ(ScoreSystem::Instance().curScore(), 3085);
-    // The buttons' place now says what goes home and what waits there.
+    // The buttons' place now says what the level earns (3085 g make 30 coins of 100) and the balance.
     EXPECT_TRUE(settle->summary->activeSelf());
-    EXPECT_EQ(settle->summaryPopcorn->text, "3.08KG");
+    EXPECT_EQ(settle->summaryEarned->text, "+3k");
     EXPECT_EQ(settle->summaryCoins->text, "1.2k");
     EXPECT_TRUE(settle->hasSettle);
     EXPECT_TRUE(settle->dongxiao_after->activeSelf());
