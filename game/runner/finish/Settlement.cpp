@@ -40,6 +40,7 @@ std::string Settlement::WeightText(float& value) {
 }
 
 void Settlement::Start() {
+    PlayOnce(celebrationSound);
     if (auto* after = dongxiao_after.get()) after->SetActive(false);
     if (auto* s = summary.get()) s->SetActive(false);
     if (auto* b = watchAd.get())

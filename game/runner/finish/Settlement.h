@@ -22,6 +22,8 @@ class Settlement : public engine::Behaviour {
 public:
     static constexpr const char* buttonSound = "Assets/PackResources/Audio/sfx_button_press.ogg";
     static constexpr const char* coinSound = "Assets/PackResources/Audio/sfx_coin_get.ogg";
+    // The window's burst of confetti and coins: the jingle the home's unlock confetti plays too.
+    static constexpr const char* celebrationSound = "Assets/PackResources/Audio/sfx_area_unlock.ogg";
     static constexpr const char* pictureFolder = "Assets/PackResources/Texture/";
     static constexpr float homeDelay = 2;
 

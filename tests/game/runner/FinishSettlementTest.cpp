@@ -1,6 +1,8 @@
 #include "tests/game/runner/RunnerLevelFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/MeshRenderer.h"
@@ -93,6 +95,27 @@ TEST_F(Finish, TheShowSeatsTheCharacterRisesAndOpensTheSettlementOverTheBlur) {
     EXPECT_FALSE(settle->dongxiao_after->activeSelf());
     EXPECT_EQ(settle->before_settle_score, 1234);
     EXPECT_EQ(settle->dongxiao_before_num->text, "x1.0");
+}
+
+// The win is heard at each step: a fanfare at the line, the ratchet as the platform rises, the crowd at
+// the top, and the settlement's burst of confetti and coins.
+TEST_F(Finish, TheWinsSoundsPlayInTheirOrder) {
+    auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
+    ASSERT_TRUE(null);
+    const size_t before = null->History().size();
+    ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 1234));
+    ASSERT_NO_FATAL_FAILURE(OpenSettlement());
+    // The history keeps clip names (the file's stem).
+    const std::vector<std::string> wanted{"sfx_victory", "sfx_wheel_spin", "sfx_cheer", "sfx_area_unlock"};
+    EXPECT_NE(std::string(Settlement::celebrationSound).find(wanted.back()), std::string::npos);
+    std::vector<std::string> heard;
+    const auto& h = null->History();
+    // A full history drops its older half: this test's sounds then start that much earlier.
+    const size_t from = before <= h.size() ? before : before - engine::NullAudio::historyLimit / 2;
+    for (size_t i = from; i < h.size(); ++i)
+        for (const auto& w : wanted)
+            if (h[i].find(w) != std::string::npos) heard.push_back(w);
+    EXPECT_EQ(heard, wanted);
 }
 
 // While the camera climbs, marks reaching the top bar hide (tick too) and come back below it.
