@@ -12,6 +12,7 @@
 #include "game/runner/RunnerLevelFixture.h"
 #include "game/runner/hazards/Cliff.h"
 #include "game/runner/hazards/HurtObstacle.h"
+#include "game/runner/teaching/OffJump.h"
 #include "game/runner/teaching/TeachingTrigger.h"
 #include "game/runner/track/Door.h"
 
@@ -183,22 +184,29 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 // never over the character or its counter.
 class TeachingHints : public RunnerPlay {
 protected:
+    int crawlFrames = 0, shownInCrawl = 0, shownLate = 0, hintOnlyFrames = 0;
+
     void PlayAndWatch(int levelId) {
         ASSERT_NO_FATAL_FAILURE(Boot(levelId));
         StartRun();
-        int crawlFrames = 0, shownInCrawl = 0, shownLate = 0, framesSinceCrawl = 1000;
+        int framesSinceCrawl = 1000;
         eachFrame = [&] {
             std::vector<engine::Canvas*> hints;
+            int waiting = 0, hintOnly = 0; // hints of volumes the track waits in, and of hint-only ones
             for (const auto& plate : PlateSystem::Instance().inGamePlateModelList)
                 if (plate.ins)
                     for (auto* t : plate.ins->GetComponentsInChildren<TeachingTrigger>(true))
                         if (auto* cube = t->TeachingCube.get())
-                            for (auto* c : cube->GetComponentsInChildren<engine::Canvas>()) hints.push_back(c);
+                            for (auto* c : cube->GetComponentsInChildren<engine::Canvas>()) {
+                                hints.push_back(c);
+                                ++(dynamic_cast<OffJump*>(t) ? hintOnly : waiting);
+                            }
             const bool crawl = PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed;
             framesSinceCrawl = crawl ? 0 : framesSinceCrawl + 1;
             crawlFrames += crawl;
-            shownInCrawl += crawl && !hints.empty();
-            shownLate += framesSinceCrawl > 30 && !hints.empty(); // the exit clip takes 0.3 s
+            shownInCrawl += crawl && waiting;
+            shownLate += framesSinceCrawl > 30 && waiting; // the exit clip takes 0.3 s
+            hintOnlyFrames += hintOnly > 0;
             const CharacterModel* model = Model();
             if (!model || !engine::Camera::main()) return;
             const engine::Rect character = CharacterOnScreen(*model);
@@ -209,14 +217,28 @@ protected:
         Play(90);
         eachFrame = nullptr;
         EXPECT_EQ(level->curState, ELS::SUCCESS);
+    }
+    void ExpectShownWhileTheTrackWaits() const {
         EXPECT_GT(crawlFrames, 10);
         EXPECT_GE(shownInCrawl, crawlFrames - 1); // from the frame after the character arrives
         EXPECT_EQ(shownLate, 0);
     }
 };
 
-TEST_F(TeachingHints, SteeringHintOnLevelOne) { PlayAndWatch(1); }
-TEST_F(TeachingHints, JumpHintOnLevelTwo) { PlayAndWatch(2); }
+TEST_F(TeachingHints, SteeringHintOnLevelOne) {
+    PlayAndWatch(1);
+    ExpectShownWhileTheTrackWaits();
+}
+TEST_F(TeachingHints, JumpHintOnLevelTwo) {
+    PlayAndWatch(2);
+    ExpectShownWhileTheTrackWaits();
+}
+TEST_F(TeachingHints, RivalHintOnLevelThreeShowsForTwoSeconds) {
+    PlayAndWatch(3);
+    EXPECT_EQ(crawlFrames, 0);
+    EXPECT_GE(hintOnlyFrames, 110);
+    EXPECT_LE(hintOnlyFrames, 121);
+}
 
 TEST_F(RunnerPlay, ACliffKillsAndTheContinueCarriesTheRunPastIt) {
     ASSERT_NO_FATAL_FAILURE(Boot(5)); // its track has a cliff plate
