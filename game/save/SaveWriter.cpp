@@ -205,7 +205,10 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
     if (runtime.inFrame() && s.deferring) {
         if (!s.hooked) {
             s.hooked = true;
-            runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] { HandOver(); });
+            runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
+                // The frames of a scene change wait until everything saved is on disk; others do not.
+                engine::Runtime::Get().loadingScene() ? SaveWriter::Flush() : HandOver();
+            });
         }
         s.frame[path] = std::move(bytes);
         return true;

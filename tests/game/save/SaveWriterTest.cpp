@@ -133,3 +133,12 @@ TEST_F(SaveWriterTest, ASaveOutsideAFrameLandsAfterTheWaitingOnes) {
     EXPECT_EQ(MoneyOnDisk(), 7);
     EXPECT_EQ(SaveWriter::PendingCount(), 0u);
 }
+
+TEST_F(SaveWriterTest, ASceneChangeWaitsForTheWriter) {
+    auto* pad = engine::GameObject::Create("Pad")->AddComponent<TenCoins>();
+    pad->after = [] { engine::Runtime::Get().LoadScene("Assets/Scenes/Next"); };
+    game.Frame();
+    EXPECT_EQ(MoneyOnDisk(), 1000) << "on disk when the frame that asked for the load ends";
+    EXPECT_EQ(SaveWriter::PendingCount(), 0u);
+}
+
