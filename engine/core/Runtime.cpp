@@ -189,6 +189,7 @@ void Runtime::FreeGameObject(GameObject* go) {
     }
     go->MarkDestroyed();
     go->transform_.children_.clear();
+    Transform::NoteHierarchyChange();
     go->transform_.parent_ = nullptr;
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
