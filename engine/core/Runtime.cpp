@@ -191,7 +191,9 @@ void Runtime::FreeGameObject(GameObject* go) {
     go->transform_.children_.clear();
     Transform::NoteHierarchyChange();
     go->transform_.parent_ = nullptr;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
+    auto it = go->storeSlot_ < objects_.size() && objects_[go->storeSlot_].get() == go
+                  ? objects_.begin() + static_cast<std::ptrdiff_t>(go->storeSlot_)
+                  : std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
         std::swap(*it, objects_.back());
         (*it)->storeSlot_ = static_cast<size_t>(it - objects_.begin());

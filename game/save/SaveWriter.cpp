@@ -25,7 +25,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-using Files = std::map<fs::path, std::string>;
+using Files = std::map<std::string, std::string>; // by path text: cheaper to look up than by path
 
 // Whether the file already holds exactly `bytes` (then writing it again would only cost an fsync).
 bool SameOnDisk(const fs::path& path, const std::string& bytes) {
@@ -210,11 +210,11 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
                 engine::Runtime::Get().loadingScene() ? SaveWriter::Flush() : HandOver();
             });
         }
-        s.frame[path] = std::move(bytes);
+        s.frame[path.native()] = std::move(bytes);
         return true;
     }
     // At once, after anything waiting, so that an older content cannot land after this one.
-    s.frame.erase(path);
+    s.frame.erase(path.native());
     Flush();
     std::string error;
     bool wrote = false;
@@ -230,11 +230,11 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
 
 std::optional<std::string> SaveWriter::Pending(const fs::path& path) {
     State& s = S();
-    if (auto it = s.frame.find(path); it != s.frame.end()) return it->second;
+    if (auto it = s.frame.find(path.native()); it != s.frame.end()) return it->second;
 #ifndef __EMSCRIPTEN__
     std::lock_guard lock(s.m);
-    if (auto it = s.queued.find(path); it != s.queued.end()) return it->second;
-    if (auto it = s.writing.find(path); it != s.writing.end()) return it->second;
+    if (auto it = s.queued.find(path.native()); it != s.queued.end()) return it->second;
+    if (auto it = s.writing.find(path.native()); it != s.writing.end()) return it->second;
 #endif
     return std::nullopt;
 }
