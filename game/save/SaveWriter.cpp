@@ -9,6 +9,7 @@
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -63,6 +64,8 @@ struct State {
     std::vector<std::string> errors; // the writer's failures, logged by the main thread
     std::thread* thread = nullptr;   // left alone in a forked child, where it does not exist
     bool stop = false;
+    bool urgent = false;  // a flush waits: write without gathering
+    std::chrono::steady_clock::time_point lastBatch{};
     bool exiting = false; // past the exit handler: back to writing on the calling thread
     bool atExitSet = false;
 #endif
@@ -91,11 +94,17 @@ struct Hook {
 };
 
 #ifndef __EMSCRIPTEN__
+constexpr auto kGather = std::chrono::milliseconds(100);
+
 void Run(State* s) {
     std::unique_lock lock(s->m);
     for (;;) {
         s->wake.wait(lock, [s] { return s->stop || !s->queued.empty(); });
         if (s->queued.empty()) return;
+        // Right after a batch, gather a moment: a run of saves (coins landing frame after frame)
+        // becomes one write per file instead of one per frame. A lone save is written at once.
+        s->wake.wait_until(lock, s->lastBatch + kGather, [s] { return s->stop || s->urgent; });
+        s->urgent = false;
         s->writing = std::move(s->queued);
         s->queued.clear();
         lock.unlock();
@@ -109,6 +118,7 @@ void Run(State* s) {
         }
         lock.lock();
         s->writing.clear();
+        s->lastBatch = std::chrono::steady_clock::now();
         s->written += written;
         s->unchanged += unchanged;
         for (auto& e : errors) s->errors.push_back(std::move(e));
@@ -245,6 +255,8 @@ void SaveWriter::Flush() {
     State& s = S();
     {
         std::unique_lock lock(s.m);
+        s.urgent = true;
+        s.wake.notify_all();
         s.idle.wait(lock, [&s] { return s.queued.empty() && s.writing.empty(); });
     }
     ReportErrors();

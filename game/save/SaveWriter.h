@@ -7,11 +7,13 @@
 // Writes save files without stalling the frame. A file saved during a frame is kept in memory
 // (the last content wins); at the frame's end the frame's files go to a writer thread, which
 // writes each one atomically, skips a file whose bytes are already on disk, and folds a newer
-// content of a file into the one still waiting. Reads see the newest content. Outside a frame
-// (start-up, tools, tests) a file is written at once, after anything waiting. Scene changes and
-// quitting wait for the writer. Every file on disk is always whole; a process killed before the
-// writer got to a file keeps that file's previous content. Without threads (the browser) the
-// frame's end writes the files itself.
+// content of a file into the one still waiting. Right after a batch it gathers for a tenth of a
+// second, so a burst of saves (coins landing frame after frame) costs one write per file; a lone
+// save is written at once. Reads see the newest content. Outside a frame (start-up, tools, tests)
+// a file is written at once, after anything waiting. Scene changes and quitting wait for the
+// writer. Every file on disk is always whole; a process killed before the writer got to a file
+// keeps that file's previous content. Without threads (the browser) the frame's end writes the
+// files itself.
 class SaveWriter {
 public:
     // Queues or writes `bytes` as the file at `path`; false when a write at once failed.
