@@ -40,6 +40,7 @@ void SceneRenderer::Render(int w, int h) {
     bool first = true;
     for (Camera* cam : cameras) {
         if (!first) {
+            r_.Flush(); // the cameras before draw under this one's clear
             if (cam->clearColor) {
                 glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
