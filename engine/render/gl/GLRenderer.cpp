@@ -1,10 +1,12 @@
 #include "engine/render/gl/GLRenderer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "stb_image.h"
 #include "stb_image_write.h"
@@ -388,6 +390,7 @@ void UploadWithMipChain(const unsigned char* rgba, int w, int h) {
 
 GLuint GLRenderer::LoadTexture(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (FrameStats::enabled()) FrameStats::Note("texture " + std::filesystem::path(path).filename().string());
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1); // GL's rows go bottom-up
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);

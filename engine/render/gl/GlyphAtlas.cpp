@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
@@ -120,6 +121,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, i
     }
     g.x = penX_;
     g.y = penY_;
+    if (FrameStats::enabled()) FrameStats::Note("new glyphs");
     // Coverage in the box with its margin, then the signed distance to the outline (positive inside).
     coverage_.assign(static_cast<size_t>(g.w) * static_cast<size_t>(g.h), 0);
     stbtt_MakeGlyphBitmap(&face.info(), &coverage_[static_cast<size_t>(m) * static_cast<size_t>(g.w) + static_cast<size_t>(m)],
@@ -189,15 +191,19 @@ GLuint GlyphAtlas::Texture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        // Only the rows in use (and the gap below them) are ever sampled.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        const int rows = std::min(size_, penY_ + rowH_ + 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
         dirtyFrom_ = dirtyTo_ = 0;
     }
     if (dirtyTo_ > dirtyFrom_) {
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, size_, dirtyTo_ - dirtyFrom_, GL_RED, GL_UNSIGNED_BYTE,
-                        &pixels_[static_cast<size_t>(dirtyFrom_) * static_cast<size_t>(size_)]);
-        dirtyFrom_ = dirtyTo_ = 0;
+        // New glyphs go to a new texture: writing into one that this frame's earlier draws still
+        // read makes a software renderer finish those draws first (20-70 ms); the old texture is
+        // freed once they are done.
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+        return Texture();
     }
     return texture_;
 }
