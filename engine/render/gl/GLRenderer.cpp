@@ -1,14 +1,11 @@
 #include "engine/render/gl/GLRenderer.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
-#include "stb_image.h"
 #include "stb_image_write.h"
 
 namespace engine::gl {
@@ -77,7 +74,6 @@ GLRenderer::~GLRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
-    for (auto& [_, t] : textures_) glDeleteTextures(1, &t);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
@@ -326,102 +322,48 @@ void GLRenderer::DrawScreenText(std::string_view utf8, glm::vec2 position, float
                font ? *font : Font::Default(), QuadBatch::Depth::Off);
 }
 
-namespace {
-// Clear pixels take the colour of their visible neighbours (a few pixels deep), so that filtering a
-// scaled picture does not pull the clear pixels' black into its smoothed edges.
-void BleedColourIntoClearPixels(unsigned char* rgba, int w, int h) {
-    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
-    bool anyClear = false;
-    for (size_t i = 0; i < known.size(); ++i) {
-        known[i] = rgba[i * 4 + 3] > 0;
-        anyClear |= !known[i];
-    }
-    if (!anyClear) return;
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<uint8_t> next = known;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t i = static_cast<size_t>(y) * w + x;
-                if (known[i]) continue;
-                int sum[3] = {0, 0, 0}, n = 0;
-                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
-                for (int k = 0; k < 4; ++k) {
-                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-                    const size_t j = static_cast<size_t>(ny[k]) * w + nx[k];
-                    if (!known[j]) continue;
-                    for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
-                    ++n;
-                }
-                if (!n) continue;
-                for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = static_cast<unsigned char>(sum[c] / n);
-                next[i] = 1;
-            }
-        known.swap(next);
-    }
-}
+GLuint GLRenderer::LoadTexture(const std::string& path) { return textures_.Load(path); }
 
-// The picture and its mip chain, halved on the CPU: the driver's own mipmap generation draws with a
-// shader that a software renderer first has to compile (tens of milliseconds at the first picture).
-void UploadWithMipChain(const unsigned char* rgba, int w, int h) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    std::vector<unsigned char> from(rgba, rgba + static_cast<size_t>(w) * static_cast<size_t>(h) * 4), to;
-    for (int level = 1; w > 1 || h > 1; ++level) {
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        to.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
-        for (int y = 0; y < nh; ++y) {
-            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-            for (int x = 0; x < nw; ++x) {
-                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                const auto px = [&](int xx, int yy, int c) {
-                    return static_cast<int>(from[(static_cast<size_t>(yy) * static_cast<size_t>(w) + static_cast<size_t>(xx)) * 4 + static_cast<size_t>(c)]);
-                };
-                for (int c = 0; c < 4; ++c)
-                    to[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
-                        static_cast<unsigned char>((px(x0, y0, c) + px(x1, y0, c) + px(x0, y1, c) + px(x1, y1, c) + 2) / 4);
-            }
-        }
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, to.data());
-        from.swap(to);
-        w = nw;
-        h = nh;
-    }
-}
-} // namespace
+void GLRenderer::PrefetchTextures(const std::vector<std::string>& paths) { textures_.Prefetch(paths); }
 
-GLuint GLRenderer::LoadTexture(const std::string& path) {
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    if (FrameStats::enabled()) FrameStats::Note("texture " + std::filesystem::path(path).filename().string());
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1); // GL's rows go bottom-up
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    stbi_set_flip_vertically_on_load(0); // the flag is process-wide: leave it as others expect
-    if (!data) {
-        Log::Error("texture unreadable: " + path);
-        textures_[path] = 0;
-        return 0;
-    }
-    BleedColourIntoClearPixels(data, w, h);
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadWithMipChain(data, w, h);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    stbi_image_free(data);
-    textures_[path] = t;
-    textureSizes_[t] = {static_cast<float>(w), static_cast<float>(h)};
-    return t;
-}
+int GLRenderer::UploadPrefetchedTextures(int count) { return textures_.UploadReady(count); }
 
-glm::vec2 GLRenderer::TextureSize(GLuint texture) const {
-    auto it = textureSizes_.find(texture);
-    return it == textureSizes_.end() ? glm::vec2(0) : it->second;
-}
+glm::vec2 GLRenderer::TextureSize(GLuint texture) const { return textures_.Size(texture); }
 
 void GLRenderer::EndFrame() { Flush(); }
+
+void GLRenderer::WarmUp(int step, GLuint texture) {
+    const glm::mat4 view = view_, proj = proj_;
+    SetCamera(glm::mat4(1), glm::mat4(1));
+    const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.1f));
+    switch (step) {
+    case 0:
+        DrawPrimitive(PrimitiveType::Cube, small, Color::White());
+        DrawPrimitive(PrimitiveType::Cube, small, Color::White(), texture);
+        break;
+    case 1:
+        DrawScreenRect({0, 0, 10, 10}, Color::White());
+        DrawScreenRect({0, 0, 10, 10}, Color::White(), texture);
+        DrawScreenText("0", {0, 0}, 20, Color::White(), TextAlign::Left, Color::Black());
+        DrawWorldQuad(small, Color::White());
+        DrawWorldQuad(small, Color::White(), texture);
+        DrawWorldText("0", small, 1, Color::White(), TextAlign::Center, Color::Black());
+        break;
+    case 2:
+        for (GLuint t : {GLuint{0}, texture}) {
+            DrawWorldMask(small, t, 0.5f);
+            for (int mode : {1, 2}) {
+                SetMaskTest(mode);
+                DrawWorldQuad(small, Color::White(), t);
+                SetMaskTest(0);
+            }
+        }
+        break;
+    default: break;
+    }
+    Flush();
+    SetCamera(view, proj);
+}
 
 bool GLRenderer::Screenshot(const std::string& path, int w, int h) {
     Flush();

@@ -13,6 +13,7 @@
 #include "engine/render/gl/GLShader.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/TextureLoader.h"
 #include "engine/ui/Font.h"
 
 namespace engine::gl {
@@ -73,6 +74,11 @@ public:
     void DrawScreenText(std::string_view utf8, glm::vec2 position, float size, Color color,
                         TextAlign align = TextAlign::Left, Color outline = Color::Clear(), const Font* font = nullptr);
 
+    // Draws once, with `texture`, what a kind of frame will draw (shapes; then screen, world,
+    // masked and masking quads and text), so the driver compiles its shaders now rather than in
+    // that frame. Call before BeginFrame, which clears what it drew; `step` from 0 to kWarmUpSteps - 1.
+    static constexpr int kWarmUpSteps = 3;
+    void WarmUp(int step, GLuint texture);
     // Draws what is queued; call before presenting.
     void EndFrame();
     // Draws what is queued (before direct GL work such as clears or render passes).
@@ -83,6 +89,10 @@ public:
 
     // A texture from a PNG file (cached by path); 0 when it cannot be read.
     GLuint LoadTexture(const std::string& path);
+    // Reads these PNG files ahead on a worker thread; UploadPrefetchedTextures sends up to `count`
+    // finished ones to GL (call between frames' drawing).
+    void PrefetchTextures(const std::vector<std::string>& paths);
+    int UploadPrefetchedTextures(int count);
     // A loaded texture's size in pixels (0, 0 for none).
     glm::vec2 TextureSize(GLuint texture) const;
     // Writes the window's current content (the whole window) to a PNG file.
@@ -131,8 +141,7 @@ private:
     size_t quadsDrawn_ = 0;
     std::map<std::pair<PrimitiveType, bool>, Mesh> meshes_;
     std::vector<Instance> fine_, coarse_;
-    std::map<std::string, GLuint> textures_;
-    std::map<GLuint, glm::vec2> textureSizes_;
+    TextureLoader textures_;
     GlyphAtlas atlas_;
     glm::mat4 view_{1}, proj_{1}, screen_{1};
     glm::vec3 lightDir_{-0.4f, -1.0f, 0.6f};
