@@ -55,6 +55,9 @@ im -size 128x128 xc:none -fill white -draw "translate 64,64 circle 0,0 0,44" \
    -draw "$(tooth 0)" -draw "$(tooth 45)" -draw "$(tooth 90)" -draw "$(tooth 135)" \
    \( -size 128x128 xc:none -fill white -draw "circle 64,64 64,84" \) -compose DstOut -composite \
    "$out/UI/gear.png"
+# A play triangle with round corners for the buttons that go on (next level, next guide step).
+im -size 128x128 xc:none -fill white -stroke white -strokewidth 18 -draw "stroke-linejoin round polygon 42,26 106,64 42,102" \
+   "$out/UI/play.png"
 im -size 128x128 xc:none -fill '#d49b00' -draw "circle 64,68 64,8" -fill '#ffc300' -draw "circle 64,62 64,6" \
    -fill '#d49b00' -draw "circle 64,62 64,30" -fill '#ffdd55' -draw "circle 64,62 64,36" "$out/UI/coin.png"
 im -size 128x128 xc:none -fill '#ffd166' -draw "circle 64,84 64,44" \
