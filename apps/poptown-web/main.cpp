@@ -59,7 +59,6 @@ struct WebGame {
     std::unique_ptr<RunnerBot> bot;
     std::unique_ptr<HomeBot> homeBot;
     bool adviceInFlight = false;
-    double clockStart = emscripten_get_now() / 1000.0; // the page's seconds at game time 0
     bool botsOff = false;
     HomeBot::VisitReport homeShown;
     int moneyShown = -1;
@@ -164,30 +163,12 @@ bool OfferAdvice(WebGame& g) {
     return true;
 }
 
-// Game time against the page's clock in the bots' fixed frames: true while the game is behind. A debt
-// of more than a few frames (a slow machine, a long load) is forgiven rather than caught up at speed.
-bool Behind(WebGame& g) {
-    const double wall = emscripten_get_now() / 1000.0 - g.clockStart;
-    const double game = g.platform->clock().Now();
-    if (wall - game > 0.1) g.clockStart = emscripten_get_now() / 1000.0 - game - 0.1;
-    return game < wall;
-}
-
-// One frame, or a few while the bots' game time is behind the clock; stops where advised touches are
-// on their way (poptown_advice_done goes on from there).
-void Advance(WebGame& g) {
-    for (int i = 0; i < 4; ++i) {
-        if (g.bot && !g.botsOff && OfferAdvice(g)) return;
-        StepGame(g);
-        if (!g.bot || !Behind(g)) return;
-    }
-}
-
 bool Frame() {
     WebGame& g = *g_game;
     if (g.adviceInFlight) return true; // the advised touches are on their way
     g.platform->Pump();
-    Advance(g);
+    if (g.bot && !g.botsOff && OfferAdvice(g)) return true;
+    StepGame(g);
     return true;
 }
 
@@ -255,7 +236,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void poptown_advice_done() {
     if (!g_game || !g_game->adviceInFlight) return;
     g_game->adviceInFlight = false;
     StepGame(*g_game);
-    if (Behind(*g_game)) Advance(*g_game);
 }
 
 // The bots stop touching (the test ends their play where it wants to look).

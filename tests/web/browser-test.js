@@ -152,16 +152,17 @@ function fail(why) {
   await page.screenshot({path: path.join(outDir, "start.png")});
 
   // 2. Play: tap to start, steer, settlement, claim, home. Game time runs in 1/60 s frames.
-  let runnerShot = false, settleShot = false, runnerAt = 0, measuring = false;
+  let runnerShot = false, settleShot = false, runnerAt = 0, measuring = false, died = false;
   const deadline = Date.now() + 300000;
   while (!seen(/^hand-over HOME/)) {
     if (Date.now() > deadline) fail("level 1 did not reach the home in 300 s; last lines: " + lines.slice(-8).join(" | "));
     if (!runnerAt && seen(/^hand-over BATTLE/)) runnerAt = Date.now();
-    if (runnerAt && !measuring && Date.now() - runnerAt > 3000) {
+    // While it steers: the bot's touches every frame.
+    if (runnerAt && !measuring && Date.now() - runnerAt > 10000) {
       measuring = true;
       await startMeasuring();
     }
-    if (runnerAt && !runnerShot && Date.now() - runnerAt > 8000) {
+    if (runnerAt && !runnerShot && Date.now() - runnerAt > 15000) {
       runnerShot = true;
       figures.runner = await stopMeasuring();
       await page.screenshot({path: path.join(outDir, "runner.png")});
@@ -173,8 +174,8 @@ function fail(why) {
       await page.screenshot({path: path.join(outDir, "settlement.png")});
       console.log(stamp() + " settlement screenshot");
     }
-    if (seen(/^window FAILED open/) && !figures.deathSeen) {
-      figures.deathSeen = true;
+    if (!died && seen(/^window FAILED open/)) {
+      died = true;
       console.log(stamp() + " the bot died in level 1 (it revives)");
     }
     await sleep(50);
@@ -206,14 +207,19 @@ function fail(why) {
     }
     if (homeShot && coins > 0 && (bought || Date.now() > homeDeadline - 60000)) break;
     if (Date.now() > homeDeadline) fail("no balance in the home after 240 s; " + (sofar || "nothing collected") + "; " + money);
-    if (!seen(/^hand-over HOME/) || lines.slice(lines.findIndex(l => /^hand-over HOME/.test(l))).some(l => /^hand-over BATTLE/.test(l)))
-      fail("the home was left with nothing kept: " + sofar);
+    if (lines.slice(lines.findIndex(l => /^hand-over HOME/.test(l))).some(l => /^hand-over BATTLE/.test(l)))
+      fail("the home was left before the stop: " + sofar + "; " + money);
     await sleep(50);
   }
   await page.evaluate(() => Module._poptown_bots_off());
   if (down) await dispatch("touchEnd", []);
   down = false;
-  await sleep(500);
+  // Coins still on their way to the balance land first.
+  const lastCoins = () => lines.map(l => /^progress \(coins\)/.test(l)).lastIndexOf(true);
+  for (let i = 0, was = -1; i < 20 && lastCoins() !== was; ++i) {
+    was = lastCoins();
+    await sleep(1000);
+  }
   const kept = lines.filter(l => /^progress \(coins\)/.test(l)).pop();
   coins = Number(/coins (-?\d+)/.exec(kept)[1]);
   figures.homeVisit = lines.filter(l => /^home visit \d+ so far/.test(l)).pop();
