@@ -1,5 +1,7 @@
 #include "game/ui/UICelebration.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,3 +106,5 @@ void UICelebration::Clear() {
 }
 
 void UICelebration::OnDisable() { Clear(); }
+
+POPTOWN_REFLECT(UICelebration)
