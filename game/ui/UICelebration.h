@@ -44,7 +44,7 @@ private:
         float age = 0;
         float gravity = 0; // canvas pixels per second squared
         float drag = 0;    // share of the speed the air takes per second (paper); 0 for coins
-        float sway = 0;    // side-to-side swings per second of fluttering paper
+        float sway = 0;    // how fast fluttering paper swings from side to side, radians per second
         engine::Color color;
     };
     void Spawn(Piece piece, glm::vec2 size, const std::string& sprite);
