@@ -26,6 +26,7 @@ public:
     static constexpr const char* celebrationSound = "Assets/PackResources/Audio/sfx_area_unlock.ogg";
     static constexpr const char* pictureFolder = "Assets/PackResources/Texture/";
     static constexpr float homeDelay = 2;
+    static constexpr float earnedCountTime = 0.6f; // the card's coins count up to their figure in this time
 
     engine::Ref<engine::Text> before_Num;
     engine::Ref<engine::Text> after_Num;
@@ -54,6 +55,7 @@ public:
     void ShowBeforeNum();
     void ShowAfterNum();
     void ShowSummary();
+    void CountEarned();
 
     // The multiplier picture's name: 250 gives "2.5", 300 gives "3".
     static std::string PictureName(int multiple);
@@ -72,4 +74,6 @@ private:
     engine::Routine HomeAfterDelay();
     const engine::Texture* picture_ = nullptr; // the multiplier picture this window loaded
     int settledMultiple_ = 100;
+    int earned_ = 0;         // the coins the card counts up to
+    float earnedShown_ = 0;  // and the figure it shows now
 };

@@ -166,9 +166,10 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     PlayerData::Instance().curMoney = 1250;
     ASSERT_NO_FATAL_FAILURE(Tap(settle->watchAd));
     EXPECT_EQ(ScoreSystem::Instance().curScore(), 3085);
-    // The buttons' place now says what the level earns (3085 g make 30 coins of 100) and the balance.
+    // The buttons' place now says what the level earns (3085 g make 30 coins of 100, counted up from 0)
+    // and the balance.
     EXPECT_TRUE(settle->summary->activeSelf());
-    EXPECT_EQ(settle->summaryEarned->text, "+3k");
+    EXPECT_NE(settle->summaryEarned->text, "+3k");
     EXPECT_EQ(settle->summaryCoins->text, "1.2k");
     EXPECT_TRUE(settle->hasSettle);
     EXPECT_TRUE(settle->dongxiao_after->activeSelf());
@@ -186,6 +187,7 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     }
     EXPECT_EQ(settle->before_Num->text, "3.08KG");
     EXPECT_GT(biggest, 10); // it climbs quickly first
+    EXPECT_EQ(settle->summaryEarned->text, "+3k");
 
     game.Seconds(2.1);
     const std::vector<std::string> sent = Parkour();
