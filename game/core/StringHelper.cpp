@@ -1,6 +1,7 @@
 #include "game/core/StringHelper.h"
 
 #include <cstdlib>
+#include <cmath>
 #include <cstdio>
 
 std::string StringHelper::FormatNumber(int number, bool showAll) {
@@ -42,4 +43,9 @@ std::string StringHelper::FloatText(float x) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
     return buf;
+}
+
+std::string StringHelper::WeightText(float grams, bool inKg) {
+    if (inKg) return FloatText((grams - std::fmod(grams, 10.0f)) / 1000) + "kg";
+    return std::to_string(static_cast<int>(grams)) + "g";
 }

@@ -14,4 +14,8 @@ public:
     // A float as the game prints weights and factors: up to 7 significant digits, no trailing zeros
     // ("%.7g": 1.25, 300, 1e+10).
     static std::string FloatText(float x);
+    // A weight as the character's counter shows it: whole grams ("850g"), or in kilograms cut to tens
+    // of grams ("1.25kg"); without the unit given, kilograms above 1000 g.
+    static std::string WeightText(float grams, bool inKg);
+    static std::string WeightText(float grams) { return WeightText(grams, grams > 1000); }
 };

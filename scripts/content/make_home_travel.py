@@ -189,8 +189,39 @@ def keyed(path, key):
     return {"type": "SetLanguageValue", "csvKey": key, "language": "@" + path}
 
 
+PANEL = "Assets/PackResources/Texture/UI/round_panel.png"
+BUTTON = "Assets/PackResources/Texture/UI/round_button.png"
+GEAR = "Assets/PackResources/Texture/UI/gear.png"
+PLAY = "Assets/PackResources/Texture/UI/play.png"
+
+
+def sliced(color, sprite, ppu, raycast=False):
+    """A rounded picture drawn nine-sliced, so its corners keep their radius at every size."""
+    c = image(color, sprite, raycast)
+    c.update({"m_Type": "Sliced", "border": [40, 40, 40, 40], "pixelsPerUnitMultiplier": ppu})
+    return c
+
+
+def panel(color):
+    return [sliced(color, PANEL, 1.2)]
+
+
 def button_face(color):
-    return [image(color, raycast=True), {"type": "Button"}]
+    return [sliced(color, BUTTON, 1.0, raycast=True), {"type": "Button"}]
+
+
+def settings_button(pos):
+    """The grey settings button of the top bars: a gear, then the word."""
+    return ui("SettingButton", ((1, 0.5), (1, 0.5), pos, (320, 160)), button_face("#adb5bd"), [
+        ui("Gear", ((0, 0.5), (0, 0.5), (58, 0), (88, 88)), [image(WHITE, GEAR)]),
+        ui("Text", ((0, 0), (1, 1), (48, 0), (-120, 0)), [label(46, WHITE)])])
+
+
+def go_button(name, r, color, size, key, path, extra=None):
+    """A button that goes on: its word, then a play triangle at its right end."""
+    return ui(name, r, button_face(color) + (extra or []), [
+        ui("Text", ((0, 0), (1, 1), (-44, 0), (-150, 0)), [label(size, WHITE), keyed(path + "/Text", key)]),
+        ui("Play", ((1, 0.5), (1, 0.5), (-76, 0), (84, 84)), [image(WHITE, PLAY)])])
 
 
 def make_home_window():
@@ -201,17 +232,15 @@ def make_home_window():
          "settingText": "@TopBar/SettingButton/Text", "settingButton": "@TopBar/SettingButton",
          "btnGoto": "@GoButton"},
     ], [
-        ui("TopBar", (*top, (0, -138), (984, 180)), [image("#ffffffeb")], [
+        ui("TopBar", (*top, (0, -138), (984, 180)), panel("#ffffffeb"), [
             ui("Coin", ((0, 0.5), (0, 0.5), (100, 0), (120, 120)), [image(WHITE, "Assets/PackResources/Texture/UI/coin.png")]),
-            ui("Money", ((0, 0.5), (0, 0.5), (420, 0), (480, 140)), [label(76, INK, "MiddleLeft")]),
-            ui("SettingButton", ((1, 0.5), (1, 0.5), (-170, 0), (300, 160)), button_face("#adb5bd"), [
-                ui("Text", FULL, [label(52, WHITE)])]),
+            ui("Money", ((0, 0.5), (0, 0.5), (410, 0), (460, 140)), [label(76, INK, "MiddleLeft")]),
+            settings_button((-180, 0)),
         ]),
-        ui("BuildPanel", (*top, (0, -338), (984, 170)), [image("#ffffffd9")], [
+        ui("BuildPanel", (*top, (0, -338), (984, 170)), panel("#ffffffd9"), [
             ui("BuildState", ((0, 0), (1, 1), (0, 0), (-60, 0)), [label(52, INK)])]),
-        ui("GoButton", ((0.5, 0), (0.5, 0), (0, 210), (620, 200)),
-           button_face(ORANGE) + [{"type": "Animation", "clip": GO_ANIM, "playAutomatically": False}], [
-               ui("Text", FULL, [label(80, WHITE), keyed("GoButton/Text", "UI_Home_Go")])]),
+        go_button("GoButton", ((0.5, 0), (0.5, 0), (0, 210), (640, 200)), ORANGE, 80, "UI_Home_Go", "GoButton",
+                  [{"type": "Animation", "clip": GO_ANIM, "playAutomatically": False}]),
     ]))
     write(GO_ANIM, {"name": "HomeGoButton", "length": 1.2, "loop": True, "curves": [
         {"path": "", "property": "localScale", "keys": [
@@ -224,7 +253,7 @@ def make_guide_window():
         {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "UIGuide"},
     ], [
         ui("Veil", FULL, [image("#00000000", raycast=True)]),
-        ui("Hint", ((0.5, 1), (0.5, 1), (0, -560), (420, 120)), [image("#141a268c")], [
+        ui("Hint", ((0.5, 1), (0.5, 1), (0, -560), (420, 120)), panel("#141a268c"), [
             ui("Title", FULL, [label(64, WHITE), keyed("Hint/Title", "UI_Guide_Title")])]),
     ]))
 
@@ -236,7 +265,7 @@ def make_picture_tip_window():
          "housekeeperName": "@Panel/Housekeeper/Name", "nextBtn": "@Panel/NextButton"},
     ], [
         ui("Veil", FULL, [image("#141a26b8", raycast=True)]),
-        ui("Panel", ((0.5, 0.5), (0.5, 0.5), (0, -20), (960, 1640)), [image("#ffffffeb")], [
+        ui("Panel", ((0.5, 0.5), (0.5, 0.5), (0, -20), (960, 1640)), panel("#ffffffeb"), [
             ui("Housekeeper", ((0.5, 1), (0.5, 1), (0, -110), (880, 170)), None, [
                 ui("Portrait", ((0, 0.5), (0, 0.5), (85, 0), (170, 170)),
                    [image(WHITE, "Assets/PackResources/Texture/Guide/housekeeper.png")]),
@@ -244,8 +273,8 @@ def make_picture_tip_window():
             ]),
             ui("Picture", ((0.5, 1), (0.5, 1), (0, -680), (720, 900)), [image(WHITE, preserve=True)]),
             ui("Words", ((0.5, 0), (0.5, 0), (0, 390), (860, 260)), [label(56, INK)]),
-            ui("NextButton", ((0.5, 0), (0.5, 0), (0, 150), (520, 180)), button_face(ORANGE), [
-                ui("Text", FULL, [label(72, WHITE), keyed("Panel/NextButton/Text", "UI_Guide_Next")])]),
+            go_button("NextButton", ((0.5, 0), (0.5, 0), (0, 150), (560, 180)), ORANGE, 72, "UI_Guide_Next",
+                      "Panel/NextButton"),
         ]),
     ]))
 

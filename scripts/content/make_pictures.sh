@@ -55,6 +55,9 @@ im -size 128x128 xc:none -fill white -draw "translate 64,64 circle 0,0 0,44" \
    -draw "$(tooth 0)" -draw "$(tooth 45)" -draw "$(tooth 90)" -draw "$(tooth 135)" \
    \( -size 128x128 xc:none -fill white -draw "circle 64,64 64,84" \) -compose DstOut -composite \
    "$out/UI/gear.png"
+# A play triangle with round corners for the buttons that go on (next level, next guide step).
+im -size 128x128 xc:none -fill white -stroke white -strokewidth 18 -draw "stroke-linejoin round polygon 42,26 106,64 42,102" \
+   "$out/UI/play.png"
 im -size 128x128 xc:none -fill '#d49b00' -draw "circle 64,68 64,8" -fill '#ffc300' -draw "circle 64,62 64,6" \
    -fill '#d49b00' -draw "circle 64,62 64,30" -fill '#ffdd55' -draw "circle 64,62 64,36" "$out/UI/coin.png"
 im -size 128x128 xc:none -fill '#ffd166' -draw "circle 64,84 64,44" \
@@ -62,6 +65,10 @@ im -size 128x128 xc:none -fill '#ffd166' -draw "circle 64,84 64,44" \
    "$out/UI/popcorn.png"
 im -size 160x160 xc:none -fill '#ffffff' -stroke '#3d405b' -strokewidth 6 \
    -draw "roundrectangle 58,50 102,150 20,20" -draw "circle 80,40 80,16" "$out/UI/finger.png"
+# The teaching hand: an index finger up over a fist, outlined by drawing the shapes twice.
+hand='roundrectangle 48,10 76,104 14,14 roundrectangle 44,76 128,150 26,26 circle 90,86 90,73 circle 106,90 106,78 circle 120,100 120,89 ellipse 40,118 12,24 0,360'
+im -size 160x160 xc:none -fill '#3d405b' -stroke '#3d405b' -strokewidth 12 -draw "$hand" -stroke none -fill '#ffffff' \
+   -draw "$hand" -fill '#ffd9c2' -draw "roundrectangle 54,16 70,38 8,8" "$out/UI/hand.png"
 im -size 96x160 xc:none -fill '#ff9f1c' -stroke '#b86a00' -strokewidth 4 \
    -draw "polygon 48,4 92,70 64,70 64,156 32,156 32,70 4,70" "$out/UI/arrow.png"
 im -size 1080x80 gradient:'#2ec4b6-#9be08f' "$out/UI/progress_fill.png"

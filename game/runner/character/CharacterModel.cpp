@@ -95,10 +95,7 @@ void CharacterModel::ShowNumber(int target) {
         if (std::fabs(textNum - l) >= 1) textNum = l;
         else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
         else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
-        if (score.curScore() > 1000)
-            textMesh->SetText(StringHelper::FloatText((textNum - std::fmod(textNum, 10.0f)) / 1000) + "kg");
-        else
-            textMesh->SetText(std::to_string(static_cast<int>(textNum)) + "g");
+        textMesh->SetText(StringHelper::WeightText(textNum, score.curScore() > 1000));
     }
     textBG->size.x = textMesh->size().x + 0.7f;
 }

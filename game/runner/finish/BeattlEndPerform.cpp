@@ -49,11 +49,13 @@ int BeattlEndPerform::ColumnScale(int score) {
     return score / 100 + 18;
 }
 
-std::string BeattlEndPerform::MarkText(float y) {
-    if (y <= 20) return FloatText((y + 1) * 0.5f) + "g";
-    if (y <= 38) return FloatText(((y - 19) * 0.5f + 1) * 10) + "g";
-    return FloatText((y - 35) / 20) + "kg";
+float BeattlEndPerform::MarkGrams(float y) {
+    if (y <= 20) return (y + 1) * 0.5f;
+    if (y <= 38) return ((y - 19) * 0.5f + 1) * 10;
+    return (y - 35) * 50;
 }
+
+std::string BeattlEndPerform::MarkText(float y) { return StringHelper::WeightText(MarkGrams(y)); }
 
 void BeattlEndPerform::Awake() { cam = engine::Camera::main(); }
 
@@ -71,6 +73,44 @@ void BeattlEndPerform::Start() {
 void BeattlEndPerform::FixedUpdate() {
     if (!goScroll) return;
     for (int i = 0; i < scrollsPerStep; ++i) TextPoint();
+}
+
+void BeattlEndPerform::LateUpdate() { KeepMarksOffTopBar(); }
+
+float BeattlEndPerform::TopBarBottom() {
+    if (!topBar_) {
+        auto* window = UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::BATTLE);
+        engine::Transform* bar = window ? window->transform()->Find(topBarPath) : nullptr;
+        if (bar) topBar_ = bar->gameObject()->GetComponent<engine::RectTransform>();
+    }
+    const engine::RectTransform* bar = topBar_.get();
+    if (!bar || !bar->gameObject()->activeInHierarchy()) return engine::Camera::kScreenHeight;
+    return bar->GetWorldRect().y;
+}
+
+float BeattlEndPerform::LabelTop(const engine::Camera& c, const engine::TextMesh& text) {
+    const glm::vec2 o = text.origin();
+    const glm::vec4 top = text.transform()->localToWorldMatrix() * glm::vec4(o.x + text.size().x / 2, o.y, 0, 1);
+    return c.WorldToScreenPoint(glm::vec3(top)).y;
+}
+
+void BeattlEndPerform::KeepMarksOffTopBar() {
+    const engine::Camera* c = cam.get();
+    if (!c || !Text) return;
+    if (labels_.empty())
+        for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
+    const float limit = TopBarBottom() - barMargin;
+    for (const auto& label : labels_) {
+        engine::TextMesh* text = label.get();
+        if (!text) continue;
+        // A label's top is never below its anchor point; only one close to the bar needs its text measured.
+        const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position());
+        bool show = at.z <= 0 || at.y <= limit - nearBar;
+        if (!show && at.y <= limit) show = LabelTop(*c, *text) <= limit;
+        if (text->enabled() == show) continue;
+        text->SetEnabled(show);
+        for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
+    }
 }
 
 void BeattlEndPerform::OnTriggerEnter(engine::Collider& other) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -9,6 +10,8 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
+class TextMesh;
 }
 
 // The finish tower: the character rides up a rainbow column as high as its score, beside a ruler of
@@ -20,6 +23,9 @@ public:
     static constexpr const char* cheerSound = "Assets/PackResources/Audio/sfx_cheer.ogg";
     static constexpr float camHeight = 10.91f;
     static constexpr int scrollsPerStep = 5;
+    static constexpr const char* topBarPath = "TopBar"; // the runner window's bar, in its template
+    static constexpr float barMargin = 16; // screen pixels kept clear between a mark's label and the top bar
+    static constexpr float nearBar = 160;  // further below the bar than this, no label can reach it
 
     engine::Ref<engine::GameObject> rainbow;
     engine::Ref<engine::GameObject> rainbowPlane;
@@ -41,11 +47,19 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     void TextPoint();
     void MoveText();
     void ChangeText(engine::GameObject* mark);
+    // Hides the marks whose labels would reach into the runner window's top bar (the camera climbs
+    // past them), so the bar always reads clean.
+    void KeepMarksOffTopBar();
+    // The top bar's lower edge in screen pixels; the screen's top when no bar shows.
+    float TopBarBottom();
+    // The screen height of a label's top edge.
+    static float LabelTop(const engine::Camera& c, const engine::TextMesh& text);
     // Timeline events.
     void GoUp0();
     void WinAudio();
@@ -55,7 +69,8 @@ public:
     static int ColumnScale(int score);
     // A float as the player reads it: up to 7 significant digits, no trailing zeros.
     static std::string FloatText(float v);
-    // A ruler mark's label at local height y.
+    // The weight a ruler mark at local height y stands for, and its label in the counter's units.
+    static float MarkGrams(float y);
     static std::string MarkText(float y);
 
     POPTOWN_COMPONENT_DECL(BeattlEndPerform, engine::Behaviour, rainbow, rainbowPlane, timeline, camPoint, end, grey, Text,
@@ -64,4 +79,6 @@ public:
 private:
     void StartShow();
     void PlaceRuler(float h);
+    engine::Ref<engine::RectTransform> topBar_;
+    std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
 };

@@ -41,6 +41,7 @@ std::string Settlement::WeightText(float& value) {
 
 void Settlement::Start() {
     if (auto* after = dongxiao_after.get()) after->SetActive(false);
+    if (auto* s = summary.get()) s->SetActive(false);
     if (auto* b = watchAd.get())
         b->onClick.Add([this] {
             Settle();
@@ -98,7 +99,15 @@ void Settlement::Settle() {
     ScoreSystem::Instance().DoMultiply(static_cast<float>(m));
     ScoreSystem::Instance().DoDivide(100);
     PlayOnce(coinSound);
+    ShowSummary();
     StartCoroutine(HomeAfterDelay());
+}
+
+void Settlement::ShowSummary() {
+    float carried = static_cast<float>(Score());
+    if (auto* t = summaryPopcorn.get()) t->SetText(WeightText(carried));
+    if (auto* t = summaryCoins.get()) t->SetText(StringHelper::FormatNumber(PlayerData::Instance().curMoney));
+    if (auto* s = summary.get()) s->SetActive(true);
 }
 
 engine::Routine Settlement::HomeAfterDelay() {

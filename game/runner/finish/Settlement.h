@@ -37,6 +37,10 @@ public:
     engine::Ref<engine::Text> dongxiao_before_num;
     engine::Ref<engine::GameObject> dongxiao_after;
     engine::Ref<engine::Image> numSprite;
+    // Shown in the buttons' place once claimed: the popcorn going home and the coins waiting there.
+    engine::Ref<engine::GameObject> summary;
+    engine::Ref<engine::Text> summaryPopcorn;
+    engine::Ref<engine::Text> summaryCoins;
     bool hasSettle = false;
 
     void Start() override;
@@ -47,6 +51,7 @@ public:
     void InHome();
     void ShowBeforeNum();
     void ShowAfterNum();
+    void ShowSummary();
 
     // The multiplier picture's name: 250 gives "2.5", 300 gives "3".
     static std::string PictureName(int multiple);
@@ -56,7 +61,7 @@ public:
     std::string RewardText(int multiple) const;
 
     POPTOWN_COMPONENT_DECL(Settlement, engine::Behaviour, before_Num, after_Num, watchAd, noAd, arrow, arrowSpeed,
-                      dongxiao_before_num, dongxiao_after, numSprite, Settle, InHome)
+                      dongxiao_before_num, dongxiao_after, numSprite, summary, summaryPopcorn, summaryCoins, Settle, InHome)
 
 private:
     engine::Routine HomeAfterDelay();

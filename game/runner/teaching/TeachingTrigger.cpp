@@ -26,7 +26,10 @@ void TeachingTrigger::Release(engine::Collider& other) {
 }
 
 void TeachingTrigger::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject()->CompareTag("Player")) PlateSystem::Instance().speed = crawlSpeed;
+    if (!other.gameObject()->CompareTag("Player")) return;
+    PlateSystem::Instance().speed = crawlSpeed;
+    // The hint is a screen overlay now: it shows while the track waits for the move.
+    PlayCube("TeachingCubeEnter");
 }
 
 void TeachingTrigger::OnTriggerStay(engine::Collider& other) {

@@ -9,7 +9,8 @@ class GameObject;
 class Control;
 
 // A teaching volume: the track crawls while the character is inside, until the taught move is seen
-// or the character leaves; the hint then plays its exit clip.
+// or the character leaves. The hint (`TeachingCube`, a screen overlay) plays its enter clip when the
+// character arrives and its exit clip when the crawl ends.
 class TeachingTrigger : public engine::Behaviour {
 public:
     static constexpr float crawlSpeed = 1;

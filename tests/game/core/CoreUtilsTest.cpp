@@ -29,6 +29,17 @@ TEST(StringHelper, FormatNumber) {
     for (auto& c : cases) EXPECT_EQ(StringHelper::FormatNumber(c.number, c.showAll), c.text) << c.number;
 }
 
+TEST(StringHelper, WeightTextReadsLikeTheCounter) {
+    struct Case {
+        float grams;
+        const char* text;
+    } cases[] = {{0, "0g"}, {850.7f, "850g"}, {1000, "1000g"}, {1001, "1kg"}, {1257, "1.25kg"}, {2500, "2.5kg"}};
+    for (auto& c : cases) EXPECT_EQ(StringHelper::WeightText(c.grams), c.text) << c.grams;
+    // The counter keeps the unit of the score it counts towards.
+    EXPECT_EQ(StringHelper::WeightText(990, true), "0.99kg");
+    EXPECT_EQ(StringHelper::WeightText(1200, false), "1200g");
+}
+
 namespace {
 // Runs the body with TZ set, restoring the previous zone afterwards.
 template <class F>

@@ -3,7 +3,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
 #include "game/runner/finish/BeattlEndPerform.h"
 #include "game/runner/finish/SetArrow.h"
 #include "game/runner/character/SetCamera.h"
@@ -92,6 +95,30 @@ TEST_F(Finish, TheShowSeatsTheCharacterRisesAndOpensTheSettlementOverTheBlur) {
     EXPECT_EQ(settle->dongxiao_before_num->text, "x1.0");
 }
 
+// While the camera climbs, marks reaching the top bar hide (tick too) and come back below it.
+TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
+    ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 2550));
+    auto* battle = UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::BATTLE);
+    ASSERT_TRUE(battle);
+    const float barBottom = battle->transform()->Find("TopBar")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldRect().y;
+    ASSERT_LT(barBottom, engine::Camera::kScreenHeight);
+    const engine::Camera* cam = tower->cam.get();
+    double t = 0;
+    for (double step : {1.0, 1.5, 1.5}) {
+        game.Seconds(step);
+        t += step;
+        int shown = 0, hidden = 0;
+        for (auto* text : tower->Text->GetComponentsInChildren<engine::TextMesh>()) {
+            const bool clear = BeattlEndPerform::LabelTop(*cam, *text) <= barBottom - BeattlEndPerform::barMargin;
+            EXPECT_EQ(text->enabled(), clear) << text->text << " at " << t << " s";
+            EXPECT_EQ(text->GetComponentInChildren<engine::MeshRenderer>()->enabled(), clear) << text->text;
+            (clear ? shown : hidden)++;
+        }
+        EXPECT_GT(shown, 5) << t;
+        EXPECT_GT(hidden, 0) << t;
+    }
+}
+
 TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 1234));
     ASSERT_NO_FATAL_FAILURE(OpenSettlement());
@@ -100,8 +127,14 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     EXPECT_EQ(settle->after_Num->text, "3.08KG");
     EXPECT_EQ(settle->after_textNum, 3080);
     game.wallClock().Advance(42);
+    EXPECT_FALSE(settle->summary->activeSelf());
+    PlayerData::Instance().curMoney = 1250;
     ASSERT_NO_FATAL_FAILURE(Tap(settle->watchAd));
     EXPECT_EQ(ScoreSystem::Instance().curScore(), 3085);
+    // The buttons' place now says what goes home and what waits there.
+    EXPECT_TRUE(settle->summary->activeSelf());
+    EXPECT_EQ(settle->summaryPopcorn->text, "3.08KG");
+    EXPECT_EQ(settle->summaryCoins->text, "1.2k");
     EXPECT_TRUE(settle->hasSettle);
     EXPECT_TRUE(settle->dongxiao_after->activeSelf());
     EXPECT_EQ(settle->numSprite->sprite, "Assets/PackResources/Texture/2.5.png");

@@ -27,16 +27,18 @@ TEST(FinishRuler, ColumnScaleAndMarkLabels) {
     } cases[] = {
         {3, 3, 5, "3g"},       {4, 4, 7, "4g"},        {7, 7, 13, "7g"},      {10, 10, 19, "10g"},
         {11, 10, 19, "10g"},   {50, 14, 27, "50g"},    {100, 19, 37, "100g"}, {101, 19, 37, "100g"},
-        {300, 21, 41, "0.3kg"}, {2550, 43, 85, "2.5kg"},
+        {300, 21, 41, "300g"}, {1000, 28, 55, "1000g"}, {1100, 29, 57, "1.1kg"}, {2550, 43, 85, "2.5kg"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BeattlEndPerform::ColumnScale(c.score), c.scale) << c.score;
         EXPECT_EQ(2 * c.scale - 1, c.mark) << c.score;
         EXPECT_EQ(BeattlEndPerform::MarkText(static_cast<float>(c.mark)), c.label) << c.score;
     }
-    // The ruler's steps: grams by one, grams by ten, then tenths of a kilogram.
-    const std::vector<std::pair<float, std::string>> marks{{1, "1g"},   {19, "10g"},   {21, "20g"},
-                                                           {37, "100g"}, {39, "0.2kg"}, {41, "0.3kg"}};
+    // The ruler's steps: grams by one, by ten, then by a hundred, in the counter's units (kilograms
+    // above 1000 g, as the character's counter switches).
+    const std::vector<std::pair<float, std::string>> marks{{1, "1g"},     {19, "10g"},    {21, "20g"},
+                                                           {37, "100g"},  {39, "200g"},   {55, "1000g"},
+                                                           {57, "1.1kg"}, {75, "2kg"}};
     for (const auto& [y, text] : marks) EXPECT_EQ(BeattlEndPerform::MarkText(y), text) << y;
 }
 
@@ -119,7 +121,7 @@ TEST_F(FinishTower, TallColumnsScrollTheRulerToThePlayersMark) {
         int score;
         float mark;
         const char* label;
-    } cases[] = {{300, 41, "0.3kg"}, {2550, 85, "2.5kg"}};
+    } cases[] = {{300, 41, "300g"}, {2550, 85, "2.5kg"}};
     for (const auto& c : cases) {
         SetUp();
         Arrive(c.score);

@@ -5,15 +5,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/runner/teaching/ActorTeaching.h"
+#include "game/runner/RunnerFixtures.h"
+#include "game/runner/RunnerLevelFixture.h"
 #include "game/runner/hazards/Cliff.h"
 #include "game/runner/hazards/HurtObstacle.h"
-#include "game/runner/teaching/JumpTeaching.h"
 #include "game/runner/hazards/Pulsation.h"
-#include "game/runner/RunnerFixtures.h"
-#include "game/runner/track/SmallPopcorn.h"
 #include "game/runner/hazards/Spikes.h"
-#include "game/runner/RunnerLevelFixture.h"
+#include "game/runner/teaching/ActorTeaching.h"
+#include "game/runner/teaching/JumpTeaching.h"
+#include "game/runner/track/SinkWhenPassed.h"
+#include "game/runner/track/SmallPopcorn.h"
 
 namespace {
 
@@ -177,6 +178,31 @@ TEST_F(TeachingTest, TheTrackCrawlsUntilTheTaughtMoveOrTheCharacterLeaves) {
     control->transform()->SetPosition({-2.5f, 0, 0});
     game.Frame(3);
     EXPECT_EQ(PlateSystem::Instance().speed, 10);
+}
+
+// A gate left standing beside the character goes under the road once passed; its trigger stays put.
+class PassedPieceTest : public RunnerLevel {};
+
+TEST_F(PassedPieceTest, APassedGateSinksItsPartsButNotItsTrigger) {
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
+    StartRun();
+    PlateSystem::Instance().ClearData();
+    control->rig->isKinematic = true;
+    const glm::vec3 at = control->transform()->position() + glm::vec3(2.5f, 0, 3);
+    auto* gate = Trigger<SinkWhenPassed>("Gate");
+    gate->transform()->SetPosition(at);
+    engine::GameObject* post = engine::GameObject::Create("Post", gate->transform());
+    post->transform()->SetLocalPosition({0, 1.4f, 0});
+    game.Seconds(0.5);
+    EXPECT_FALSE(gate->sinking()); // ahead of the character
+    EXPECT_FLOAT_EQ(post->transform()->localPosition().y, 1.4f);
+
+    gate->transform()->SetPosition(at - glm::vec3(0, 0, 3 + gate->behind + 0.1f));
+    game.Seconds(gate->duration + 0.1);
+    EXPECT_TRUE(gate->sinking());
+    EXPECT_FLOAT_EQ(post->transform()->localPosition().y, 1.4f - gate->depth);
+    EXPECT_LT(post->transform()->position().y + 1.4f, 0.0f); // its top is under the road
+    EXPECT_EQ(gate->transform()->position(), at - glm::vec3(0, 0, 3 + gate->behind + 0.1f));
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
-#include "game/runner/hazards/Cliff.h"
-#include "game/runner/track/Door.h"
-#include "game/runner/hazards/HurtObstacle.h"
-#include "game/runner/teaching/TeachingTrigger.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "game/runner/RunnerLevelFixture.h"
+#include "game/runner/hazards/Cliff.h"
+#include "game/runner/hazards/HurtObstacle.h"
+#include "game/runner/teaching/OffJump.h"
+#include "game/runner/teaching/TeachingTrigger.h"
+#include "game/runner/track/Door.h"
 
 using ELS = LevelSystem::ELEVELSTATE;
 
@@ -29,6 +35,7 @@ protected:
     engine::Ref<Door> dodged; // the sliding rival being passed, and on which side
     float dodgeX = 0;
     int holdFrames = 0; // after passing a gate, stay in its lane until clear of its row
+    std::function<void()> eachFrame; // looks at the frame before the bot's next touch
 
     float TargetX() {
         const float cz = control->transform()->position().z;
@@ -103,6 +110,7 @@ protected:
                 game.Frame();
                 continue;
             }
+            if (eachFrame) eachFrame();
             const bool crawl = PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed;
             sawCrawl |= crawl;
             if (control->state == Control::STATE::MOVE && ((crawl && X() < -2.5f) || (jumpHazards && HazardAhead()))) {
@@ -143,6 +151,93 @@ TEST_F(RunnerPlay, LevelTwoTeachesTheJumpAndIsWon) {
     EXPECT_EQ(deaths, 0);
     EXPECT_TRUE(sawCrawl);
     EXPECT_GE(jumps, 1);
+}
+
+// Where the character and its weight counter are on the screen, in canvas pixels.
+engine::Rect CharacterOnScreen(const CharacterModel& model) {
+    const engine::Camera* cam = engine::Camera::main();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    auto add = [&](const glm::vec3& centre, const glm::vec3& half) {
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner = centre + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const glm::vec3 p = cam->WorldToScreenPoint(corner);
+            lo = glm::min(lo, glm::vec2(p));
+            hi = glm::max(hi, glm::vec2(p));
+        }
+    };
+    auto* root = PlayerSystem::Instance().charRoot.get();
+    // Unit primitives; a capsule is two units tall, so its half height is its scale.
+    for (auto* r : root->GetComponentsInChildren<engine::MeshRenderer>())
+        add(r->transform()->position(), r->transform()->lossyScale());
+    if (model.textBG) {
+        const engine::Transform* t = model.textBG->transform();
+        add(t->position(), glm::vec3(model.textBG->size, 0) * t->lossyScale() / 2.0f);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The teaching hints are screen overlays: on from the crawl's start until just after it ends, and
+// never over the character or its counter.
+class TeachingHints : public RunnerPlay {
+protected:
+    int crawlFrames = 0, shownInCrawl = 0, shownLate = 0, hintOnlyFrames = 0;
+
+    void PlayAndWatch(int levelId) {
+        ASSERT_NO_FATAL_FAILURE(Boot(levelId));
+        StartRun();
+        int framesSinceCrawl = 1000;
+        eachFrame = [&] {
+            std::vector<engine::Canvas*> hints;
+            int waiting = 0, hintOnly = 0; // hints of volumes the track waits in, and of hint-only ones
+            for (const auto& plate : PlateSystem::Instance().inGamePlateModelList)
+                if (plate.ins)
+                    for (auto* t : plate.ins->GetComponentsInChildren<TeachingTrigger>(true))
+                        if (auto* cube = t->TeachingCube.get())
+                            for (auto* c : cube->GetComponentsInChildren<engine::Canvas>()) {
+                                hints.push_back(c);
+                                ++(dynamic_cast<OffJump*>(t) ? hintOnly : waiting);
+                            }
+            const bool crawl = PlateSystem::Instance().speed == TeachingTrigger::crawlSpeed;
+            framesSinceCrawl = crawl ? 0 : framesSinceCrawl + 1;
+            crawlFrames += crawl;
+            shownInCrawl += crawl && waiting;
+            shownLate += framesSinceCrawl > 30 && waiting; // the exit clip takes 0.3 s
+            hintOnlyFrames += hintOnly > 0;
+            const CharacterModel* model = Model();
+            if (!model || !engine::Camera::main()) return;
+            const engine::Rect character = CharacterOnScreen(*model);
+            for (auto* c : hints)
+                for (auto* g : c->gameObject()->GetComponentsInChildren<engine::Graphic>())
+                    EXPECT_FALSE(Overlap(g->worldRect(), character)) << g->gameObject()->name();
+        };
+        Play(90);
+        eachFrame = nullptr;
+        EXPECT_EQ(level->curState, ELS::SUCCESS);
+    }
+    void ExpectShownWhileTheTrackWaits() const {
+        EXPECT_GT(crawlFrames, 10);
+        EXPECT_GE(shownInCrawl, crawlFrames - 1); // from the frame after the character arrives
+        EXPECT_EQ(shownLate, 0);
+    }
+};
+
+TEST_F(TeachingHints, SteeringHintOnLevelOne) {
+    PlayAndWatch(1);
+    ExpectShownWhileTheTrackWaits();
+}
+TEST_F(TeachingHints, JumpHintOnLevelTwo) {
+    PlayAndWatch(2);
+    ExpectShownWhileTheTrackWaits();
+}
+TEST_F(TeachingHints, RivalHintOnLevelThreeShowsForTwoSeconds) {
+    PlayAndWatch(3);
+    EXPECT_EQ(crawlFrames, 0);
+    EXPECT_GE(hintOnlyFrames, 110);
+    EXPECT_LE(hintOnlyFrames, 121);
 }
 
 TEST_F(RunnerPlay, ACliffKillsAndTheContinueCarriesTheRunPastIt) {
