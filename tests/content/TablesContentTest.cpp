@@ -160,8 +160,8 @@ TEST_F(TablesContent, AbilitiesAndSkins) {
             EXPECT_GT(rows[i]->nValue, rows[i - 1]->nValue) << kind;
         }
     }
-    // The wallet holds at most the carry limit and a level is paid in one go, so each carry level costs
-    // no more than the one before holds, and no level costs more than the largest carry limit.
+    // The wallet holds at most the carry limit; for one trip to pay a level, each carry level costs no
+    // more than the one before holds, and no level costs more than the largest carry limit.
     const auto& carry = kinds.at(1);
     for (size_t i = 1; i < carry.size(); ++i) EXPECT_LE(carry[i]->nCost, carry[i - 1]->nValue) << carry[i]->nID;
     for (auto& [kind, rows] : kinds)
