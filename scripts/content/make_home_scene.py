@@ -35,6 +35,10 @@ CHARCOAL, ORANGE, TEAL, CORAL = "#3d405b", "#ff9f1c", "#2ec4b6", "#ff5a5f"
 
 # ---------------------------------------------------------------- building blocks
 
+# The home camera looks down at 44 degrees; texts turned this far face it square on.
+FACE_CAMERA = (44, 0, 0)
+
+
 def text(name, pos, size, color="#ffffff", rot=(55, 0, 0), value="", font_size=64):
     # `size` is the em height in world units; texts lean back toward the following camera.
     return node(name, pos, rot, None, [{"type": "TextMesh", "text": value, "fontSize": font_size,
@@ -120,7 +124,8 @@ def make_unlock_pad():
     w, d = 4.4, 3.4
     children = pad_base(w, d, "#1d3557") + progress_fill(0.09, w - 0.4, d - 0.4, "#1d3557", "#ffb703") + [
         node("CoinIcon", (0, 0.1, 0.95), None, 1.1, None, [coin_shape()]),
-        text("Notice", (0, 0.3, -0.35), 0.62, "#ffffff", (75, 0, 0), "", 72),
+        # read from the path two areas ahead, so it stands up and is large
+        text("Notice", (0, 0.9, -0.35), 1.0, "#ffffff", FACE_CAMERA, "", 72),
     ]
     write(HOME + "UnlockPad.prefab", node("UnlockPad", None, None, None, [
         {"type": "UnlockBuildingArea", "buildID": 1, "progressMask": "@Mask", "notice": "@Notice"},
@@ -135,11 +140,13 @@ def make_upgrade_pad():
             mesh("Head", "Cube", (0, 0, 0.25), (0.9, 0.05, 0.9), "#ffffff", (0, 45, 0)),
             mesh("Stem", "Cube", (0, 0.01, -0.25), (0.45, 0.06, 0.9), "#ffffff"),
         ]),
-        text("Name", (0, 0.4, 1.95), 0.55, "#ffffff", (50, 0, 0), "", 64),
+        # The name fills the gap to the next pad, facing the camera; the pads stand at the screen's
+        # left edge, so it leans toward the path.
+        text("Name", (0.9, 0.3, 2.2), 0.72, "#ffffff", FACE_CAMERA, "", 64),
         # sized for six digits side by side (a carry limit of 300000) and a price like "$ 240k/270k"
-        text("CurValue", (-1.0, 0.3, 0.1), 0.44, "#ffffff", (65, 0, 0), "", 64),
-        text("NextValue", (1.0, 0.3, 0.1), 0.44, "#ffd166", (65, 0, 0), "", 64),
-        text("Cost", (0, 0.3, -1.1), 0.56, "#ffffff", (65, 0, 0), "", 64),
+        text("CurValue", (-0.95, 0.3, 0.2), 0.6, "#ffffff", (60, 0, 0), "", 64),
+        text("NextValue", (0.95, 0.3, 0.2), 0.6, "#ffd166", (60, 0, 0), "", 64),
+        text("Cost", (0.2, 0.3, -0.95), 0.7, "#ffffff", (60, 0, 0), "", 64),
     ]
     # the fill bar sits between the values and the price
     for c in children:
