@@ -251,11 +251,12 @@ def make_home_window():
 def make_guide_window():
     # A clear veil keeps the joystick and the home's buttons from taking touches while a guide runs.
     write(WINDOWS + "UIGuide.prefab", node("UIGuide", None, None, None, [
-        {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "UIGuide"},
+        {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "UIGuide", "hint": "@Hint", "hintText": "@Hint/Title"},
     ], [
         ui("Veil", FULL, [image("#00000000", raycast=True)]),
-        ui("Hint", ((0.5, 1), (0.5, 1), (0, -560), (420, 120)), panel("#141a268c"), [
-            ui("Title", FULL, [label(64, WHITE), keyed("Hint/Title", "UI_Guide_Title")])]),
+        # says what a camera step goes to show, above the go button and clear of the world's labels
+        ui("Hint", ((0.5, 0), (0.5, 0), (0, 470), (760, 120)), panel("#141a26b3"), [
+            ui("Title", FULL, [label(60, WHITE)])], active=False),
     ]))
 
 
