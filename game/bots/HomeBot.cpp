@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -258,7 +259,7 @@ HomeBot::Target HomeBot::Choose() {
     if (money >= kCoin && busy) {
         // An ability level it can pay now, the cheapest first.
         Target best;
-        long bestLeft = 1L << 40;
+        long bestLeft = std::numeric_limits<long>::max();
         for (auto* a : Visible<UpgradeAreaModel>()) {
             long left = 0;
             if (!a->textCost || (a->textNextValue && a->textNextValue->text == "Max") || a->gameObject() == justDone_.get()) continue;
@@ -270,7 +271,7 @@ HomeBot::Target HomeBot::Choose() {
         if (!buyAbilities) ability = Target{};
         // The cheapest unlock pad that takes money now.
         Target unlock;
-        long unlockLeft = 1L << 40;
+        long unlockLeft = std::numeric_limits<long>::max();
         for (auto* u : Visible<UnlockBuildingArea>()) {
             long left = 0;
             if (!u->notice || !PriceLeft(u->notice->text, "$ ", left) || left <= 0 || left >= unlockLeft ||
