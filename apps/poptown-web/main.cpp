@@ -30,6 +30,7 @@
 #include "engine/ui/Font.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameStateMgr.h"
+#include "game/bots/HomeBot.h"
 #include "game/bots/RunnerBot.h"
 #include "game/save/PlayerData.h"
 #include "game/tables/DeviceLanguage.h"
@@ -51,10 +52,16 @@ struct WebGame {
     std::unique_ptr<engine::gl::SceneRenderer> scenes;
     std::shared_ptr<engine::WebTouchFeeder> touches;
     std::unique_ptr<engine::App> app;
-    // With ?advise in the address: the bot's touches are offered to the page (the browser test
-    // performs them as real touches) instead of being fed to the game.
+    // With ?advise in the address: the bots' touches are offered to the page (the browser test
+    // performs them as real touches) instead of being fed to the game. The frame they are meant for
+    // runs once they have arrived, as the desktop's bots see their touches in the very next frame.
     std::shared_ptr<engine::TouchBot> advice;
     std::unique_ptr<RunnerBot> bot;
+    std::unique_ptr<HomeBot> homeBot;
+    bool adviceInFlight = false;
+    bool botsOff = false;
+    HomeBot::VisitReport homeShown;
+    int moneyShown = -1;
     bool dirty = false;
     bool firstFrame = true;
     std::string lastScene;
@@ -69,35 +76,36 @@ void PrintProgress(const char* when) {
 }
 
 // Reference pixels (y up) to the canvas's CSS pixels: the inverse of the touch mapping.
-void ToCss(glm::vec2 ref, double& x, double& y) {
+glm::vec2 ToCss(glm::vec2 ref) {
     double w = 1, h = 1;
     emscripten_get_element_css_size(kCanvas, &w, &h);
-    const glm::vec2 a = engine::DesktopTouchFeeder::ToReference({0, 0}, {float(w), float(h)});
-    const glm::vec2 b = engine::DesktopTouchFeeder::ToReference({float(w), float(h)}, {float(w), float(h)});
-    // Inside the letterbox the mapping is linear; a and b are the content's corners in reference pixels.
-    const double vw = w * 1080.0 / (b.x - a.x), vh = h * 1920.0 / (a.y - b.y);
-    const double vx = (w - vw) / 2, vy = (h - vh) / 2;
-    x = vx + ref.x / 1080.0 * vw;
-    y = vy + (1.0 - ref.y / 1920.0) * vh;
+    return engine::DesktopTouchFeeder::FromReference(ref, {static_cast<float>(w), static_cast<float>(h)});
 }
 
-void OfferAdvice(WebGame& g) {
-    g.bot->Step();
-    std::vector<engine::TouchEvent> wanted;
-    g.advice->Poll(wanted);
-    for (const auto& t : wanted) {
-        double x = 0, y = 0;
-        ToCss(t.position, x, y);
-        const int kind = static_cast<int>(t.kind);
-        EM_ASM({ Module.poptownAdvice.push({kind: $0, finger: $1, x: $2, y: $3}); }, kind, t.finger, x, y);
+// What the home bot has done so far and the balance, whenever they change: the test waits on them.
+void PrintHomeSoFar(WebGame& g) {
+    const int money = PlayerData::Instance().curMoney;
+    if (money != g.moneyShown) {
+        g.moneyShown = money;
+        PrintProgress("coins");
     }
+    if (!g.homeBot) return;
+    const HomeBot::VisitReport& r = g.homeBot->visitSoFar();
+    if (r.visit == g.homeShown.visit && r.coinsCollected == g.homeShown.coinsCollected &&
+        r.moneySpent == g.homeShown.moneySpent && r.buildingsUnlocked == g.homeShown.buildingsUnlocked &&
+        r.abilityLevels == g.homeShown.abilityLevels && r.skinsWorn == g.homeShown.skinsWorn)
+        return;
+    g.homeShown = r;
+    Print("home visit " + std::to_string(r.visit) + " so far: coins collected " + std::to_string(r.coinsCollected) +
+          ", money spent " + std::to_string(r.moneySpent) + ", buildings unlocked " + std::to_string(r.buildingsUnlocked) +
+          ", ability levels bought " + std::to_string(r.abilityLevels) + ", skins worn " + std::to_string(r.skinsWorn));
 }
 
-bool Frame() {
-    WebGame& g = *g_game;
-    g.platform->Pump();
-    if (g.bot) OfferAdvice(g);
+void StepGame(WebGame& g) {
+    const double t0 = emscripten_get_now();
     g.app->Step();
+    // Each frame's cost (game and drawing calls), for the test's figures.
+    EM_ASM({ if (Module.poptownStepTimes) Module.poptownStepTimes.push($0); }, emscripten_get_now() - t0);
     auto* scene = engine::SceneManager::GetActiveScene();
     if (scene && scene->isLoaded() && scene->address() != g.lastScene && !scene->address().empty()) {
         g.lastScene = scene->address();
@@ -112,6 +120,7 @@ bool Frame() {
         g.windowsOpen[id] = open;
         Print("window " + engine::EnumName(w) + (open ? " open" : " closed"));
     }
+    PrintHomeSoFar(g);
     if (g.firstFrame) {
         g.firstFrame = false;
         Print("first frame drawn");
@@ -122,13 +131,52 @@ bool Frame() {
         g.dirty = false;
         EM_ASM({ Module.poptownFlush(); });
     }
+}
+
+// The bots' touches for the coming frame go to the page's performer (window.poptownPerform, a
+// promise); true when there are some, and the frame waits for them.
+bool OfferAdvice(WebGame& g) {
+    g.bot->Step();
+    g.homeBot->Step();
+    std::vector<engine::TouchEvent> wanted;
+    g.advice->Poll(wanted);
+    if (wanted.empty()) return false;
+    EM_ASM({ Module.poptownAdvice = []; });
+    for (const auto& t : wanted) {
+        const glm::vec2 css = ToCss(t.position);
+        const int kind = static_cast<int>(t.kind);
+        EM_ASM({ Module.poptownAdvice.push({kind: $0, finger: $1, x: $2, y: $3}); }, kind, t.finger, css.x, css.y);
+    }
+    const bool sent = EM_ASM_INT({
+        if (typeof window.poptownPerform !== "function") return 0;
+        window.poptownPerform(Module.poptownAdvice)
+            .catch(function(e) { console.error("advice: " + e); })
+            .then(function() { Module._poptown_advice_done(); });
+        return 1;
+    });
+    if (!sent) {
+        engine::Log::Error("advice: the page has no touch performer (window.poptownPerform); the bots stop");
+        g.botsOff = true;
+        return false;
+    }
+    g.adviceInFlight = true;
+    return true;
+}
+
+bool Frame() {
+    WebGame& g = *g_game;
+    if (g.adviceInFlight) return true; // the advised touches are on their way
+    g.platform->Pump();
+    if (g.bot && !g.botsOff && OfferAdvice(g)) return true;
+    StepGame(g);
     return true;
 }
 
 void Boot() {
     auto* g = g_game = new WebGame();
-    // Sound starts suspended in browsers until the player touches the page.
-    g->platform = std::make_unique<engine::WebPlatform>(kCanvas);
+    const bool advise = EM_ASM_INT({ return new URLSearchParams(location.search).has("advise") ? 1 : 0; });
+    // The bots play 1/60 s frames, whatever time passes while their touches travel.
+    g->platform = std::make_unique<engine::WebPlatform>(kCanvas, advise ? 1.0 / 60.0 : 0.0);
     if (!g->platform->ok()) {
         EM_ASM({ if (Module.poptownNoWebGL) Module.poptownNoWebGL(); });
         return;
@@ -141,6 +189,7 @@ void Boot() {
     }
     g->scenes = std::make_unique<engine::gl::SceneRenderer>(*g->renderer);
     g->touches = std::make_shared<engine::WebTouchFeeder>(kCanvas);
+    // Sound starts suspended in browsers until the player touches the page.
     g->touches->onGesture = [] {
         EM_ASM({
             if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state !== "running")
@@ -159,9 +208,16 @@ void Boot() {
     engine::Runtime::Get().onRender.Add(
         [g] { g->scenes->Render(g->platform->drawableWidth(), g->platform->drawableHeight()); });
     GameStateMgr::Instance().onGameStateChange.Add([](EGAMESTATE s) { Print("state " + engine::EnumName(s)); });
-    if (EM_ASM_INT({ return new URLSearchParams(location.search).has("advise") ? 1 : 0; })) {
+    if (advise) {
+        // As the desktop's autoplay: the runner bot plays the levels, the home bot the home.
         g->advice = std::make_shared<engine::TouchBot>();
         g->bot = std::make_unique<RunnerBot>(g->advice, 1);
+        g->bot->goStraightOnFromHome = false;
+        g->bot->onLevelWon = [](const RunnerBot::LevelReport& r) {
+            Print("level " + std::to_string(r.levelId) + " won: score " + std::to_string(r.finalScore) + ", " +
+                  std::to_string(r.deaths) + " deaths, " + std::to_string(r.seconds) + " s");
+        };
+        g->homeBot = std::make_unique<HomeBot>(g->advice, 1);
     }
     if (!GameBoot::Boot()) return;
     if (auto* mgr = SceneMgr::Instance.get())
@@ -174,6 +230,18 @@ void Boot() {
     engine::WebPlatform::RunFrames(Frame);
 }
 } // namespace
+
+// The page's performer has made the advised touches: the frame they are for runs now.
+extern "C" EMSCRIPTEN_KEEPALIVE void poptown_advice_done() {
+    if (!g_game || !g_game->adviceInFlight) return;
+    g_game->adviceInFlight = false;
+    StepGame(*g_game);
+}
+
+// The bots stop touching (the test ends their play where it wants to look).
+extern "C" EMSCRIPTEN_KEEPALIVE void poptown_bots_off() {
+    if (g_game) g_game->botsOff = true;
+}
 
 int main() {
     engine::Application::SetPersistentDataPath("/data");

@@ -8,18 +8,29 @@ namespace {
 constexpr float kRefW = 1080, kRefH = 1920;
 constexpr int kMouseFinger = 0;
 constexpr int kFirstTouchFinger = 1; // touch-screen fingers after the mouse
-}
 
-glm::vec2 DesktopTouchFeeder::ToReference(glm::vec2 p, glm::vec2 size) {
+// The 9:16 content rectangle in a window (x, y, width, height; y down).
+glm::vec4 Letterbox(glm::vec2 size) {
     float vw = size.x, vh = size.x * kRefH / kRefW;
     if (vh > size.y) {
         vh = size.y;
         vw = size.y * kRefW / kRefH;
     }
-    const float vx = (size.x - vw) / 2, vy = (size.y - vh) / 2;
+    return {(size.x - vw) / 2, (size.y - vh) / 2, vw, vh};
+}
+} // namespace
+
+glm::vec2 DesktopTouchFeeder::ToReference(glm::vec2 p, glm::vec2 size) {
+    const glm::vec4 box = Letterbox(size);
+    const float vx = box.x, vy = box.y, vw = box.z, vh = box.w;
     const float x = std::clamp((p.x - vx) / vw, 0.0f, 1.0f) * kRefW;
     const float y = (1.0f - std::clamp((p.y - vy) / vh, 0.0f, 1.0f)) * kRefH;
     return {x, y};
+}
+
+glm::vec2 DesktopTouchFeeder::FromReference(glm::vec2 r, glm::vec2 size) {
+    const glm::vec4 box = Letterbox(size);
+    return {box.x + r.x / kRefW * box.z, box.y + (1.0f - r.y / kRefH) * box.w};
 }
 
 glm::vec2 DesktopTouchFeeder::WindowSize() const {

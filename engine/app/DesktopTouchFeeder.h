@@ -19,6 +19,8 @@ public:
 
     // Window pixels (y down, window of w x h) to reference pixels (y up).
     static glm::vec2 ToReference(glm::vec2 windowPixel, glm::vec2 windowSize);
+    // The inverse: where a reference pixel is in the window, inside the letterbox.
+    static glm::vec2 FromReference(glm::vec2 referencePixel, glm::vec2 windowSize);
 
 private:
     glm::vec2 WindowSize() const;

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-WebPlatform::WebPlatform(const char* canvas) : canvas_(canvas) {
+WebPlatform::WebPlatform(const char* canvas, double fixedFrameSeconds) : canvas_(canvas), fixed_(fixedFrameSeconds) {
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
     a.majorVersion = 2;
@@ -54,6 +54,10 @@ bool WebPlatform::Pump() {
 }
 
 double WebPlatform::NextFrame() {
+    if (fixed_ > 0) {
+        manual_.Advance(fixed_);
+        return fixed_;
+    }
     const double now = clock_.Now();
     const double dt = now - last_;
     last_ = now;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -73,11 +74,17 @@ glm::vec3 StandPoint(const engine::GameObject* go) {
     return p;
 }
 
+// The shown objects whose first T is enabled, from the runtime's list of enabled T, in the order of
+// the object store as a scan of every object would visit them (ties go to the first).
 template <class T>
 std::vector<T*> Visible() {
+    std::vector<engine::GameObject*> objects;
+    for (engine::Behaviour* b : engine::Runtime::Get().Enabled(T::StaticTypeInfo())) objects.push_back(b->gameObject());
+    std::sort(objects.begin(), objects.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     std::vector<T*> out;
-    for (const auto& go : engine::Runtime::Get().objects()) {
-        if (!Shown(go.get())) continue;
+    for (engine::GameObject* go : objects) {
+        if (!Shown(go)) continue;
         if (auto* c = go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
     }
     return out;
@@ -252,7 +259,7 @@ HomeBot::Target HomeBot::Choose() {
     if (money >= kCoin && busy) {
         // An ability level it can pay now, the cheapest first.
         Target best;
-        long bestLeft = 1L << 40;
+        long bestLeft = std::numeric_limits<long>::max();
         for (auto* a : Visible<UpgradeAreaModel>()) {
             long left = 0;
             if (!a->textCost || (a->textNextValue && a->textNextValue->text == "Max") || a->gameObject() == justDone_.get()) continue;
@@ -264,7 +271,7 @@ HomeBot::Target HomeBot::Choose() {
         if (!buyAbilities) ability = Target{};
         // The cheapest unlock pad that takes money now.
         Target unlock;
-        long unlockLeft = 1L << 40;
+        long unlockLeft = std::numeric_limits<long>::max();
         for (auto* u : Visible<UnlockBuildingArea>()) {
             long left = 0;
             if (!u->notice || !PriceLeft(u->notice->text, "$ ", left) || left <= 0 || left >= unlockLeft ||

@@ -42,6 +42,8 @@ public:
     void Step();
     std::function<void(const VisitReport&)> onVisitDone;
     int visits() const { return visits_; }
+    // The visit under way (or the last one) as far as it has got.
+    const VisitReport& visitSoFar() const { return report_; }
     // The longest a visit may take before the bot goes back to running.
     double maxVisitSeconds = 240;
     // What a visit spends on besides unlock pads: a careless player leaves ability levels and skins alone.
