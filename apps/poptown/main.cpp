@@ -390,7 +390,16 @@ int main(int argc, char** argv) {
     Autoplay autoplay;
     if (o.autoplay) autoplay.Start(o.seed);
     int frames = 0;
+    bool presentSaid = false;
     app.Run([&] {
+        if (window && !presentSaid && window->platform().firstPresentMonotonic() >= 0) {
+            // For start-up measured from outside (bench/first_frame.py): the clock is the system's.
+            char line[96];
+            std::snprintf(line, sizeof line, "first frame presented at monotonic %.6f s",
+                          window->platform().firstPresentMonotonic());
+            Print(line);
+            presentSaid = true;
+        }
         if (!autoplay.Frame(o.levels)) return false;
         printer.Frame();
         if (!script.Frame(o)) return false;

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/UIInput.h"
 
 namespace engine {
@@ -26,7 +27,12 @@ void App::Step() {
     Runtime& rt = Runtime::Get();
     rt.Frame(dt);
     platform_.Present();
-    if (FrameStats::enabled()) FrameStats::EndFrame(rt.activeScene() ? rt.activeScene()->name() : std::string());
+    if (FrameStats::enabled()) {
+        // Frames drawn through a render pass (the blurred settlement) are figures of their own.
+        std::string scene = rt.activeScene() ? rt.activeScene()->name() : std::string();
+        if (ForwardRendererData::Current().AnyActive()) scene += " + blur";
+        FrameStats::EndFrame(scene);
+    }
 }
 
 void App::Run(const std::function<bool()>& keepGoing) {

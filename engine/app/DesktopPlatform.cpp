@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -104,7 +105,13 @@ double DesktopPlatform::NextFrame() {
 }
 
 void DesktopPlatform::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    if (firstPresent_ < 0) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        firstPresent_ = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
 }
 
 int DesktopPlatform::drawableWidth() const {

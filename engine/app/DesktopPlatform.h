@@ -46,6 +46,9 @@ public:
     std::function<void(const SDL_Event&)> onEvent;
     // Vibration through a connected game controller's rumble; nothing without one.
     void Rumble(int milliseconds);
+    // When the first frame's swap returned, on the system's monotonic clock (CLOCK_MONOTONIC, which
+    // another process can read too); negative before it. Start-up is measured against it from outside.
+    double firstPresentMonotonic() const { return firstPresent_; }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -61,6 +64,7 @@ private:
     bool focusLost_ = false;
     void HandleWindowEvent(const SDL_Event& e);
     bool quit_ = false;
+    double firstPresent_ = -1;
 };
 
 } // namespace engine

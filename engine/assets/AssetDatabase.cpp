@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

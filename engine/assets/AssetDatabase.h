@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -20,11 +19,7 @@ struct TextAsset {
     std::string text() const { return std::string(bytes.begin(), bytes.end()); }
 };
 
-// A parsed prefab file: the JSON the instantiation builds objects from.
-struct Prefab {
-    std::string address;
-    nlohmann::json root;
-};
+struct Prefab; // engine/assets/Prefab.h
 
 // Assets by address: address -> file below a content root, cached typed loads with reference counts,
 // prefab instances. A missing address is one logged error and a null result.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

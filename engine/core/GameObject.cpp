@@ -22,6 +22,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
+        Transform::NoteHierarchyChange();
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     } else {
         go->scene_ = rt.activeScene();
@@ -38,6 +39,7 @@ const std::vector<Transform*>& GameObject::SiblingRoots() const {
 }
 
 void GameObject::DetachFromParentOrRoots() {
+    Transform::NoteHierarchyChange();
     if (Transform* p = transform_.parent_) {
         auto& list = p->children_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());

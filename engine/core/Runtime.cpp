@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include "engine/core/Behaviour.h"
@@ -75,6 +76,8 @@ GameObject* Runtime::NewGameObject(std::string name) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (size_t k = 0; k < kPasses; ++k)
+        if (b->passes_ & (1u << k)) passSlots_[k].push_back(b->slot_);
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
@@ -186,8 +189,11 @@ void Runtime::FreeGameObject(GameObject* go) {
     }
     go->MarkDestroyed();
     go->transform_.children_.clear();
+    Transform::NoteHierarchyChange();
     go->transform_.parent_ = nullptr;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
+    auto it = go->storeSlot_ < objects_.size() && objects_[go->storeSlot_].get() == go
+                  ? objects_.begin() + static_cast<std::ptrdiff_t>(go->storeSlot_)
+                  : std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
         std::swap(*it, objects_.back());
         (*it)->storeSlot_ = static_cast<size_t>(it - objects_.begin());
@@ -199,18 +205,28 @@ void Runtime::FreeGameObject(GameObject* go) {
 
 template <class F>
 void Runtime::Pass(uint8_t pass, F&& call) {
-    // New behaviours join from the next pass; destroyed ones leave holes that are skipped, and so
-    // do those that kept the pass's default (no-op) callback.
-    const size_t n = behaviours_.size();
+    // Only the behaviours that have the pass, in the order of the behaviour list. New behaviours
+    // join from the next pass; destroyed ones and those that kept the pass's default (no-op)
+    // callback leave the pass's list as it is walked.
+    auto& slots = passSlots_[static_cast<size_t>(std::countr_zero(pass))];
+    const size_t n = slots.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !(b->passes_ & pass) || !b->started_ || !b->enableCalled_ || b->gameObject()->destroyQueued_) continue;
-        try {
-            call(b);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
+        const size_t slot = slots[i];
+        Behaviour* b = behaviours_[slot];
+        if (!b || !(b->passes_ & pass)) continue;
+        if (b->started_ && b->enableCalled_ && !b->gameObject()->destroyQueued_) {
+            try {
+                call(b);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+            b = behaviours_[slot]; // the call may have destroyed it
+            if (!b || !(b->passes_ & pass)) continue;
         }
+        slots[kept++] = slot;
     }
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Runtime::RunStarts() {
@@ -295,6 +311,12 @@ void Runtime::Compact() {
     }
     behaviours_.resize(w);
     holes_ = 0;
+    for (size_t k = 0; k < kPasses; ++k) {
+        auto& slots = passSlots_[k];
+        slots.clear();
+        for (size_t i = 0; i < w; ++i)
+            if (behaviours_[i]->passes_ & (1u << k)) slots.push_back(i);
+    }
 }
 
 // ---------------------------------------------------------------- routines

@@ -88,6 +88,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per frame pass (fixed, update, late), the slots of the behaviours that still have it, ascending.
+    static constexpr size_t kPasses = 3;
+    std::vector<size_t> passSlots_[kPasses];
     struct Tracked {
         const TypeInfo* type;
         std::vector<Behaviour*> list;

@@ -84,6 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* go = gameObject();
     const bool wasActive = go->activeInHierarchy();
     go->DetachFromParentOrRoots();
+    NoteHierarchyChange();
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -117,6 +118,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    NoteHierarchyChange();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

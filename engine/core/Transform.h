@@ -53,11 +53,15 @@ public:
     Transform* Find(std::string_view path) const;
     Transform* root() const;
     bool IsChildOf(const Transform* ancestor) const;
+    // Counts changes of any parent or child list, so that lists built from the tree know when to rebuild.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    static void NoteHierarchyChange() { ++hierarchyVersion_; }
+    static inline uint64_t hierarchyVersion_ = 0;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

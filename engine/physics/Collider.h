@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -17,6 +18,24 @@ struct ColliderShape {
     float radius = 0.5f;                                   // sphere
 };
 
+// The last world shape of a collider and what it came from, compared bit for bit: a collider that
+// did not move gives the very same shape without the arithmetic.
+struct ColliderShapeCache {
+    bool Holds(const glm::mat4& m, const float (&k)[6]) const {
+        return valid && std::memcmp(&matrix, &m, sizeof matrix) == 0 && std::memcmp(key, k, sizeof key) == 0;
+    }
+    void Keep(const glm::mat4& m, const float (&k)[6], const ColliderShape& s) {
+        valid = true;
+        matrix = m;
+        std::memcpy(key, k, sizeof key);
+        shape = s;
+    }
+    bool valid = false;
+    glm::mat4 matrix{1.0f};
+    float key[6] = {};
+    ColliderShape shape;
+};
+
 // A solid or trigger volume. It takes part in physics while it is enabled and its object active;
 // switching it off (or destroying it) ends its overlaps at once with OnTriggerExit.
 class Collider : public Behaviour {
@@ -33,6 +52,9 @@ public:
     void OnDisable() override;
 
     POPTOWN_COMPONENT_DECL(Collider, Behaviour, isTrigger, center)
+
+protected:
+    mutable ColliderShapeCache shapeCache_;
 
 private:
     friend class PhysicsWorld;

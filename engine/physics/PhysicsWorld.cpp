@@ -216,24 +216,28 @@ void PhysicsWorld::Clear() {
     bodyColliders_.clear();
     shapes_.clear();
     current_.clear();
+    bodiesValid_ = false;
     gravity = glm::vec3(0.0f, -9.81f, 0.0f);
 }
 
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Collider* c) {
+    bodiesValid_ = false;
     if (c->slot_ < colliders_.size() && colliders_[c->slot_].UnsafePtr() == c) return;
     c->slot_ = colliders_.size();
     colliders_.emplace_back(c);
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
+    bodiesValid_ = false;
     if (rb->slot_ < bodies_.size() && bodies_[rb->slot_].UnsafePtr() == rb) return;
     rb->slot_ = bodies_.size();
     bodies_.emplace_back(rb);
 }
 
 void PhysicsWorld::Remove(Collider* c) {
+    bodiesValid_ = false;
     if (c->slot_ < colliders_.size() && colliders_[c->slot_].UnsafePtr() == c) {
         colliders_[c->slot_] = colliders_.back();
         if (Collider* moved = colliders_[c->slot_].UnsafePtr()) moved->slot_ = c->slot_;
@@ -244,6 +248,7 @@ void PhysicsWorld::Remove(Collider* c) {
 }
 
 void PhysicsWorld::Remove(Rigidbody* rb) {
+    bodiesValid_ = false;
     if (rb->slot_ < bodies_.size() && bodies_[rb->slot_].UnsafePtr() == rb) {
         bodies_[rb->slot_] = bodies_.back();
         if (Rigidbody* moved = bodies_[rb->slot_].UnsafePtr()) moved->slot_ = rb->slot_;
@@ -265,7 +270,8 @@ void PhysicsWorld::EndPairsWhere(bool (*match)(const Pair&, const void*), const 
 
 void PhysicsWorld::Compact() {
     // Entries of objects freed without leaving (switched while a prefab was being built).
-    auto drop = [](auto& list) {
+    auto drop = [this](auto& list) {
+        bodiesValid_ = false;
         std::erase_if(list, [](const auto& r) { return !r; });
         for (size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
     };
@@ -273,7 +279,19 @@ void PhysicsWorld::Compact() {
     if (std::any_of(bodies_.begin(), bodies_.end(), [](auto& r) { return !r; })) drop(bodies_);
 }
 
+void PhysicsWorld::KeepBodies() {
+    bool valid = bodiesValid_ && bodiesHierarchy_ == Transform::hierarchyVersion();
+    // Enabling and disabling go through Add and Remove; this catches what a prefab being built skips.
+    for (size_t i = 0; valid && i < bodyColliders_.size(); ++i) {
+        valid = bodyColliders_[i].rb->isActiveAndEnabled();
+        for (Collider* c : bodyColliders_[i].colliders) valid = valid && Participates(c);
+    }
+    if (!valid) RefreshBodies();
+}
+
 void PhysicsWorld::RefreshBodies() {
+    bodiesValid_ = true;
+    bodiesHierarchy_ = Transform::hierarchyVersion();
     ++membership_;
     bodyColliders_.clear();
     for (auto& r : bodies_) {
@@ -388,7 +406,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 
 void PhysicsWorld::Step(float dt) {
     Compact();
-    RefreshBodies();
+    KeepBodies();
     shapes_.resize(colliders_.size());
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) shapes_[i] = c->WorldShape();
@@ -489,7 +507,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     if (len <= 0 || distance < 0 || radius < 0) return false;
     const glm::vec3 dir = direction / len;
     Compact();
-    RefreshBodies();
+    KeepBodies();
     float best = INFINITY;
     Collider* bestCollider = nullptr;
     ColliderShape bestShape;

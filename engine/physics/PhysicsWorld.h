@@ -53,6 +53,8 @@ private:
     void Clear();
     void Compact();
     void RefreshBodies();
+    // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
+    void KeepBodies();
     void Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt);
     void ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own);
     void FindPairs(std::vector<Pair>& out);
@@ -71,6 +73,9 @@ private:
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
     std::vector<Pair> current_;         // sorted
     uint64_t membership_ = 0;
+    // The lists hold until a collider or body joins or leaves or the object tree changes.
+    bool bodiesValid_ = false;
+    uint64_t bodiesHierarchy_ = 0;
     std::weak_ptr<int> attachment_;     // expires with the runtime the world is hooked into
 };
 

@@ -9,13 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/EnumTable.h"
+#include "engine/reflect/FieldCodecFwd.h"
 #include "engine/core/TypeInfo.h"
 
 namespace engine {
 
 // Reads one content value into a field of type T; false with `error` set when the value does not fit.
-template <class T, class = void>
-struct FieldCodec; // no codec: the type cannot be a configurable field
 
 template <>
 struct FieldCodec<bool> {

@@ -1,9 +1,11 @@
 #include "engine/render/Material.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -45,6 +47,8 @@ nlohmann::json Material::ToJson() const {
     for (auto& [name, v] : vectors) j["vectors"][name] = FieldCodec<glm::vec4>::Write(v);
     return j;
 }
+
+nlohmann::json FieldCodec<Material>::Write(const Material& v) { return v.ToJson(); }
 
 bool FieldCodec<Material>::Read(Material& out, const nlohmann::json& j, LoadContext&, std::string& err) {
     if (j.is_string()) {

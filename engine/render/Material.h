@@ -2,13 +2,15 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/FieldCodecFwd.h"
 
 namespace engine {
+
+class LoadContext;
 
 // What a surface looks like: shader name, colour, main texture (address) with tiling and offset,
 // and named vector parameters for custom passes ("_offset"). A value type: each renderer owns its copy.
@@ -36,7 +38,7 @@ void RegisterMaterialAssetLoaders();
 template <>
 struct FieldCodec<Material> {
     static bool Read(Material& out, const nlohmann::json& j, LoadContext& ctx, std::string& err);
-    static nlohmann::json Write(const Material& v) { return v.ToJson(); }
+    static nlohmann::json Write(const Material& v);
 };
 
 } // namespace engine

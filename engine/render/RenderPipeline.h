@@ -116,6 +116,9 @@ public:
     void SetActive(bool active) { active_ = active; }
     virtual void Create() = 0;
     virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& renderingData) = 0;
+    // The materials its passes draw with, so the renderer can build their shaders ahead (while a
+    // loading screen shows) instead of in the frame that first switches the feature on.
+    virtual std::vector<const Material*> materials() const { return {}; }
     // Takes the feature's settings from the renderer configuration; false with `error` set.
     virtual bool Configure(const nlohmann::json& settings, std::string& error) {
         (void)settings, (void)error;

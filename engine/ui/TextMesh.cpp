@@ -1,5 +1,7 @@
 #include "engine/ui/TextMesh.h"
 
+#include <bit>
+
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Font.h"
 
@@ -18,8 +20,14 @@ TextLayout TextMesh::Layout() const {
 }
 
 glm::vec2 TextMesh::size() const {
-    const TextLayout l = TextLayout::Build(GetFont(), text, static_cast<float>(fontSize), lineSpacing, 0, TextAnchor::UpperLeft, 0, 0);
-    return glm::vec2(l.width, l.height) * unitsPerPixel();
+    const Font& f = GetFont();
+    const uint32_t spacing = std::bit_cast<uint32_t>(lineSpacing);
+    Measured& m = measured_;
+    if (m.font != &f || m.fontSize != fontSize || m.lineSpacingBits != spacing || m.text != text || m.fontAddress != font) {
+        const TextLayout l = TextLayout::Build(f, text, static_cast<float>(fontSize), lineSpacing, 0, TextAnchor::UpperLeft, 0, 0);
+        m = Measured{&f, font, text, fontSize, spacing, glm::vec2(l.width, l.height)};
+    }
+    return m.pixels * unitsPerPixel();
 }
 
 glm::vec2 TextMesh::origin() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -44,6 +45,15 @@ public:
 
 private:
     mutable FontHandle font_;
+    // The block's size in font pixels and what it was measured from: measuring lays the text out.
+    struct Measured {
+        const Font* font = nullptr;
+        std::string fontAddress, text;
+        int fontSize = 0;
+        uint32_t lineSpacingBits = 0;
+        glm::vec2 pixels{0.0f};
+    };
+    mutable Measured measured_;
 };
 
 } // namespace engine

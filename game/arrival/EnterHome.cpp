@@ -1,5 +1,7 @@
 #include "game/arrival/EnterHome.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -33,3 +35,5 @@ void EnterHome::ActiveEnter() {
         if (auto* follow = cam->GetComponent<CameraFollow>(); follow && ins) follow->target = ins;
     if (auto* react = homeReact.get()) react->OnTimelineEnd();
 }
+
+POPTOWN_REFLECT(EnterHome)

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/core/MonoSingleton.h"
 #include "game/arrival/EnterHomeReaction.h"
 #include "game/home/CameraFollow.h"
@@ -24,7 +24,7 @@ public:
     void OnDestroy() override;
     void ActiveEnter();
 
-    POPTOWN_COMPONENT(EnterHome, MonoSingleton<EnterHome>, homeReact, ActiveEnter)
+    POPTOWN_COMPONENT_DECL(EnterHome, MonoSingleton<EnterHome>, homeReact, ActiveEnter)
 
 private:
     uint64_t arrivalToken_ = 0;

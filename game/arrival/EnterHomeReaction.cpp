@@ -1,5 +1,7 @@
 #include "game/arrival/EnterHomeReaction.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,3 +53,5 @@ void EnterHomeReaction::OnTimelineEnd() {
 void EnterHomeReaction::PlayAudio(const std::string& path) {
     if (auto* audio = AudioMgr::Instance.get()) audio->PlaySoundEffectOnce(path, 1, false);
 }
+
+POPTOWN_REFLECT(EnterHomeReaction)

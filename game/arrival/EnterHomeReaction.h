@@ -3,7 +3,7 @@
 
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 #include "game/home/PopcornMachine.h"
 
@@ -25,7 +25,7 @@ public:
     void OnTimelineEnd();
     void PlayAudio(const std::string& path);
 
-    POPTOWN_COMPONENT(EnterHomeReaction, engine::Behaviour, director, root, popcornMachine, OnTimelineEnd, PlayAudio)
+    POPTOWN_COMPONENT_DECL(EnterHomeReaction, engine::Behaviour, director, root, popcornMachine, OnTimelineEnd, PlayAudio)
 
 private:
     bool ended_ = false;

@@ -74,11 +74,17 @@ glm::vec3 StandPoint(const engine::GameObject* go) {
     return p;
 }
 
+// The shown objects whose first T is enabled, from the runtime's list of enabled T, in the order of
+// the object store as a scan of every object would visit them (ties go to the first).
 template <class T>
 std::vector<T*> Visible() {
+    std::vector<engine::GameObject*> objects;
+    for (engine::Behaviour* b : engine::Runtime::Get().Enabled(T::StaticTypeInfo())) objects.push_back(b->gameObject());
+    std::sort(objects.begin(), objects.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     std::vector<T*> out;
-    for (const auto& go : engine::Runtime::Get().objects()) {
-        if (!Shown(go.get())) continue;
+    for (engine::GameObject* go : objects) {
+        if (!Shown(go)) continue;
         if (auto* c = go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
     }
     return out;

@@ -18,6 +18,7 @@
 #include "game/player/PlayerSystem.h"
 #include "game/runner/hazards/Cliff.h"
 #include "game/runner/track/Door.h"
+#include "game/runner/track/PlateSystem.h"
 #include "game/runner/hazards/HurtObstacle.h"
 #include "game/runner/LevelSystem.h"
 #include "game/player/ScoreSystem.h"
@@ -32,6 +33,9 @@
 using ELS = LevelSystem::ELEVELSTATE;
 
 namespace {
+// How far to the side a dodge goes: the character stops at 4, and a sliding rival reaches 3.6.
+constexpr float kDodgeX = 3.9f;
+
 // The number in a label: "1.25kg" -> 1250 grams, "200g" -> 200, "2" -> 2.
 bool Number(std::string s, double& out) {
     double k = 1;
@@ -130,6 +134,21 @@ void RunnerBot::SteerToward(float target) {
     touch_->Move(finger_);
 }
 
+float RunnerBot::ArrivalX(const Door& d, float characterZ) {
+    const glm::vec3 p = d.transform()->position();
+    if (d.type != Door::Type::MOVE) return p.x;
+    const float speed = PlateSystem::Instance().speed;
+    const float t = speed > 0.01f ? std::max(0.0f, p.z - characterZ) / speed : 0;
+    // It slides between -2.5 and 2.5 of its own x and turns at the ends.
+    const float local = d.transform()->localPosition().x;
+    float x = local + d.moveDir.x * d.speed * t;
+    const float span = 2.5f;
+    x = std::fmod(x + span, 4 * span);
+    if (x < 0) x += 4 * span;
+    x = x <= 2 * span ? x - span : 3 * span - x;
+    return p.x - local + x;
+}
+
 void RunnerBot::PlayRun() {
     auto& player = PlayerSystem::Instance();
     if (!player.charRoot) return;
@@ -188,7 +207,20 @@ void RunnerBot::PlayRun() {
             if (out > best) best = out, bestX = d->transform()->position().x, bestLabel = label;
             if (out < worst) worst = out, worstX = d->transform()->position().x, worstLabel = label;
         }
-        aimX_ = wrongRow_ && gates.size() > 1 ? worstX : bestX;
+        // The gate left of a row just passed is not one on its own.
+        if (gates.size() == 1 && std::fabs(static_cast<float>(z) - lastRowZ_) > 1.5f) {
+            // A gate on its own (a rival sliding across the lane) is taken only when it pays; otherwise
+            // it is a hazard: keep to the side it will not be on when it arrives.
+            const Door* lone = gates.front().first;
+            if (lone != lastLone_) {
+                lastLone_ = lone;
+                missLone_ = Slip(policy_.missShare);
+            }
+            if (best > score) aimX_ = bestX;
+            else if (!missLone_) aimX_ = ArrivalX(*lone, c.z) > 0 ? -kDodgeX : kDodgeX;
+        } else {
+            aimX_ = wrongRow_ ? worstX : bestX;
+        }
         if (!current_.gatePairs.empty() && gates.size() > 1) {
             if (current_.gatePairs.back().empty()) current_.gatePairs.back() = seen;
             current_.gatesTaken.back() = wrongRow_ ? worstLabel : bestLabel;

@@ -12,6 +12,7 @@ namespace engine {
 class TouchBot;
 class Button;
 }
+class Door;
 
 // Plays the game through touches only, from what a player sees: gate labels and where they
 // stand, hazards in the lane ahead, the buttons of the open window. It taps the battle window to
@@ -57,6 +58,8 @@ private:
     void Report(int multiple);
     void PlayRun();
     void SteerToward(float x);
+    // Where a gate's x will be when it reaches the character (a sliding one keeps sliding).
+    static float ArrivalX(const Door& d, float characterZ);
     float CharacterX() const;
 
     std::shared_ptr<engine::TouchBot> touch_;
@@ -66,6 +69,8 @@ private:
     bool wrongRow_ = false;
     const void* lastHazard_ = nullptr;
     bool missHazard_ = false;
+    const void* lastLone_ = nullptr; // the last gate met on its own, and whether it is not dodged
+    bool missLone_ = false;
     bool fingerDown_ = false;
     glm::vec2 finger_{540, 600};
     int cooldown_ = 0; // frames before the next window tap

@@ -1,5 +1,7 @@
 #include "game/guide/UIGuide.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <glm/glm.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -76,3 +78,5 @@ void UIGuide::OnDestroy() {
     if (co) StopCoroutine(co);
     co = 0;
 }
+
+POPTOWN_REFLECT(UIGuide)

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/EnumTable.h"
 #include "game/guide/GuideStateModel.h"
@@ -33,6 +33,6 @@ public:
     static void RecordGuide(int id);
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT(UIGuide, UIBaseWindowViewModel)
+    POPTOWN_COMPONENT_DECL(UIGuide, UIBaseWindowViewModel)
 };
 POPTOWN_ENUM(UIGuide::EGUIDETYPE, CHANGETIPS, CAMERAMOVE)

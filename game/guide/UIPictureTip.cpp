@@ -1,5 +1,7 @@
 #include "game/guide/UIPictureTip.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/services/AudioMgr.h"
@@ -51,3 +53,5 @@ void UIPictureTip::ReleasePicture() {
     if (picture_) ResourceMgr::Instance().Release(picture_);
     picture_ = nullptr;
 }
+
+POPTOWN_REFLECT(UIPictureTip)

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h" // Button needs it whole
 #include "engine/ui/Button.h"
@@ -29,7 +29,7 @@ public:
     using UIBaseWindowViewModel::SetData; // the window's own data stays reachable beside the guide's
     void SetData(std::shared_ptr<PictureGuideModel> model) { pictureGuideModel = std::move(model); }
 
-    POPTOWN_COMPONENT(UIPictureTip, UIBaseWindowViewModel, image, words, housekeeperName, nextBtn, ShowTips, NextTips)
+    POPTOWN_COMPONENT_DECL(UIPictureTip, UIBaseWindowViewModel, image, words, housekeeperName, nextBtn, ShowTips, NextTips)
 
 private:
     void ReleasePicture();

@@ -1,5 +1,7 @@
 #include "game/home/BuildingModel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "game/home/BuildingSystem.h"
 #include "game/home/TycoonAnalytics.h"
@@ -73,3 +75,5 @@ std::string BuildingModel::UnlockEventText() const {
 }
 
 void BuildingModel::UploadSDKData() { SDKMgr::Instance().SendAnalytics(UnlockEventText()); }
+
+POPTOWN_REFLECT(BuildingModel)

@@ -6,7 +6,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 class BuildingData;
 
@@ -34,7 +34,7 @@ public:
     // The analytics line of this building's unlock.
     std::string UnlockEventText() const;
 
-    POPTOWN_COMPONENT(BuildingModel, engine::Behaviour, buildingID, unlockGo, lockGo, effect, PlayEffect, PlayAudio)
+    POPTOWN_COMPONENT_DECL(BuildingModel, engine::Behaviour, buildingID, unlockGo, lockGo, effect, PlayEffect, PlayAudio)
 
 private:
     bool WantsGuide() const;

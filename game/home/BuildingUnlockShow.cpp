@@ -1,5 +1,7 @@
 #include "game/home/BuildingUnlockShow.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "game/home/BuildingSystem.h"
 
@@ -16,3 +18,5 @@ void BuildingUnlockShow::Refresh() {
     const BuildingData* data = BuildingSystem::Instance().GetBuildingData(buildingID);
     if (auto* t = target.get()) t->SetActive(data && data->isUnlock());
 }
+
+POPTOWN_REFLECT(BuildingUnlockShow)

@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 // Shows its target only once a building is unlocked (the travel objects of a locked area stay hidden).
 class BuildingUnlockShow : public engine::Behaviour {
@@ -15,7 +15,7 @@ public:
     void OnDestroy() override;
     void Refresh();
 
-    POPTOWN_COMPONENT(BuildingUnlockShow, engine::Behaviour, buildingID, target, Refresh)
+    POPTOWN_COMPONENT_DECL(BuildingUnlockShow, engine::Behaviour, buildingID, target, Refresh)
 
 private:
     uint64_t unlockToken_ = 0;

@@ -1,5 +1,7 @@
 #include "game/home/MakeMoneyBuild.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/assets/ResourceMgr.h"
@@ -35,3 +37,5 @@ void MakeMoneyBuild::OnTriggerExit(engine::Collider& other) {
     if (data) BuildingSystem::Instance().SaveOneBuildingJsonData(buildingID);
     PlayerSystem::Instance().changeMoneyNumOnce = 0;
 }
+
+POPTOWN_REFLECT(MakeMoneyBuild)

@@ -2,7 +2,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/player/TroopMatrix.h"
 
 class BuildingData;
@@ -22,5 +22,5 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
-    POPTOWN_COMPONENT(MakeMoneyBuild, engine::Behaviour, buildingID, troopMatrix, anim)
+    POPTOWN_COMPONENT_DECL(MakeMoneyBuild, engine::Behaviour, buildingID, troopMatrix, anim)
 };

@@ -1,5 +1,7 @@
 #include "game/home/NextLevel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -81,3 +83,5 @@ std::string NextLevel::QuitEvent() {
            ";ty_efficiency_level," + std::to_string(coin.level) + ";ty_efficiency_value," + Hundredths(coin.value) +
            ";ty_speed_level," + std::to_string(speed.level) + ";ty_speed_value," + Hundredths(speed.value);
 }
+
+POPTOWN_REFLECT(NextLevel)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/tables/CSVNextLevelDoorConfig.h"
 
 // The next-level door: placed by the furthest unlocked area that has a door row, moved on each
@@ -23,7 +23,7 @@ public:
     // "ud_tycoon_quit|ty_section,..." with the unlocked areas and the three abilities.
     static std::string QuitEvent();
 
-    POPTOWN_COMPONENT(NextLevel, engine::Behaviour, NextLevelDoorInit, CheckNextLevelDoorMove)
+    POPTOWN_COMPONENT_DECL(NextLevel, engine::Behaviour, NextLevelDoorInit, CheckNextLevelDoorMove)
 
 private:
     uint64_t unlockToken_ = 0;

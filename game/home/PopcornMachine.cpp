@@ -1,5 +1,7 @@
 #include "game/home/PopcornMachine.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -74,3 +76,5 @@ void PopcornMachine::OnTriggerExit(engine::Collider& other) {
     const int areaUnlock = static_cast<int>(PlayerSystem::EGUIDETYPE::AREAUNLOCK);
     if (PlayerData::Instance().curMoney > 0 && !player.CheckGuide({areaUnlock}).empty()) player.OpenGuide({areaUnlock});
 }
+
+POPTOWN_REFLECT(PopcornMachine)

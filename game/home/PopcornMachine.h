@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/player/TroopMatrix.h"
 
 // Turns the popcorn brought back from the runner into coins, one unit of score per unit of money,
@@ -28,7 +28,7 @@ public:
 
     bool converting() const { return converting_; }
 
-    POPTOWN_COMPONENT(PopcornMachine, engine::Behaviour, wall, makeMoneyArea, gainTime, makeMoneyInterval, troopMatrix,
+    POPTOWN_COMPONENT_DECL(PopcornMachine, engine::Behaviour, wall, makeMoneyArea, gainTime, makeMoneyInterval, troopMatrix,
                       StartChangeMoney)
 
 private:

@@ -1,5 +1,7 @@
 #include "game/home/RandomCoinAreaMgr.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Clock.h"
@@ -57,3 +59,5 @@ void RandomCoinAreaMgr::SetCoinAreaModelsList() {
         coinAreaModels.push_back(spot);
     }
 }
+
+POPTOWN_REFLECT(RandomCoinAreaMgr)

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/core/MonoSingleton.h"
 
 class RandomCoinAreaModel;
@@ -31,6 +31,6 @@ public:
     // UTC seconds since 1970 as the manager counts them.
     static int Now();
 
-    POPTOWN_COMPONENT(RandomCoinAreaMgr, engine::Behaviour, firstCoinInterval, makeCoinInterval, afterPickUpInterval,
+    POPTOWN_COMPONENT_DECL(RandomCoinAreaMgr, engine::Behaviour, firstCoinInterval, makeCoinInterval, afterPickUpInterval,
                       radius, maxCoinNum)
 };

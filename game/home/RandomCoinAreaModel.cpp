@@ -1,5 +1,7 @@
 #include "game/home/RandomCoinAreaModel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/assets/ResourceMgr.h"
@@ -45,3 +47,5 @@ void RandomCoinAreaModel::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     PlayerSystem::Instance().changeMoneyNumOnce = 0;
 }
+
+POPTOWN_REFLECT(RandomCoinAreaModel)

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/player/TroopMatrix.h"
 
 // One random coin spot: a marker while a coin waits here, a small stack once the character steps on it.
@@ -19,5 +19,5 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
-    POPTOWN_COMPONENT(RandomCoinAreaModel, engine::Behaviour, coin, troopMatrix, money, moneyNum)
+    POPTOWN_COMPONENT_DECL(RandomCoinAreaModel, engine::Behaviour, coin, troopMatrix, money, moneyNum)
 };

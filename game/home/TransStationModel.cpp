@@ -1,5 +1,7 @@
 #include "game/home/TransStationModel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -50,3 +52,5 @@ engine::Routine TransStationModel::DoTransPlayer(engine::Transform* player) {
 void TransStationModel::SetMask(float value) {
     if (auto* m = progressMask.get()) m->SetValue(value);
 }
+
+POPTOWN_REFLECT(TransStationModel)

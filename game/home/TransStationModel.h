@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "game/ui/ProgressMask.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
     engine::Routine DoTransPlayer(engine::Transform* player);
 
-    POPTOWN_COMPONENT(TransStationModel, engine::Behaviour, target, waitTime, progressMask, progressTime)
+    POPTOWN_COMPONENT_DECL(TransStationModel, engine::Behaviour, target, waitTime, progressMask, progressTime)
 
 private:
     void SetMask(float value);

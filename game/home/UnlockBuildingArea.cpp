@@ -1,5 +1,7 @@
 #include "game/home/UnlockBuildingArea.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/home/BuildingSystem.h"
@@ -89,3 +91,5 @@ void UnlockBuildingArea::ChangeBuildingWatchAD(int adCount) {
     targetBuild->OnWatchAD(adCount);
     if (targetBuild->isADEnough) BuildingSystem::Instance().CheckBuildingUnlock(buildID);
 }
+
+POPTOWN_REFLECT(UnlockBuildingArea)

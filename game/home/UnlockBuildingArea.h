@@ -4,7 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/TextMesh.h"
 #include "game/tables/CSVBuildingUnlock.h"
 #include "game/ui/ProgressMask.h"
@@ -36,7 +36,7 @@ public:
     // The notice for the building's first unmet condition.
     std::string NoticeText() const;
 
-    POPTOWN_COMPONENT(UnlockBuildingArea, engine::Behaviour, buildID, progressMask, notice, anim)
+    POPTOWN_COMPONENT_DECL(UnlockBuildingArea, engine::Behaviour, buildID, progressMask, notice, anim)
 
 private:
     uint64_t unlockToken_ = 0, moneyToken_ = 0;

@@ -1,5 +1,7 @@
 #include "game/home/UnlockSkinAreaModel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -158,3 +160,5 @@ void UnlockSkinAreaModel::Refresh() {
         if (textCost) textCost->SetText(std::to_string(data->CurCount()) + "/" + std::to_string(cost) + " ");
     }
 }
+
+POPTOWN_REFLECT(UnlockSkinAreaModel)

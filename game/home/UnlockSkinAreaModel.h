@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/TextMesh.h"
 #include "game/ui/Progress.h"
 
@@ -41,7 +41,7 @@ public:
     void SetSkin();
     bool isWorn() const;
 
-    POPTOWN_COMPONENT(UnlockSkinAreaModel, engine::Behaviour, skinID, goUnlock, goLock, goAD, textCost, textDesc,
+    POPTOWN_COMPONENT_DECL(UnlockSkinAreaModel, engine::Behaviour, skinID, goUnlock, goLock, goAD, textCost, textDesc,
                       skinRoot, progress, progressSpeed, changeSkinTime, waitTime, Refresh, SetSkin)
 
 private:

@@ -1,5 +1,7 @@
 #include "game/home/UpgradeAreaModel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/StringHelper.h"
@@ -110,3 +112,5 @@ std::string UpgradeAreaModel::UpgradeEventText() const {
 }
 
 void UpgradeAreaModel::UploadSDKData(int) { SDKMgr::Instance().SendAnalytics(UpgradeEventText()); }
+
+POPTOWN_REFLECT(UpgradeAreaModel)

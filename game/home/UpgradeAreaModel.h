@@ -5,7 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 #include "engine/ui/TextMesh.h"
 #include "game/ui/ProgressMask.h"
 
@@ -43,7 +43,7 @@ public:
     // The analytics line of a level bought.
     std::string UpgradeEventText() const;
 
-    POPTOWN_COMPONENT(UpgradeAreaModel, engine::Behaviour, abilityType, textName, textNextValue, textCurValue, textCost,
+    POPTOWN_COMPONENT_DECL(UpgradeAreaModel, engine::Behaviour, abilityType, textName, textNextValue, textCurValue, textCost,
                       progressMask, anim, RefreshUI)
 
 private:

@@ -1,5 +1,7 @@
 #include "game/player/MoneyModel.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/assets/AssetDatabase.h"
@@ -36,3 +38,5 @@ void MoneyModel::Update() {
     transform()->SetPosition(P);
     t += moveSpeed / 100 * engine::Time::deltaTime();
 }
+
+POPTOWN_REFLECT(MoneyModel)

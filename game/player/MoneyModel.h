@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -23,5 +23,5 @@ public:
     void Move(engine::GameObject* target);
     void Update() override;
 
-    POPTOWN_COMPONENT(MoneyModel, engine::Behaviour, moveSpeed, height)
+    POPTOWN_COMPONENT_DECL(MoneyModel, engine::Behaviour, moveSpeed, height)
 };

@@ -1,5 +1,7 @@
 #include "game/player/TroopMatrix.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -54,3 +56,5 @@ void TroopMatrix::SetMatrix(std::vector<engine::Ref<engine::GameObject>> list) {
     pos = {0, 0, 0};
     ResetMtrix();
 }
+
+POPTOWN_REFLECT(TroopMatrix)

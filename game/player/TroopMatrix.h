@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +32,7 @@ public:
                 -offset.z * static_cast<float>(row)};
     }
 
-    POPTOWN_COMPONENT(TroopMatrix, engine::Behaviour, root, offset, maxRow, maxCol)
+    POPTOWN_COMPONENT_DECL(TroopMatrix, engine::Behaviour, root, offset, maxRow, maxCol)
 
 private:
     engine::Transform* RootTransform();

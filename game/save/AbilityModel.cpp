@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/save/FileUtils.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/save/FileUtils.h"
 #include "game/tables/CSVAbilityLevel.h"
 
 // One ability: its table rows, the money paid into it so far and the level that money reached.
@@ -30,7 +30,7 @@ public:
     void CalculateValue();
     const Item* FindNextLevelItem() const;
     // Writes this ability's paid total into "Ability" and returns the file's object.
-    FileUtils::Json SaveFileInfo();
+    nlohmann::ordered_json SaveFileInfo();
     // The same for several models with one read and one write; the file ends as after one save each.
     static void SaveFileInfo(const std::vector<std::unique_ptr<AbilityModel>>& models);
 

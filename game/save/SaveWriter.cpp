@@ -1,64 +1,291 @@
 #include "game/save/SaveWriter.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <pthread.h>
+#include <thread>
+#endif
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
+namespace fs = std::filesystem;
+
 namespace {
-struct State {
-    std::map<std::filesystem::path, std::string> pending;
-    bool hooked = false; // the current runtime's frame end flushes
-    bool deferring = true;
-    uint64_t flushed = 0;
-};
-State& S() {
-    static State s;
-    return s;
+using Files = std::map<std::string, std::string>; // by path text: cheaper to look up than by path
+
+// Whether the file already holds exactly `bytes` (then writing it again would only cost an fsync).
+bool SameOnDisk(const fs::path& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size();
+    if (same) {
+        std::string disk(bytes.size(), '\0');
+        size_t got = 0;
+        while (got < disk.size()) {
+            const ssize_t n = ::read(fd, disk.data() + got, disk.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        same = got == disk.size() && disk == bytes;
+    }
+    ::close(fd);
+    return same;
 }
-// Lives in the frame-end handler: when the runtime goes (a restart), the handler goes and the
-// next write hooks the new runtime; anything still waiting is written then.
+
+struct State {
+    Files frame; // saved during the current frame (main thread only)
+    bool hooked = false; // the current runtime's frame end hands the frame's files over
+    bool deferring = true;
+    uint64_t written = 0;
+    uint64_t unchanged = 0;
+#ifndef __EMSCRIPTEN__
+    std::mutex m; // guards everything below
+    std::condition_variable wake; // the writer has work or must stop
+    std::condition_variable idle; // nothing queued or being written
+    Files queued;  // handed over, waiting for the writer (a newer content replaces an older one)
+    Files writing; // being written now; read-only while the writer works on it
+    std::vector<std::string> errors; // the writer's failures, logged by the main thread
+    std::thread* thread = nullptr;   // left alone in a forked child, where it does not exist
+    bool stop = false;
+    bool urgent = false;  // a flush waits: write without gathering
+    std::chrono::steady_clock::time_point lastBatch{};
+    bool exiting = false; // past the exit handler: back to writing on the calling thread
+    bool atExitSet = false;
+#endif
+};
+// Never destroyed: a runtime torn down during exit still flushes through it.
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+// Writes one file unless the disk holds it already; counts either way.
+bool WriteOne(const fs::path& path, const std::string& bytes, std::string& error, bool& wrote) {
+    wrote = false;
+    if (SameOnDisk(path, bytes)) return true;
+    wrote = true;
+    return engine::TryWriteFileAtomic(path, bytes, error);
+}
+
+// Lives in the frame-end handler: when the runtime goes (a restart, quitting), the handler goes
+// and the next write hooks the new runtime; anything still waiting is written then.
 struct Hook {
     ~Hook() {
         S().hooked = false;
         SaveWriter::Flush();
     }
 };
-} // namespace
 
-bool SaveWriter::Write(const std::filesystem::path& path, std::string bytes) {
-    engine::Runtime& runtime = engine::Runtime::Get();
-    if (!runtime.inFrame() || !S().deferring) {
-        S().pending.erase(path);
-        return engine::WriteFileAtomic(path, bytes);
+#ifndef __EMSCRIPTEN__
+constexpr auto kGather = std::chrono::milliseconds(100);
+
+void Run(State* s) {
+    std::unique_lock lock(s->m);
+    for (;;) {
+        s->wake.wait(lock, [s] { return s->stop || !s->queued.empty(); });
+        if (s->queued.empty()) return;
+        // Right after a batch, gather a moment: a run of saves (coins landing frame after frame)
+        // becomes one write per file instead of one per frame. A lone save is written at once.
+        s->wake.wait_until(lock, s->lastBatch + kGather, [s] { return s->stop || s->urgent; });
+        s->urgent = false;
+        s->writing = std::move(s->queued);
+        s->queued.clear();
+        lock.unlock();
+        std::vector<std::string> errors;
+        uint64_t written = 0, unchanged = 0;
+        for (const auto& [path, bytes] : s->writing) {
+            std::string error;
+            bool wrote = false;
+            if (!WriteOne(path, bytes, error, wrote)) errors.push_back(error);
+            ++(wrote ? written : unchanged);
+        }
+        lock.lock();
+        s->writing.clear();
+        s->lastBatch = std::chrono::steady_clock::now();
+        s->written += written;
+        s->unchanged += unchanged;
+        for (auto& e : errors) s->errors.push_back(std::move(e));
+        if (s->queued.empty()) s->idle.notify_all();
     }
-    if (!S().hooked) {
-        S().hooked = true;
-        runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] { Flush(); });
-    }
-    S().pending[path] = std::move(bytes);
-    return true;
 }
 
-std::optional<std::string> SaveWriter::Pending(const std::filesystem::path& path) {
-    auto it = S().pending.find(path);
-    if (it == S().pending.end()) return std::nullopt;
-    return it->second;
+void ReportErrors() {
+    std::vector<std::string> errors;
+    {
+        std::lock_guard lock(S().m);
+        errors.swap(S().errors);
+    }
+    for (const auto& e : errors) engine::Log::Error(e);
+}
+
+void StopAtExit() {
+    State& s = S();
+    SaveWriter::Flush();
+    std::unique_lock lock(s.m);
+    s.exiting = true;
+    if (!s.thread) return;
+    s.stop = true;
+    s.wake.notify_all();
+    lock.unlock();
+    s.thread->join();
+    delete s.thread;
+    s.thread = nullptr;
+}
+
+// A fork copies no thread: the parent's files are written first, and the child starts its own writer.
+void BeforeFork() {
+    SaveWriter::Flush();
+    S().m.lock();
+}
+void AfterForkParent() { S().m.unlock(); }
+void AfterForkChild() {
+    State& s = S();
+    new (&s.m) std::mutex;
+    new (&s.wake) std::condition_variable;
+    new (&s.idle) std::condition_variable;
+    s.thread = nullptr;
+    s.stop = false;
+}
+
+void StartWriter() {
+    State& s = S();
+    if (s.thread) return;
+    if (!s.atExitSet) {
+        s.atExitSet = true;
+        std::atexit(StopAtExit);
+        ::pthread_atfork(BeforeFork, AfterForkParent, AfterForkChild);
+    }
+    s.thread = new std::thread(Run, &s);
+}
+#endif
+
+// The frame's files to disk: queued for the writer, or written here where there is none.
+void HandOver() {
+    State& s = S();
+#ifndef __EMSCRIPTEN__
+    ReportErrors();
+    if (s.frame.empty()) return;
+    bool threaded = false;
+    {
+        std::lock_guard lock(s.m);
+        threaded = !s.exiting;
+    }
+    if (threaded) {
+        StartWriter();
+        {
+            std::lock_guard lock(s.m);
+            for (auto& [path, bytes] : s.frame) s.queued[path] = std::move(bytes);
+        }
+        s.frame.clear();
+        s.wake.notify_one();
+        return;
+    }
+#endif
+    Files files = std::move(s.frame);
+    s.frame.clear();
+    for (const auto& [path, bytes] : files) {
+        std::string error;
+        bool wrote = false;
+        if (!WriteOne(path, bytes, error, wrote)) engine::Log::Error(error);
+        ++(wrote ? s.written : s.unchanged);
+    }
+}
+} // namespace
+
+bool SaveWriter::Write(const fs::path& path, std::string bytes) {
+    State& s = S();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    if (runtime.inFrame() && s.deferring) {
+        if (!s.hooked) {
+            s.hooked = true;
+            runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
+                // The frames of a scene change wait until everything saved is on disk; others do not.
+                engine::Runtime::Get().loadingScene() ? SaveWriter::Flush() : HandOver();
+            });
+        }
+        s.frame[path.native()] = std::move(bytes);
+        return true;
+    }
+    // At once, after anything waiting, so that an older content cannot land after this one.
+    s.frame.erase(path.native());
+    Flush();
+    std::string error;
+    bool wrote = false;
+    const bool ok = WriteOne(path, bytes, error, wrote);
+    if (wrote && engine::FrameStats::enabled()) engine::FrameStats::Note("save " + path.filename().string());
+    if (!ok) engine::Log::Error(error);
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(s.m);
+#endif
+    ++(wrote ? s.written : s.unchanged);
+    return ok;
+}
+
+std::optional<std::string> SaveWriter::Pending(const fs::path& path) {
+    State& s = S();
+    if (auto it = s.frame.find(path.native()); it != s.frame.end()) return it->second;
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(s.m);
+    if (auto it = s.queued.find(path.native()); it != s.queued.end()) return it->second;
+    if (auto it = s.writing.find(path.native()); it != s.writing.end()) return it->second;
+#endif
+    return std::nullopt;
 }
 
 void SaveWriter::Flush() {
-    auto files = std::move(S().pending);
-    S().pending.clear();
-    for (auto& [path, bytes] : files) {
-        if (!engine::WriteFileAtomic(path, bytes)) engine::Log::Error("cannot write save file:" + path.string());
-        ++S().flushed;
+    HandOver();
+#ifndef __EMSCRIPTEN__
+    State& s = S();
+    {
+        std::unique_lock lock(s.m);
+        s.urgent = true;
+        s.wake.notify_all();
+        s.idle.wait(lock, [&s] { return s.queued.empty() && s.writing.empty(); });
     }
+    ReportErrors();
+#endif
 }
 
-size_t SaveWriter::PendingCount() { return S().pending.size(); }
+size_t SaveWriter::PendingCount() {
+    State& s = S();
+    size_t n = s.frame.size();
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(s.m);
+    n += s.queued.size() + s.writing.size();
+#endif
+    return n;
+}
 
-uint64_t SaveWriter::flushedFiles() { return S().flushed; }
+uint64_t SaveWriter::flushedFiles() {
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(S().m);
+#endif
+    return S().written;
+}
+
+uint64_t SaveWriter::unchangedFiles() {
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(S().m);
+#endif
+    return S().unchanged;
+}
 
 void SaveWriter::SetDeferring(bool on) {
     S().deferring = on;

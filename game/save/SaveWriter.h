@@ -1,25 +1,33 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
-// Writes save files without stalling the frame: a file written during a frame is kept in memory
-// (the last content wins) and written once, atomically, when the frame ends; reads see the kept
-// content. Outside a frame (start-up, tools, tests) files are written at once. A process killed
-// mid-frame loses only that frame's changes; every file on disk is always whole.
+// Writes save files without stalling the frame. A file saved during a frame is kept in memory
+// (the last content wins); at the frame's end the frame's files go to a writer thread, which
+// writes each one atomically, skips a file whose bytes are already on disk, and folds a newer
+// content of a file into the one still waiting. Right after a batch it gathers for a tenth of a
+// second, so a burst of saves (coins landing frame after frame) costs one write per file; a lone
+// save is written at once. Reads see the newest content. Outside a frame (start-up, tools, tests)
+// a file is written at once, after anything waiting. Scene changes and quitting wait for the
+// writer. Every file on disk is always whole; a process killed before the writer got to a file
+// keeps that file's previous content. Without threads (the browser) the frame's end writes the
+// files itself.
 class SaveWriter {
 public:
     // Queues or writes `bytes` as the file at `path`; false when a write at once failed.
     static bool Write(const std::filesystem::path& path, std::string bytes);
-    // The content waiting to be written for `path`, if any.
+    // The content saved for `path` and not yet on disk, if any.
     static std::optional<std::string> Pending(const std::filesystem::path& path);
-    // Writes every waiting file now (the frame's end; also at a scene change or quit).
+    // Writes every waiting file and returns once they are on disk (scene change, quit, tools).
     static void Flush();
+    // Files saved and not yet on disk (this frame's and the writer's).
     static size_t PendingCount();
-    // Files written by Flush since the start (for measurements).
+    // Files written to disk, and files skipped because the disk held the same bytes, since the
+    // start (for measurements).
     static uint64_t flushedFiles();
+    static uint64_t unchangedFiles();
     // Off: every write goes to disk at once, also inside a frame (to measure the difference).
     static void SetDeferring(bool on);
 };

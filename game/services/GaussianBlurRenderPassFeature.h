@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
@@ -28,6 +29,9 @@ public:
     // Settings from the renderer configuration: {"verticalBlurMat": material or .mat address,
     // "horizontalBlurMat": ..., "downSample": 1, "blurCount": 1, "intensity": 0}.
     bool Configure(const nlohmann::json& settings, std::string& error) override;
+    std::vector<const engine::Material*> materials() const override {
+        return {blursettings.m_VerticalBlurMat.get(), blursettings.m_HorizontalBlurMat.get()};
+    }
 
     // Registers the type for renderer configuration files.
     static void RegisterType();

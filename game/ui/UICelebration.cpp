@@ -1,5 +1,7 @@
 #include "game/ui/UICelebration.h"
 
+#include "engine/reflect/Reflect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -78,3 +80,5 @@ void UICelebration::Clear() {
 }
 
 void UICelebration::OnDisable() { Clear(); }
+
+POPTOWN_REFLECT(UICelebration)

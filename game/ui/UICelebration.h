@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
 class Image;
@@ -30,7 +30,7 @@ public:
     // Pieces still flying.
     int pieceCount() const { return static_cast<int>(pieces_.size()); }
 
-    POPTOWN_COMPONENT(UICelebration, engine::Behaviour, confetti, coins, lifetime, coinSprite, coinOrigin)
+    POPTOWN_COMPONENT_DECL(UICelebration, engine::Behaviour, confetti, coins, lifetime, coinSprite, coinOrigin)
 
 private:
     struct Piece {

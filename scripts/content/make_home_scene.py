@@ -136,9 +136,10 @@ def make_upgrade_pad():
             mesh("Stem", "Cube", (0, 0.01, -0.25), (0.45, 0.06, 0.9), "#ffffff"),
         ]),
         text("Name", (0, 0.4, 1.95), 0.55, "#ffffff", (50, 0, 0), "", 64),
-        text("CurValue", (-0.85, 0.3, 0.1), 0.62, "#ffffff", (65, 0, 0), "", 64),
-        text("NextValue", (0.9, 0.3, 0.1), 0.62, "#ffd166", (65, 0, 0), "", 64),
-        text("Cost", (0, 0.3, -1.1), 0.66, "#ffffff", (65, 0, 0), "", 64),
+        # sized for six digits side by side (a carry limit of 300000) and a price like "$ 240k/270k"
+        text("CurValue", (-1.0, 0.3, 0.1), 0.44, "#ffffff", (65, 0, 0), "", 64),
+        text("NextValue", (1.0, 0.3, 0.1), 0.44, "#ffd166", (65, 0, 0), "", 64),
+        text("Cost", (0, 0.3, -1.1), 0.56, "#ffffff", (65, 0, 0), "", 64),
     ]
     # the fill bar sits between the values and the price
     for c in children:

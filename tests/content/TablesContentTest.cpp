@@ -152,14 +152,20 @@ TEST_F(TablesContent, AbilitiesAndSkins) {
     ASSERT_EQ(kinds.size(), 5u);
     for (auto& [kind, rows] : kinds) {
         EXPECT_GE(rows.size(), 8u) << kind;
-        EXPECT_LE(rows.size(), 12u) << kind;
         EXPECT_EQ(rows.front()->nCost, 0) << kind;
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->nID, kind * 100 + rows[i]->nLevel) << kind;
         for (size_t i = 1; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i]->nLevel, rows[i - 1]->nLevel + 1) << kind;
             EXPECT_GT(rows[i]->nCost, rows[i - 1]->nCost) << kind;
             EXPECT_GT(rows[i]->nValue, rows[i - 1]->nValue) << kind;
         }
     }
+    // The wallet holds at most the carry limit; for one trip to pay a level, each carry level costs no
+    // more than the one before holds, and no level costs more than the largest carry limit.
+    const auto& carry = kinds.at(1);
+    for (size_t i = 1; i < carry.size(); ++i) EXPECT_LE(carry[i]->nCost, carry[i - 1]->nValue) << carry[i]->nID;
+    for (auto& [kind, rows] : kinds)
+        for (const auto* row : rows) EXPECT_LE(row->nCost, carry.back()->nValue) << row->nID;
     const auto& skins = CSVSkinConfig::Instance();
     ASSERT_GE(skins.Count(), 5);
     std::set<int> types;

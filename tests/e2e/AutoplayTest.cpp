@@ -104,3 +104,26 @@ TEST(Autoplay, LabelsPredictTheScore) {
     double out = 0;
     EXPECT_FALSE(RunnerBot::Predict("Tap to start", 10, false, out));
 }
+
+// Level 6 holds the moving plate, whose rival slides across the lane on its own and outweighs the
+// score it meets: the careful bot keeps clear of it instead of steering into the nearest gate.
+TEST(Autoplay, TheCarefulBotKeepsClearOfTheSlidingRival) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        poptown::test::GameHarness h;
+        ASSERT_TRUE(GameBoot::Boot());
+        PlayerData::Instance().nMaxLevelID = 6;
+        auto touches = std::make_shared<engine::TouchBot>();
+        engine::Input::AddFeeder(touches);
+        RunnerBot bot(touches, seed);
+        std::vector<RunnerBot::LevelReport> won;
+        bot.onLevelWon = [&](const RunnerBot::LevelReport& r) { won.push_back(r); };
+        while (won.empty() && engine::Time::timeAsDouble() < 200) {
+            bot.Step();
+            h.Frame();
+        }
+        ASSERT_EQ(won.size(), 1u);
+        EXPECT_EQ(won[0].levelId, 6);
+        EXPECT_EQ(won[0].deaths, 0);
+    }
+}

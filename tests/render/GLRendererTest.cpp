@@ -2,7 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include "engine/app/DesktopPlatform.h"
@@ -217,4 +219,71 @@ TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
     EXPECT_NEAR(greenShare(0.25f), 0.75f, 0.05f);
     EXPECT_NEAR(greenShare(0.75f), 0.25f, 0.05f);
     Application::SetContentRoots({});
+}
+
+// An outlined label is one pass over the shared quad buffer: panels and glyphs in one draw, in the
+// order given (a panel drawn after the text covers it); the outline is as wide as asked at any
+// size and nothing of it strays further (the old offset copies smeared).
+TEST(GLRenderer, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
+    poptown::test::GameHarness h;
+    DesktopPlatform window(HiddenWindow());
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    r.BeginFrame(w, hh, Color::Black());
+    const glm::ivec4 v = r.viewport();
+    const float k = static_cast<float>(v.z) / gl::GLRenderer::kRefWidth; // screen pixels per reference pixel
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    r.DrawScreenRect({0, 0, gl::GLRenderer::kRefWidth, gl::GLRenderer::kRefHeight}, red);
+    for (float size : {400.0f, 60.0f})
+        r.DrawScreenText("I", {540, size > 100 ? 900.0f : 300.0f}, size, Color::White(), gl::TextAlign::Center,
+                         Color::Black());
+    r.DrawScreenRect({500, 1100, 80, 50}, blue);
+    r.EndFrame();
+    EXPECT_EQ(r.drawCalls(), 1);
+    const std::string path = (h.dataDir() / "outlined.png").string();
+    ASSERT_TRUE(r.Screenshot(path, w, hh));
+    const Picture im = Read(path);
+    const auto at = [&](float rx, float ry) {
+        return im.At(v.x + static_cast<int>(rx * k), hh - 1 - (v.y + static_cast<int>(ry * k)));
+    };
+    EXPECT_TRUE(Near(at(540, 1125), {0, 0, 255})); // the later panel over the stem
+    // Along a row through each stem: white fill, then the outline, then the red panel again.
+    for (auto [size, y] : {std::pair{400.0f, 1000.0f}, std::pair{60.0f, 320.0f}}) {
+        SCOPED_TRACE(size);
+        const int row = hh - 1 - (v.y + static_cast<int>(y * k));
+        int x = v.x + static_cast<int>(540 * k);
+        ASSERT_GT(im.At(x, row).x + im.At(x, row).y + im.At(x, row).z, 600) << "no white fill";
+        while (x < w - 1 && im.At(x, row).z > 128) ++x; // past the fill
+        int dark = 0;
+        while (x < w - 1 && im.At(x, row).x < 160) ++x, ++dark; // the outline (not red), then one smoothed pixel
+        const float outline = std::max(0.06f * size, 1.5f) * k;
+        EXPECT_NEAR(static_cast<float>(dark), outline, std::max(2.0f, outline * 0.35f));
+        for (int i = x + 1; i < std::min(w, x + 40); ++i) EXPECT_TRUE(Near(im.At(i, row), {255, 0, 0})) << "at " << i;
+    }
+}
+
+// Pictures read ahead on the worker arrive as the same textures a direct load makes.
+TEST(GLRenderer, PrefetchedPicturesLoadAsTextures) {
+    poptown::test::GameHarness h;
+    DesktopPlatform window(HiddenWindow());
+    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    std::vector<unsigned char> px(8 * 4 * 4, 200);
+    const std::string file = (h.dataDir() / "pic.png").string();
+    stbi_write_png(file.c_str(), 8, 4, 4, px.data(), 8 * 4);
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    r.PrefetchTextures({file, (h.dataDir() / "missing.png").string()});
+    int sent = 0;
+    for (int i = 0; i < 400 && sent < 2; ++i) {
+        sent += r.UploadPrefetchedTextures(2);
+        if (sent < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(sent, 2);
+    const GLuint t = r.LoadTexture(file);
+    EXPECT_NE(t, 0u);
+    EXPECT_EQ(r.LoadTexture(file), t);
+    EXPECT_EQ(r.TextureSize(t), glm::vec2(8, 4));
+    EXPECT_EQ(r.LoadTexture((h.dataDir() / "missing.png").string()), 0u);
 }

@@ -165,6 +165,24 @@ void GLRenderContext::ExecuteCommandBuffer(CommandBuffer& buffer) {
     glViewport(0, 0, camera_.width, camera_.height);
 }
 
+void GLRenderContext::WarmUp(const std::vector<const Material*>& materials, int width, int height) {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo_);
+    glGetIntegerv(GL_VIEWPORT, savedViewport_);
+    if (camera_.width != width || camera_.height != height || !camera_.fbo)
+        Make(camera_, width, height, true, FilterMode::Bilinear);
+    Target a, b;
+    Make(a, 8, 8, false, FilterMode::Point);
+    Make(b, 8, 8, false, FilterMode::Point);
+    Blit(camera_, a, nullptr);
+    for (const Material* m : materials)
+        if (m) Blit(a, b, m);
+    Blit(b, a, nullptr);
+    Blit(a, camera_, nullptr);
+    Free(a);
+    Free(b);
+    PresentCamera();
+}
+
 void GLRenderContext::PresentCamera() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo_));
     glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);

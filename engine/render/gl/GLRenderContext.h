@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/GLShader.h"
@@ -25,6 +26,10 @@ public:
     void PresentCamera();
     void ExecuteCommandBuffer(CommandBuffer& buffer) override;
     RenderTextureDescriptor cameraDescriptor() const { return {camera_.width, camera_.height, 24}; }
+    // Builds and runs once every shader a pass chain with these materials uses (copies included),
+    // on tiny targets, and makes the camera target: the frame that switches a feature on then
+    // compiles nothing. Leaves the current framebuffer bound; draws into it (clear it afterwards).
+    void WarmUp(const std::vector<const Material*>& materials, int width, int height);
 
 private:
     struct Target {

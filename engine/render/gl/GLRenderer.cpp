@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "stb_image.h"
 #include "stb_image_write.h"
 
 namespace engine::gl {
@@ -46,59 +45,6 @@ void main() {
     float light = uAmbient + (1.0 - uAmbient) * (0.25 + 0.75 * diffuse);
     fragColor = vec4(base.rgb * light, base.a);
 })";
-const char* kFlatVS = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUV;
-uniform mat4 uMVP;
-uniform vec4 uRect;
-out vec2 vUV;
-void main() {
-    vUV = mix(uRect.xy, uRect.zw, aUV);
-    gl_Position = uMVP * vec4(aPosition, 1.0);
-})";
-// Mode 0: plain colour; 1: colour times RGBA texture; 2: colour times the alpha of a glyph texture.
-const char* kFlatFS = R"(
-in vec2 vUV;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uMode;
-uniform float uCutoff;
-out vec4 fragColor;
-void main() {
-    vec4 c = uColor;
-    if (uMode == 1) c *= texture(uTex, vUV);
-    else if (uMode == 2) c.a *= texture(uTex, vUV).r;
-    else if (uMode == 3) c.a = texture(uTex, vUV).a; // a mask: only its shape matters
-    if (c.a <= max(uCutoff, 0.003)) discard;
-    fragColor = c;
-})";
-
-// Text: one vertex buffer per label, glyph alpha from the atlas, colour per vertex (outline and fill).
-const char* kTextVS = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUV;
-uniform mat4 uMVP;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-    vUV = aUV;
-    vColor = aColor;
-    gl_Position = uMVP * vec4(aPosition, 1.0);
-})";
-const char* kTextFS = R"(
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D uTex;
-out vec4 fragColor;
-void main() {
-    float a = vColor.a * texture(uTex, vUV).r;
-    if (a <= 0.003) discard;
-    fragColor = vec4(vColor.rgb, a);
-})";
-
-glm::vec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
-
 void Upload(GLuint& vao, GLuint& vbo, GLuint& ebo, const MeshData& m) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -128,45 +74,24 @@ GLRenderer::~GLRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
     }
-    if (quad_.vao) {
-        glDeleteVertexArrays(1, &quad_.vao);
-        glDeleteBuffers(1, &quad_.vbo);
-        glDeleteBuffers(1, &quad_.ebo);
-    }
-    for (auto& [_, t] : textures_) glDeleteTextures(1, &t);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
-    if (textVbo_) glDeleteBuffers(1, &textVbo_);
-    if (textVao_) glDeleteVertexArrays(1, &textVao_);
 }
 
 bool GLRenderer::Init() {
-    if (!lit_.Build("lit", kLitVS, kLitFS) || !flat_.Build("flat", kFlatVS, kFlatFS)) return false;
-    // The unit quad for sprites, text and screen rectangles: corners (0,0)-(1,1), uv the same.
-    MeshData q;
-    q.vertices = {{{0, 0, 0}, {0, 0, -1}, {0, 0}}, {{1, 0, 0}, {0, 0, -1}, {1, 0}},
-                  {{1, 1, 0}, {0, 0, -1}, {1, 1}}, {{0, 1, 0}, {0, 0, -1}, {0, 1}}};
-    q.indices = {0, 1, 2, 0, 2, 3};
-    Upload(quad_.vao, quad_.vbo, quad_.ebo, q);
-    quad_.count = 6;
+    // Shaders wait for the first frame that draws with them (the loading screen draws no shapes).
     glGenBuffers(1, &instanceVbo_);
-    glGenBuffers(1, &textVbo_);
-    glGenVertexArrays(1, &textVao_);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, uv)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex), reinterpret_cast<void*>(offsetof(TextVertex, color)));
-    glBindVertexArray(0);
+    return instanceVbo_ != 0;
+}
+
+bool GLRenderer::BuildLit() {
+    litBuilt_ = true;
+    if (!lit_.Build("lit", kLitVS, kLitFS)) return false;
     litViewProj_ = lit_.Uniform("uViewProj");
     litLightDir_ = lit_.Uniform("uLightDir");
     litAmbient_ = lit_.Uniform("uAmbient");
     litTex_ = lit_.Uniform("uTex");
     litUseTex_ = lit_.Uniform("uUseTex");
     litTiling_ = lit_.Uniform("uTiling");
-    if (!text_.Build("text", kTextVS, kTextFS)) return false;
     return true;
 }
 
@@ -217,6 +142,8 @@ void GLRenderer::BeginFrame(int w, int h, Color clear, Color letterbox) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     screen_ = glm::ortho(0.0f, kRefWidth, 0.0f, kRefHeight, -1.0f, 1.0f);
+    drawCalls_ = 0;
+    quadsDrawn_ = 0;
 }
 
 glm::mat4 GLRenderer::LookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up) { return glm::lookAtLH(eye, target, up); }
@@ -231,14 +158,28 @@ void GLRenderer::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
 
 void GLRenderer::DrawPrimitive(PrimitiveType type, const glm::mat4& model, Color color, GLuint texture,
                                glm::vec2 tiling) {
-    // Opaque shapes are batched per mesh, texture and tiling and drawn instanced; see Flush.
+    // Opaque shapes are batched per mesh, texture and tiling and drawn instanced; see DrawShapes.
+    FlushQuads(); // quads added before stay under the shapes added after them
     auto& list = batches_[BatchKey{type, texture, tiling.x, tiling.y}];
     list.push_back({model, glm::vec4(color.r, color.g, color.b, color.a)});
     ++queued_;
 }
 
 void GLRenderer::Flush() {
+    // At most one of the two holds anything: each flushes the other before it takes more.
+    DrawShapes();
+    FlushQuads();
+}
+
+void GLRenderer::FlushQuads() {
+    if (quads_.empty()) return;
+    quadsDrawn_ += quads_.quads();
+    drawCalls_ += quads_.Flush(atlas_.Texture());
+}
+
+void GLRenderer::DrawShapes() {
     if (queued_ == 0) return;
+    if (!litBuilt_) BuildLit();
     lit_.Use();
     const glm::mat4 vp = proj_ * view_;
     glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, glm::value_ptr(vp));
@@ -280,6 +221,7 @@ void GLRenderer::Flush() {
             });
             if (mirrored) glDisable(GL_CULL_FACE);
             glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(part.size()));
+            ++drawCalls_;
             if (mirrored) glEnable(GL_CULL_FACE);
         }
         list.clear();
@@ -288,202 +230,140 @@ void GLRenderer::Flush() {
     glBindVertexArray(0);
 }
 
-void GLRenderer::DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint texture, glm::vec4 uv, int mode) {
-    Flush();
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform4fv(flat_.Uniform("uColor"), 1, glm::value_ptr(V(color)));
-    glUniform4fv(flat_.Uniform("uRect"), 1, glm::value_ptr(uv));
-    glUniform1i(flat_.Uniform("uMode"), mode);
-    glUniform1f(flat_.Uniform("uCutoff"), mode == 3 ? cutoff_ : 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(flat_.Uniform("uTex"), 0);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(quad_.vao);
-    glDrawElements(GL_TRIANGLES, quad_.count, GL_UNSIGNED_INT, nullptr);
-    glEnable(GL_CULL_FACE);
+void GLRenderer::AddQuad(QuadBatch::Depth depth, const glm::mat4& mvp, glm::vec4 uv, GLuint texture,
+                         const QuadBatch::Look& look, QuadBatch::Stencil stencil) {
+    DrawShapes();
+    quads_.AddUnit({texture, depth, stencil}, mvp, uv, look);
 }
+
+namespace {
+QuadBatch::Look Picture(Color color, GLuint texture) {
+    QuadBatch::Look look;
+    look.shade = texture ? QuadBatch::Shade::Textured : QuadBatch::Shade::Plain;
+    look.color = color;
+    return look;
+}
+} // namespace
 
 void GLRenderer::DrawWorldQuad(const glm::mat4& model, Color color, GLuint texture, glm::vec4 uv) {
     // The unit quad is centred on the model's origin.
     glm::mat4 m = model * glm::translate(glm::mat4(1), glm::vec3(-0.5f, -0.5f, 0));
-    DrawQuadGeneric(proj_ * view_ * m, color, texture, uv, texture ? 1 : 0);
+    AddQuad(QuadBatch::Depth::TestAndWrite, proj_ * view_ * m, uv, texture, Picture(color, texture), maskTest_);
 }
 
 void GLRenderer::DrawWorldMask(const glm::mat4& model, GLuint texture, float alphaCutoff) {
     // Marks the stencil where the mask picture's alpha is above the cut-off; draws no colour.
-    Flush();
-    cutoff_ = alphaCutoff;
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
+    QuadBatch::Look look;
+    look.shade = texture ? QuadBatch::Shade::Mask : QuadBatch::Shade::Plain;
+    look.cutoff = alphaCutoff;
     glm::mat4 m = model * glm::translate(glm::mat4(1), glm::vec3(-0.5f, -0.5f, 0));
-    DrawQuadGeneric(proj_ * view_ * m, Color::White(), texture, {0, 0, 1, 1}, texture ? 3 : 0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_STENCIL_TEST);
-    cutoff_ = 0;
+    AddQuad(QuadBatch::Depth::Test, proj_ * view_ * m, {0, 0, 1, 1}, texture, look, QuadBatch::Stencil::Mark);
 }
 
 void GLRenderer::SetMaskTest(int mode) {
-    Flush();
-    if (mode == 0) {
-        glDisable(GL_STENCIL_TEST);
-        return;
-    }
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(mode == 1 ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
+    maskTest_ = mode == 1 ? QuadBatch::Stencil::Inside : mode == 2 ? QuadBatch::Stencil::Outside : QuadBatch::Stencil::Off;
 }
 
 void GLRenderer::DrawGlyphs(std::string_view utf8, const glm::mat4& base, float px, Color color, TextAlign align,
-                            Color outline, float unitsPerPixel, const Font& font) {
-    Flush();
-    std::vector<GlyphQuad> quads;
-    const float width = atlas_.Layout(font, utf8, px, quads);
-    const GLuint tex = atlas_.Texture();
+                            Color outline, float unitsPerPixel, const Font& font, QuadBatch::Depth depth) {
+    // How tall one em shows on the screen picks the distance field's resolution.
+    float shown = px;
+    const glm::vec4 a = base * glm::vec4(0, 0, 0, 1), b = base * glm::vec4(0, px * unitsPerPixel, 0, 1);
+    if (a.w > 1e-4f && b.w > 1e-4f)
+        shown = glm::length((glm::vec2(b) / b.w - glm::vec2(a) / a.w) * glm::vec2(viewport_.z, viewport_.w) * 0.5f);
+    glyphQuads_.clear();
+    GlyphAtlas::Field field;
+    const float width = atlas_.Layout(font, utf8, px, glyphQuads_, shown, field);
+    if (glyphQuads_.empty()) return;
+    DrawShapes();
     const float x0 = align == TextAlign::Left ? 0 : align == TextAlign::Center ? -width / 2 : -width;
-    textVerts_.clear();
-    auto add = [&](glm::vec2 d, Color c) {
-        const glm::vec4 col = V(c);
-        for (auto& q : quads) {
-            const float ax = (x0 + q.x0 + d.x) * unitsPerPixel, bx = (x0 + q.x1 + d.x) * unitsPerPixel;
-            const float ay = (q.y0 + d.y) * unitsPerPixel, by = (q.y1 + d.y) * unitsPerPixel;
-            TextVertex v[4] = {{{ax, ay, 0}, col, {q.u0, q.v0}}, {{bx, ay, 0}, col, {q.u1, q.v0}},
-                               {{bx, by, 0}, col, {q.u1, q.v1}}, {{ax, by, 0}, col, {q.u0, q.v1}}};
-            textVerts_.insert(textVerts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
-        }
-    };
-    if (outline.a > 0) {
-        const float o = std::max(1.5f, px * 0.06f);
-        for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o), glm::vec2(-o, -o),
-                            glm::vec2(o, o), glm::vec2(-o, o), glm::vec2(o, -o)})
-            add(d, outline);
+    QuadBatch::Look look;
+    look.shade = QuadBatch::Shade::Glyph;
+    look.color = color;
+    look.outline = outline;
+    look.range = field.range;
+    // 6 % of an em, and at least 1.5 pixels of the text's own size (the shader keeps a screen pixel).
+    if (outline.a > 0) look.outlineWidth = std::max(0.06f, 1.5f / px) * field.pixelsPerEm;
+    const QuadBatch::State state{0, depth, maskTest_};
+    for (const GlyphQuad& q : glyphQuads_) {
+        const float ax = (x0 + q.x0) * unitsPerPixel, bx = (x0 + q.x1) * unitsPerPixel;
+        const float ay = q.y0 * unitsPerPixel, by = q.y1 * unitsPerPixel;
+        const glm::vec4 corners[4] = {base * glm::vec4(ax, ay, 0, 1), base * glm::vec4(bx, ay, 0, 1),
+                                      base * glm::vec4(bx, by, 0, 1), base * glm::vec4(ax, by, 0, 1)};
+        quads_.Add(state, corners, {q.u0, q.v0, q.u1, q.v1}, look);
     }
-    add({0, 0}, color);
-    if (textVerts_.empty()) return;
-    text_.Use();
-    glUniformMatrix4fv(text_.Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(base));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(text_.Uniform("uTex"), 0);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVerts_.size() * sizeof(TextVertex)), textVerts_.data(),
-                 GL_STREAM_DRAW);
-    glDisable(GL_CULL_FACE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVerts_.size()));
-    glEnable(GL_CULL_FACE);
-    glBindVertexArray(0);
 }
 
 void GLRenderer::DrawWorldText(std::string_view utf8, const glm::mat4& model, float height, Color color,
                                TextAlign align, Color outline, const Font* font) {
-    // Raster at a size that stays sharp at phone distance; scale down into world units.
+    // Laid out at 96 pixels per em, scaled into world units.
     const Font& f = font ? *font : Font::Default();
     const float px = 96;
     const float middle = (f.Ascent(px) - f.Descent(px)) * 0.5f;
     glm::mat4 base = proj_ * view_ * model * glm::translate(glm::mat4(1), glm::vec3(0, -middle * height / px, 0));
-    glDepthMask(GL_FALSE);
-    DrawGlyphs(utf8, base, px, color, align, outline, height / px, f);
-    glDepthMask(GL_TRUE);
+    DrawGlyphs(utf8, base, px, color, align, outline, height / px, f, QuadBatch::Depth::Test);
 }
 
 void GLRenderer::DrawTextLine(std::string_view utf8, const glm::mat4& model, float size, float unitsPerPixel,
                               Color color, Color outline, const Font& font) {
-    glDepthMask(GL_FALSE);
-    DrawGlyphs(utf8, proj_ * view_ * model, size, color, TextAlign::Left, outline, unitsPerPixel, font);
-    glDepthMask(GL_TRUE);
+    DrawGlyphs(utf8, proj_ * view_ * model, size, color, TextAlign::Left, outline, unitsPerPixel, font,
+               QuadBatch::Depth::Test);
 }
 
 void GLRenderer::DrawScreenRect(ScreenRect r, Color color, GLuint texture, glm::vec4 uv, const glm::mat4& turn) {
-    glDisable(GL_DEPTH_TEST);
     glm::mat4 m = screen_ * turn * glm::translate(glm::mat4(1), glm::vec3(r.x, r.y, 0)) *
                   glm::scale(glm::mat4(1), glm::vec3(r.w, r.h, 1));
-    DrawQuadGeneric(m, color, texture, uv, texture ? 1 : 0);
-    glEnable(GL_DEPTH_TEST);
+    AddQuad(QuadBatch::Depth::Off, m, uv, texture, Picture(color, texture), maskTest_);
 }
 
 void GLRenderer::DrawScreenText(std::string_view utf8, glm::vec2 position, float px, Color color, TextAlign align,
                                 Color outline, const Font* font) {
-    glDisable(GL_DEPTH_TEST);
     DrawGlyphs(utf8, screen_ * glm::translate(glm::mat4(1), glm::vec3(position, 0)), px, color, align, outline, 1,
-               font ? *font : Font::Default());
-    glEnable(GL_DEPTH_TEST);
+               font ? *font : Font::Default(), QuadBatch::Depth::Off);
 }
 
-namespace {
-// Clear pixels take the colour of their visible neighbours (a few pixels deep), so that filtering a
-// scaled picture does not pull the clear pixels' black into its smoothed edges.
-void BleedColourIntoClearPixels(unsigned char* rgba, int w, int h) {
-    std::vector<uint8_t> known(static_cast<size_t>(w) * h);
-    bool anyClear = false;
-    for (size_t i = 0; i < known.size(); ++i) {
-        known[i] = rgba[i * 4 + 3] > 0;
-        anyClear |= !known[i];
-    }
-    if (!anyClear) return;
-    for (int pass = 0; pass < 4; ++pass) {
-        std::vector<uint8_t> next = known;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const size_t i = static_cast<size_t>(y) * w + x;
-                if (known[i]) continue;
-                int sum[3] = {0, 0, 0}, n = 0;
-                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
-                for (int k = 0; k < 4; ++k) {
-                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-                    const size_t j = static_cast<size_t>(ny[k]) * w + nx[k];
-                    if (!known[j]) continue;
-                    for (int c = 0; c < 3; ++c) sum[c] += rgba[j * 4 + c];
-                    ++n;
-                }
-                if (!n) continue;
-                for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = static_cast<unsigned char>(sum[c] / n);
-                next[i] = 1;
-            }
-        known.swap(next);
-    }
-}
-} // namespace
+GLuint GLRenderer::LoadTexture(const std::string& path) { return textures_.Load(path); }
 
-GLuint GLRenderer::LoadTexture(const std::string& path) {
-    if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1); // GL's rows go bottom-up
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    stbi_set_flip_vertically_on_load(0); // the flag is process-wide: leave it as others expect
-    if (!data) {
-        Log::Error("texture unreadable: " + path);
-        textures_[path] = 0;
-        return 0;
-    }
-    BleedColourIntoClearPixels(data, w, h);
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    stbi_image_free(data);
-    textures_[path] = t;
-    textureSizes_[t] = {static_cast<float>(w), static_cast<float>(h)};
-    return t;
-}
+void GLRenderer::PrefetchTextures(const std::vector<std::string>& paths) { textures_.Prefetch(paths); }
 
-glm::vec2 GLRenderer::TextureSize(GLuint texture) const {
-    auto it = textureSizes_.find(texture);
-    return it == textureSizes_.end() ? glm::vec2(0) : it->second;
-}
+int GLRenderer::UploadPrefetchedTextures(int count) { return textures_.UploadReady(count); }
+
+glm::vec2 GLRenderer::TextureSize(GLuint texture) const { return textures_.Size(texture); }
 
 void GLRenderer::EndFrame() { Flush(); }
+
+void GLRenderer::WarmUp(int step, GLuint texture) {
+    const glm::mat4 view = view_, proj = proj_;
+    SetCamera(glm::mat4(1), glm::mat4(1));
+    const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.1f));
+    switch (step) {
+    case 0:
+        DrawPrimitive(PrimitiveType::Cube, small, Color::White());
+        DrawPrimitive(PrimitiveType::Cube, small, Color::White(), texture);
+        break;
+    case 1:
+        DrawScreenRect({0, 0, 10, 10}, Color::White());
+        DrawScreenRect({0, 0, 10, 10}, Color::White(), texture);
+        DrawScreenText("0", {0, 0}, 20, Color::White(), TextAlign::Left, Color::Black());
+        DrawWorldQuad(small, Color::White());
+        DrawWorldQuad(small, Color::White(), texture);
+        DrawWorldText("0", small, 1, Color::White(), TextAlign::Center, Color::Black());
+        break;
+    case 2:
+        for (GLuint t : {GLuint{0}, texture}) {
+            DrawWorldMask(small, t, 0.5f);
+            for (int mode : {1, 2}) {
+                SetMaskTest(mode);
+                DrawWorldQuad(small, Color::White(), t);
+                SetMaskTest(0);
+            }
+        }
+        break;
+    default: break;
+    }
+    Flush();
+    SetCamera(view, proj);
+}
 
 bool GLRenderer::Screenshot(const std::string& path, int w, int h) {
     Flush();

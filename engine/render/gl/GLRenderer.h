@@ -12,6 +12,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/gl/GLShader.h"
 #include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/QuadBatch.h"
+#include "engine/render/gl/TextureLoader.h"
 #include "engine/ui/Font.h"
 
 namespace engine::gl {
@@ -23,8 +25,10 @@ struct ScreenRect {
     float x, y, w, h;
 };
 
-// Draws with OpenGL 3.3 core: lit primitives, textured quads, world and screen text. The content is
-// letterboxed at 9:16 inside the window; screen drawing uses reference-screen pixels.
+// Draws with OpenGL 3.3 core: lit primitives (instanced), and every flat quad — sprites, particles,
+// masks, screen panels, world and screen text — through one quad batch. The content is letterboxed
+// at 9:16 inside the window; screen drawing uses reference-screen pixels. Shaders are built when a
+// frame first needs them, so the first frame waits only for what it draws.
 class GLRenderer {
 public:
     static constexpr float kRefWidth = 1080, kRefHeight = 1920;
@@ -46,7 +50,7 @@ public:
     static glm::mat4 LookAt(glm::vec3 eye, glm::vec3 target, glm::vec3 up = {0, 1, 0});
     static glm::mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
 
-    // Queued and drawn instanced at the next other draw, EndFrame or Screenshot.
+    // Queued and drawn instanced at the next quad, Flush, EndFrame or Screenshot.
     void DrawPrimitive(PrimitiveType type, const glm::mat4& model, Color color, GLuint texture = 0,
                        glm::vec2 tiling = {1, 1});
     // A textured or plain quad in the world (sprites): unit quad scaled by the model matrix, unlit.
@@ -70,12 +74,25 @@ public:
     void DrawScreenText(std::string_view utf8, glm::vec2 position, float size, Color color,
                         TextAlign align = TextAlign::Left, Color outline = Color::Clear(), const Font* font = nullptr);
 
+    // Draws once, with `texture`, what a kind of frame will draw (shapes; then screen, world,
+    // masked and masking quads and text), so the driver compiles its shaders now rather than in
+    // that frame. Call before BeginFrame, which clears what it drew; `step` from 0 to kWarmUpSteps - 1.
+    static constexpr int kWarmUpSteps = 3;
+    void WarmUp(int step, GLuint texture);
     // Draws what is queued; call before presenting.
     void EndFrame();
+    // Draws what is queued (before direct GL work such as clears or render passes).
     void Flush();
+    // Draw calls and quads sent since BeginFrame (for benchmarks).
+    int drawCalls() const { return drawCalls_; }
+    size_t quadsDrawn() const { return quadsDrawn_; }
 
     // A texture from a PNG file (cached by path); 0 when it cannot be read.
     GLuint LoadTexture(const std::string& path);
+    // Reads these PNG files ahead on a worker thread; UploadPrefetchedTextures sends up to `count`
+    // finished ones to GL (call between frames' drawing).
+    void PrefetchTextures(const std::vector<std::string>& paths);
+    int UploadPrefetchedTextures(int count);
     // A loaded texture's size in pixels (0, 0 for none).
     glm::vec2 TextureSize(GLuint texture) const;
     // Writes the window's current content (the whole window) to a PNG file.
@@ -90,9 +107,14 @@ private:
         GLsizei count = 0;
     };
     Mesh& MeshFor(PrimitiveType t, bool coarse = false);
-    void DrawQuadGeneric(const glm::mat4& mvp, Color color, GLuint texture, glm::vec4 uv, int mode);
+    void DrawShapes();
+    void FlushQuads();
+    // A unit quad (0,0)-(1,1) through `mvp`, after the shapes queued before it.
+    void AddQuad(QuadBatch::Depth depth, const glm::mat4& mvp, glm::vec4 uv, GLuint texture,
+                 const QuadBatch::Look& look, QuadBatch::Stencil stencil);
     void DrawGlyphs(std::string_view utf8, const glm::mat4& base, float size, Color color, TextAlign align,
-                    Color outline, float unitsPerPixel, const Font& font);
+                    Color outline, float unitsPerPixel, const Font& font, QuadBatch::Depth depth);
+    bool BuildLit();
 
     struct Instance {
         glm::mat4 model;
@@ -106,27 +128,24 @@ private:
             return std::tie(type, texture, tilingX, tilingY) < std::tie(o.type, o.texture, o.tilingX, o.tilingY);
         }
     };
-    struct TextVertex {
-        glm::vec3 position;
-        glm::vec4 color;
-        glm::vec2 uv;
-    };
     std::map<BatchKey, std::vector<Instance>> batches_;
     size_t queued_ = 0;
-    GLuint instanceVbo_ = 0, textVbo_ = 0, textVao_ = 0;
+    GLuint instanceVbo_ = 0;
     GLint litViewProj_ = -1, litLightDir_ = -1, litAmbient_ = -1, litTex_ = -1, litUseTex_ = -1, litTiling_ = -1;
-    std::vector<TextVertex> textVerts_;
-    GLShader lit_, flat_, text_;
+    GLShader lit_;
+    bool litBuilt_ = false;
+    QuadBatch quads_;
+    QuadBatch::Stencil maskTest_ = QuadBatch::Stencil::Off;
+    std::vector<GlyphQuad> glyphQuads_;
+    int drawCalls_ = 0;
+    size_t quadsDrawn_ = 0;
     std::map<std::pair<PrimitiveType, bool>, Mesh> meshes_;
     std::vector<Instance> fine_, coarse_;
-    Mesh quad_;
-    std::map<std::string, GLuint> textures_;
-    std::map<GLuint, glm::vec2> textureSizes_;
+    TextureLoader textures_;
     GlyphAtlas atlas_;
     glm::mat4 view_{1}, proj_{1}, screen_{1};
     glm::vec3 lightDir_{-0.4f, -1.0f, 0.6f};
     float ambient_ = 0.45f;
-    float cutoff_ = 0;
     glm::ivec4 viewport_{0};
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 
 namespace engine::gl {
@@ -38,6 +39,7 @@ GLShader::~GLShader() {
 }
 
 bool GLShader::Build(const char* name, const std::string& vertexBody, const std::string& fragmentBody) {
+    if (FrameStats::enabled()) FrameStats::Note(std::string("shader ") + name);
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
     if (!vs || !fs) return false;

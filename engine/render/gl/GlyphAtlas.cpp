@@ -1,13 +1,88 @@
 #include "engine/render/gl/GlyphAtlas.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
 #include "stb_truetype.h"
 
 namespace engine::gl {
+namespace {
+// Larger than any squared distance inside a glyph's box, small enough for float sums to stay exact.
+constexpr float kFar = 1e7f;
+
+// Squared distances along one row or column (Felzenszwalb and Huttenlocher's lower envelope), and
+// where along the line the nearest one came from.
+void DistanceLine(float* f, int* from, int n, int stride, std::vector<float>& line, std::vector<int>& v,
+                  std::vector<float>& z) {
+    line.resize(static_cast<size_t>(n));
+    v.resize(static_cast<size_t>(n));
+    z.resize(static_cast<size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) line[static_cast<size_t>(i)] = f[i * stride];
+    auto cross = [&](int q, int p) {
+        const float fq = line[static_cast<size_t>(q)] + static_cast<float>(q * q);
+        const float fp = line[static_cast<size_t>(p)] + static_cast<float>(p * p);
+        return (fq - fp) / static_cast<float>(2 * (q - p));
+    };
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kFar * 4;
+    z[1] = kFar * 4;
+    for (int q = 1; q < n; ++q) {
+        float s = cross(q, v[static_cast<size_t>(k)]);
+        while (s <= z[static_cast<size_t>(k)]) {
+            --k;
+            s = cross(q, v[static_cast<size_t>(k)]);
+        }
+        ++k;
+        v[static_cast<size_t>(k)] = q;
+        z[static_cast<size_t>(k)] = s;
+        z[static_cast<size_t>(k) + 1] = kFar * 4;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[static_cast<size_t>(k) + 1] < static_cast<float>(q)) ++k;
+        const int p = v[static_cast<size_t>(k)];
+        f[q * stride] = static_cast<float>((q - p) * (q - p)) + line[static_cast<size_t>(p)];
+        from[q * stride] = p;
+    }
+}
+
+// For every pixel, the nearest pixel where `seed` holds (its index; -1 when there is none).
+template <class Seed>
+void NearestSeeds(int w, int h, Seed seed, std::vector<int>& nearest) {
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<float> d(n);
+    std::vector<int> row(n), col(n);
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        d[i] = seed(static_cast<int>(i)) ? 0.0f : kFar;
+        any |= d[i] == 0;
+    }
+    nearest.assign(n, -1);
+    if (!any) return;
+    std::vector<float> line, z;
+    std::vector<int> v;
+    for (int x = 0; x < w; ++x) DistanceLine(&d[static_cast<size_t>(x)], &row[static_cast<size_t>(x)], h, w, line, v, z);
+    for (int y = 0; y < h; ++y) {
+        const size_t r = static_cast<size_t>(y) * static_cast<size_t>(w);
+        DistanceLine(&d[r], &col[r], w, 1, line, v, z);
+        for (int x = 0; x < w; ++x) {
+            const int sx = col[r + static_cast<size_t>(x)];
+            const int sy = row[r + static_cast<size_t>(sx)];
+            nearest[r + static_cast<size_t>(x)] = sy * w + sx;
+        }
+    }
+}
+
+// The field's size for a line shown `screenPixelsPerEm` large, and its margin (the reach of
+// outlines and of the smoothing, in field pixels).
+int FieldSize(float screenPixelsPerEm) { return screenPixelsPerEm <= 36 ? 32 : 64; }
+int Margin(int fieldSize) { return fieldSize / 8; }
+} // namespace
 
 GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0) {}
 
@@ -15,53 +90,77 @@ GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-int GlyphAtlas::RasterSize(float size) {
-    // A few raster sizes serve every text size; quads scale from the nearest one above.
-    for (int s : {24, 40, 64, 96, 128})
-        if (size <= static_cast<float>(s)) return s;
-    return 128;
-}
-
-const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, int raster) {
-    auto key = std::make_tuple(&face, index, raster);
+const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, int fieldSize) {
+    auto key = std::make_tuple(&face, index, fieldSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
-    const float scale = face.Scale(static_cast<float>(raster));
+    const float scale = face.Scale(static_cast<float>(fieldSize));
+    const int m = Margin(fieldSize);
     int x0, y0, x1, y1;
     stbtt_GetGlyphBitmapBox(&face.info(), index, scale, scale, &x0, &y0, &x1, &y1);
-    g.w = x1 - x0;
-    g.h = y1 - y0;
-    g.xoff = static_cast<float>(x0);
-    g.yoff = static_cast<float>(-y1);
-    if (g.w > 0 && g.h > 0) {
-        if (penX_ + g.w + 1 >= size_) {
-            penX_ = 1;
-            penY_ += rowH_ + 1;
-            rowH_ = 0;
-        }
-        if (penY_ + g.h + 1 >= size_) {
-            // Full: start over; glyphs still in use are rasterised again as they are met.
-            Log::Warning("GlyphAtlas: atlas full, clearing");
-            glyphs_.clear();
-            std::fill(pixels_.begin(), pixels_.end(), 0);
-            penX_ = penY_ = 1;
-            rowH_ = 0;
-        }
-        g.x = penX_;
-        g.y = penY_;
-        stbtt_MakeGlyphBitmap(&face.info(),
-                              &pixels_[static_cast<size_t>(g.y) * static_cast<size_t>(size_) + static_cast<size_t>(g.x)],
-                              g.w, g.h, size_, scale, scale, index);
-        penX_ += g.w + 1;
-        rowH_ = std::max(rowH_, g.h);
-        dirty_ = true;
+    if (x1 <= x0 || y1 <= y0) return glyphs_.emplace(key, g).first->second; // blank (a space)
+    const int cw = x1 - x0, ch = y1 - y0;
+    g.w = cw + 2 * m;
+    g.h = ch + 2 * m;
+    g.xoff = static_cast<float>(x0 - m);
+    g.yoff = static_cast<float>(-(y1 + m));
+    if (penX_ + g.w + 1 >= size_) {
+        penX_ = 1;
+        penY_ += rowH_ + 1;
+        rowH_ = 0;
     }
+    if (penY_ + g.h + 1 >= size_) {
+        // Full: start over; glyphs still in use are made again as they are met.
+        Log::Warning("GlyphAtlas: atlas full, clearing");
+        glyphs_.clear();
+        std::fill(pixels_.begin(), pixels_.end(), 0);
+        penX_ = penY_ = 1;
+        rowH_ = 0;
+        dirtyFrom_ = 0;
+        dirtyTo_ = size_;
+    }
+    g.x = penX_;
+    g.y = penY_;
+    if (FrameStats::enabled()) FrameStats::Note("new glyphs");
+    // Coverage in the box with its margin, then the signed distance to the outline (positive inside).
+    coverage_.assign(static_cast<size_t>(g.w) * static_cast<size_t>(g.h), 0);
+    stbtt_MakeGlyphBitmap(&face.info(), &coverage_[static_cast<size_t>(m) * static_cast<size_t>(g.w) + static_cast<size_t>(m)],
+                          cw, ch, g.w, scale, scale, index);
+    // The distance to the outline from the nearest pixel the outline crosses (or lies beyond), with
+    // that pixel's coverage placing the outline inside it: about a tenth of a pixel off at most.
+    std::vector<int> toInk;
+    NearestSeeds(g.w, g.h, [&](int i) { return coverage_[static_cast<size_t>(i)] > 0; }, toInk);
+    NearestSeeds(g.w, g.h, [&](int i) { return coverage_[static_cast<size_t>(i)] < 255; }, nearest_);
+    const float range = static_cast<float>(2 * m);
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(g.w) + static_cast<size_t>(x);
+            const uint8_t c = coverage_[i];
+            const int s = c == 0 ? toInk[i] : c == 255 ? nearest_[i] : static_cast<int>(i);
+            float d = -range; // nothing drawn in the box at all
+            if (s >= 0) {
+                const float dx = static_cast<float>(x - s % g.w), dy = static_cast<float>(y - s / g.w);
+                const float edge = static_cast<float>(coverage_[static_cast<size_t>(s)]) / 255.0f - 0.5f;
+                const float reach = std::sqrt(dx * dx + dy * dy);
+                d = c == 0 ? edge - reach : c == 255 ? reach + edge : edge;
+            }
+            const float v = std::clamp(0.5f + d / range, 0.0f, 1.0f);
+            pixels_[static_cast<size_t>(g.y + y) * static_cast<size_t>(size_) + static_cast<size_t>(g.x + x)] =
+                static_cast<uint8_t>(std::lround(v * 255.0f));
+        }
+    dirtyFrom_ = dirtyFrom_ < dirtyTo_ ? std::min(dirtyFrom_, g.y) : g.y;
+    dirtyTo_ = std::max(dirtyTo_, g.y + g.h);
+    penX_ += g.w + 1;
+    rowH_ = std::max(rowH_, g.h);
     return glyphs_.emplace(key, g).first->second;
 }
 
-float GlyphAtlas::Layout(const Font& font, std::string_view utf8, float size, std::vector<GlyphQuad>& out) {
-    const int raster = RasterSize(size);
-    const float k = size / static_cast<float>(raster);
+float GlyphAtlas::Layout(const Font& font, std::string_view utf8, float size, std::vector<GlyphQuad>& out,
+                         float screenPixelsPerEm, Field& field) {
+    const int fieldSize = FieldSize(screenPixelsPerEm);
+    field.range = static_cast<float>(2 * Margin(fieldSize));
+    field.pixelsPerEm = static_cast<float>(fieldSize);
+    const float k = size / static_cast<float>(fieldSize);
     const float inv = 1.0f / static_cast<float>(size_);
     float pen = 0;
     uint32_t prev = 0;
@@ -70,7 +169,7 @@ float GlyphAtlas::Layout(const Font& font, std::string_view utf8, float size, st
         if (prev) pen += font.Kerning(prev, cp, size);
         const Font::Glyph fg = font.Find(cp);
         if (fg.face) {
-            const Glyph& g = GetGlyph(*fg.face, fg.index, raster);
+            const Glyph& g = GetGlyph(*fg.face, fg.index, fieldSize);
             if (g.w > 0 && g.h > 0)
                 out.push_back({pen + g.xoff * k, g.yoff * k, pen + (g.xoff + static_cast<float>(g.w)) * k,
                                (g.yoff + static_cast<float>(g.h)) * k, static_cast<float>(g.x) * inv,
@@ -92,15 +191,19 @@ GLuint GlyphAtlas::Texture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        dirty_ = false;
-    }
-    if (dirty_) {
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Only the rows in use (and the gap below them) are ever sampled.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         const int rows = std::min(size_, penY_ + rowH_ + 1);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        dirty_ = false;
+        dirtyFrom_ = dirtyTo_ = 0;
+    }
+    if (dirtyTo_ > dirtyFrom_) {
+        // New glyphs go to a new texture: writing into one that this frame's earlier draws still
+        // read makes a software renderer finish those draws first (20-70 ms); the old texture is
+        // freed once they are done.
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+        return Texture();
     }
     return texture_;
 }

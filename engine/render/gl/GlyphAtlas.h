@@ -14,41 +14,57 @@ class FontFace;
 namespace engine::gl {
 
 // One positioned glyph of laid-out text: a rectangle in text space (baseline at y = 0, y up) and
-// its place in the atlas texture.
+// its place in the atlas texture. The rectangle includes the distance field's margin.
 struct GlyphQuad {
     float x0, y0, x1, y1;
     float u0, v0, u1, v1;
 };
 
-// Glyphs of the UI's font chain rasterised on demand with stb_truetype into one alpha texture.
-// Placement uses the same advances and kerning as the UI's measuring, so drawn text fits the
-// widths the widgets computed.
+// Glyphs of the UI's font chain as signed distance fields in one single-channel texture, made on
+// demand from stb_truetype's coverage. A field scales to any size and carries its own outline, so
+// a label is one pass of quads whatever its size. Placement uses the same advances and kerning as
+// the UI's measuring, so drawn text fits the widths the widgets computed.
 class GlyphAtlas {
 public:
+    // How a laid-out line is to be shaded: field value 0.5 is the glyph's edge, and one unit of
+    // value is `range` atlas texels; `pixelsPerEm` is the field's own size.
+    struct Field {
+        float range = 0;
+        float pixelsPerEm = 0;
+    };
+
     GlyphAtlas();
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     // Quads for one line at `size` pixels per em, pen starting at x = 0; returns the advance width.
-    float Layout(const Font& font, std::string_view utf8, float size, std::vector<GlyphQuad>& out);
+    // `screenPixelsPerEm` (how large the line shows) picks the field's resolution.
+    float Layout(const Font& font, std::string_view utf8, float size, std::vector<GlyphQuad>& out,
+                 float screenPixelsPerEm, Field& field);
+    float Layout(const Font& font, std::string_view utf8, float size, std::vector<GlyphQuad>& out) {
+        Field f;
+        return Layout(font, utf8, size, out, size, f);
+    }
     // Sends new glyphs to the GL texture; call with a current context before drawing.
     GLuint Texture();
+    int size() const { return size_; }
 
 private:
     struct Glyph {
-        int x = 0, y = 0, w = 0, h = 0; // atlas pixels
-        float xoff = 0, yoff = 0;       // bitmap offset from the pen at raster size, y up
+        int x = 0, y = 0, w = 0, h = 0; // atlas pixels, margin included
+        float xoff = 0, yoff = 0;       // field offset from the pen at field size, y up
     };
-    const Glyph& GetGlyph(const FontFace& face, int index, int rasterSize);
-    static int RasterSize(float size);
+    const Glyph& GetGlyph(const FontFace& face, int index, int fieldSize);
 
     std::map<std::tuple<const FontFace*, int, int>, Glyph> glyphs_;
     int size_ = 2048; // before pixels_, which is sized from it
     std::vector<uint8_t> pixels_;
     int penX_ = 1, penY_ = 1, rowH_ = 0;
-    bool dirty_ = false;
+    int dirtyFrom_ = 0, dirtyTo_ = 0; // rows to send
     GLuint texture_ = 0;
+    std::vector<uint8_t> coverage_;
+    std::vector<int> nearest_;
 };
 
 } // namespace engine::gl

@@ -1,10 +1,12 @@
 #include "engine/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
@@ -27,7 +29,62 @@ GLuint SceneRenderer::TextureFor(const std::string& address) {
     return t;
 }
 
+namespace {
+// Every picture under the content roots, as the asset database resolves it.
+std::vector<std::string> AllPictures() {
+    std::vector<std::string> out;
+    for (const auto& root : Application::contentRoots()) {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+            const auto file = AssetDatabase::Resolve(it->path().lexically_relative(root).generic_string());
+            if (!file.empty() && std::find(out.begin(), out.end(), file.string()) == out.end())
+                out.push_back(file.string());
+        }
+    }
+    return out;
+}
+} // namespace
+
+void SceneRenderer::Prepare() {
+    // The first frame waits for nothing it does not show.
+    if (frames_++ == 0) return;
+    if (frames_ == 2) r_.PrefetchTextures(AllPictures());
+    r_.UploadPrefetchedTextures(1);
+    if (warmUpStep_ < 0) return;
+    GLuint any = 0;
+    for (const auto& [_, t] : textures_)
+        if (t) any = t;
+    if (!any) return;
+    // What frames draw, once into the window and once into the camera target of render passes
+    // (a target of another format, for which the driver compiles everything again), then the
+    // passes' own shaders; one step per frame.
+    std::vector<const Material*> materials;
+    for (const auto& f : ForwardRendererData::Current().rendererFeatures)
+        if (f)
+            for (const Material* m : f->materials()) materials.push_back(m);
+    const int steps = GLRenderer::kWarmUpSteps;
+    const int step = warmUpStep_++;
+    const glm::ivec4 v = r_.viewport();
+    if (step < steps) {
+        r_.WarmUp(step, any);
+    } else if (materials.empty() || step > 2 * steps) {
+        warmUpStep_ = -1;
+    } else {
+        if (!passes_) passes_ = std::make_unique<GLRenderContext>();
+        if (step < 2 * steps) {
+            passes_->BeginCamera(std::max(1, v.z), std::max(1, v.w));
+            r_.WarmUp(step - steps, any);
+            passes_->PresentCamera();
+        } else {
+            passes_->WarmUp(materials, std::max(1, v.z), std::max(1, v.w));
+        }
+    }
+}
+
 void SceneRenderer::Render(int w, int h) {
+    Prepare();
     std::vector<Camera*> cameras = Camera::allCameras();
     Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
     r_.BeginFrame(w, h, clear);
@@ -40,6 +97,7 @@ void SceneRenderer::Render(int w, int h) {
     bool first = true;
     for (Camera* cam : cameras) {
         if (!first) {
+            r_.Flush(); // the cameras before draw under this one's clear
             if (cam->clearColor) {
                 glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -27,6 +27,9 @@ public:
     GLuint TextureFor(const std::string& address);
 
 private:
+    // Between frames while little else happens (the loading screen): read every picture ahead and
+    // send a few to GL per frame, and build the shaders later frames need, one step per frame.
+    void Prepare();
     // The world as one camera sees it: from the render lists, meshes first, then sprites (inside and
     // outside the masks), world text and particles.
     void DrawWorld(const Camera& camera);
@@ -40,6 +43,8 @@ private:
     GLRenderer& r_;
     std::unordered_map<std::string, GLuint> textures_;
     std::unique_ptr<GLRenderContext> passes_;
+    int frames_ = 0;
+    int warmUpStep_ = 0; // -1 once done
 };
 
 } // namespace engine::gl

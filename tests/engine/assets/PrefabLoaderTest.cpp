@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #define STB_VORBIS_HEADER_ONLY
+#include <nlohmann/json.hpp>
 #include <stb_vorbis.h>
 
 #include "engine/app/EngineRegistration.h"

@@ -190,6 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"TriggerTurnedSolid", [](Rigidbody*, BoxCollider* g) { g->isTrigger = false; }, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The bodies' collider lists are kept between steps; moving a trigger into or out of a body's
+// tree (nothing enabled or disabled) still changes what it overlaps as a part of that body.
+TEST_F(PhysicsTriggerTest, ATriggerMovedIntoOrOutOfABodyCountsAsItsPartFromTheNextStep) {
+    Rigidbody* body = MakeBody("Body", {0, 0, 0});
+    body->isKinematic = true;
+    BoxCollider* gate = MakeTrigger("Gate", {0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(ProbeOf(gate).enter, 1) << "a still trigger over the body";
+    gate->transform()->SetParent(body->transform());
+    Steps(2);
+    EXPECT_EQ(ProbeOf(gate).exit, 1) << "part of the body: no overlap with its own collider";
+    gate->transform()->SetParent(nullptr);
+    Steps(2);
+    EXPECT_EQ(ProbeOf(gate).enter, 2) << "out of the body again";
+}
+
 TEST_F(PhysicsTriggerTest, CallbackDestroyingItsOwnObjectEndsCleanly) {
     // Three pickups overlap the body in the same step; each destroys itself when entered (like popcorn).
     Rigidbody* body = MakeBody("Body", {0, 0, 0});

@@ -30,6 +30,7 @@
 #include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/TroopMatrix.h"
+#include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"
 #include "game/save/TableFixtures.h"
 #include "game/services/AudioMgr.h"

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "game/home/SkinSystem.h"
 #include "game/home/UnlockSkinAreaModel.h"
+#include "game/save/FileUtils.h"
 
 // A money skin paid over two visits (the carry limit is below its price) is worn at once, and a
 // moment later the character stands in it, driven by the new model's animator, carrying its pile.

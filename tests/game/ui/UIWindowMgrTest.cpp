@@ -1,6 +1,7 @@
 #include <typeinfo>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "game/assets/ResourceMgr.h"
 #include "game/save/PlayerData.h"
