@@ -1,6 +1,7 @@
 #include "engine/ui/TextMesh.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Font.h"
@@ -21,7 +22,9 @@ TextLayout TextMesh::Layout() const {
 
 glm::vec2 TextMesh::size() const {
     const Font& f = GetFont();
-    const uint32_t spacing = std::bit_cast<uint32_t>(lineSpacing);
+    uint32_t spacing = 0; // the bits, not the value: std::bit_cast is missing from the web's libc++ 13
+    static_assert(sizeof spacing == sizeof lineSpacing);
+    std::memcpy(&spacing, &lineSpacing, sizeof spacing);
     Measured& m = measured_;
     if (m.font != &f || m.fontSize != fontSize || m.lineSpacingBits != spacing || m.text != text || m.fontAddress != font) {
         const TextLayout l = TextLayout::Build(f, text, static_cast<float>(fontSize), lineSpacing, 0, TextAnchor::UpperLeft, 0, 0);
