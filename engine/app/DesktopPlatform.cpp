@@ -1,6 +1,7 @@
 #include "engine/app/DesktopPlatform.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -52,6 +53,7 @@ DesktopPlatform::DesktopPlatform(Options o)
 }
 
 DesktopPlatform::~DesktopPlatform() {
+    if (inFlight_) glDeleteSync(static_cast<GLsync>(inFlight_));
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -107,6 +109,16 @@ double DesktopPlatform::NextFrame() {
 void DesktopPlatform::Present() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
+    if (offscreen_) {
+        // Off-screen a swap waits for nothing, so a software renderer would pile frames up and pay
+        // for the pile at some later sync (seconds in one frame). Wait for the frame before this
+        // one: at most one frame in flight, and each frame's time is its own.
+        if (inFlight_) {
+            glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{5'000'000'000});
+            glDeleteSync(static_cast<GLsync>(inFlight_));
+        }
+        inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
     if (firstPresent_ < 0) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);

@@ -65,6 +65,7 @@ private:
     void HandleWindowEvent(const SDL_Event& e);
     bool quit_ = false;
     double firstPresent_ = -1;
+    void* inFlight_ = nullptr; // the last off-screen frame's GL fence
 };
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/ui/TextMesh.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "engine/reflect/Reflect.h"
@@ -22,8 +21,7 @@ TextLayout TextMesh::Layout() const {
 
 glm::vec2 TextMesh::size() const {
     const Font& f = GetFont();
-    uint32_t spacing = 0; // the bits, not the value: std::bit_cast is missing from the web's libc++ 13
-    static_assert(sizeof spacing == sizeof lineSpacing);
+    uint32_t spacing = 0; // the bits: the browser's library has no std::bit_cast
     std::memcpy(&spacing, &lineSpacing, sizeof spacing);
     Measured& m = measured_;
     if (m.font != &f || m.fontSize != fontSize || m.lineSpacingBits != spacing || m.text != text || m.fontAddress != font) {

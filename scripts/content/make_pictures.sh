@@ -49,6 +49,12 @@ scene "$out/UI/loading_bg.png" '#8fd3ff' '#e6f7ff' '#9be08f' '#5fbf7a' '#ffd166'
 im -size 128x128 xc:none -fill white -draw "roundrectangle 2,2 125,125 38,38" "$out/UI/round_panel.png"
 im -size 128x128 xc:none -fill '#c8c8c8' -draw "roundrectangle 2,10 125,125 38,38" \
    -fill white -draw "roundrectangle 2,2 125,116 38,38" "$out/UI/round_button.png"
+# A ribbon for a window's title (the win's "Well done!"): a white band over greyer folded tails,
+# tinted by the window and nine-sliced (64 px at the tails, 24 px above and below).
+im -size 256x112 xc:none \
+   -fill '#b4b4b4' -draw "polygon 0,30 64,30 64,104 0,104 20,67" -draw "polygon 256,30 192,30 192,104 256,104 236,67" \
+   -fill '#7a7a7a' -draw "polygon 40,88 64,88 64,104" -draw "polygon 216,88 192,88 192,104" \
+   -fill white -draw "roundrectangle 40,8 216,88 10,10" "$out/UI/ribbon.png"
 # A gear for the settings button: a toothed wheel with a hole, white for tinting.
 tooth() { printf 'translate 64,64 rotate %d roundrectangle -12,-58 12,58 5,5' "$1"; }
 im -size 128x128 xc:none -fill white -draw "translate 64,64 circle 0,0 0,44" \

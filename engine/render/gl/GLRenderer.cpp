@@ -344,7 +344,10 @@ void GLRenderer::WarmUp(int step, GLuint texture) {
     case 1:
         DrawScreenRect({0, 0, 10, 10}, Color::White());
         DrawScreenRect({0, 0, 10, 10}, Color::White(), texture);
-        DrawScreenText("0", {0, 0}, 20, Color::White(), TextAlign::Left, Color::Black());
+        // The characters of numbers, weights and money at both field sizes: the first score tip
+        // or settlement then makes no glyphs.
+        for (float size : {20.0f, 80.0f})
+            DrawScreenText("0123456789+-%x.,:/ gkKG$", {0, 0}, size, Color::White(), TextAlign::Left, Color::Black());
         DrawWorldQuad(small, Color::White());
         DrawWorldQuad(small, Color::White(), texture);
         DrawWorldText("0", small, 1, Color::White(), TextAlign::Center, Color::Black());

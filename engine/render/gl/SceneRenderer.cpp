@@ -192,10 +192,13 @@ void SceneRenderer::DrawTextMeshes() {
         const glm::vec2 o = tm->origin();
         const float upp = tm->unitsPerPixel();
         const glm::mat4 base = tm->transform()->localToWorldMatrix();
+        // The outline sets the text off its background: dark on light text, light on dark text
+        // (a dark outline round dark text only makes it heavier).
+        const float luminance = 0.2126f * tm->color.r + 0.7152f * tm->color.g + 0.0722f * tm->color.b;
+        const Color outline = luminance < 0.3f ? Color{1, 1, 1, 0.85f} : Color{0, 0, 0, 0.85f};
         for (const auto& line : layout.lines) {
             glm::mat4 m = glm::translate(base, glm::vec3(o.x + line.x * upp, o.y - line.baseline * upp, 0));
-            r_.DrawTextLine(line.text, m, static_cast<float>(tm->fontSize), upp, tm->color, Color{0, 0, 0, 0.85f},
-                            tm->GetFont());
+            r_.DrawTextLine(line.text, m, static_cast<float>(tm->fontSize), upp, tm->color, outline, tm->GetFont());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/StringHelper.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -170,6 +171,8 @@ void BeattlEndPerform::StartShow() {
     }
 
     PlaceRuler(fh);
+    // The confetti waits in the tower (built with its plate, long before the finish) for this moment.
+    for (auto* burst : gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) burst->Play();
 }
 
 void BeattlEndPerform::PlaceRuler(float h) {

@@ -40,6 +40,7 @@ std::string Settlement::WeightText(float& value) {
 }
 
 void Settlement::Start() {
+    PlayOnce(celebrationSound);
     if (auto* after = dongxiao_after.get()) after->SetActive(false);
     if (auto* s = summary.get()) s->SetActive(false);
     if (auto* b = watchAd.get())
@@ -60,7 +61,10 @@ void Settlement::Start() {
     if (auto* t = dongxiao_before_num.get()) t->SetText("x" + LevelSystem::HundredthsText(factor));
 }
 
-void Settlement::Update() { ShowBeforeNum(); }
+void Settlement::Update() {
+    ShowBeforeNum();
+    CountEarned();
+}
 
 void Settlement::OnDestroy() {
     if (picture_) ResourceMgr::Instance().Release(picture_);
@@ -103,11 +107,29 @@ void Settlement::Settle() {
     StartCoroutine(HomeAfterDelay());
 }
 
+int Settlement::CoinsEarned(int popcorn, float bonus, int denomination) {
+    if (popcorn <= 0 || denomination <= 0) return 0;
+    const int withBonus = ScoreSystem::ToScore(static_cast<float>(popcorn) * bonus);
+    return withBonus > 0 ? withBonus / denomination * denomination : 0;
+}
+
 void Settlement::ShowSummary() {
-    float carried = static_cast<float>(Score());
-    if (auto* t = summaryPopcorn.get()) t->SetText(WeightText(carried));
+    // The popcorn bonus is applied on the way home, unless it already was.
+    const LevelSystem* level = LevelSystem::Instance.get();
+    const float bonus = level && !level->abilityFactorApplied ? level->AbilityFactor() : 1.0f;
+    earned_ = CoinsEarned(Score(), bonus, PlayerData::Instance().denomination);
+    earnedShown_ = 0;
+    if (auto* t = summaryEarned.get()) t->SetText("+0");
     if (auto* t = summaryCoins.get()) t->SetText(StringHelper::FormatNumber(PlayerData::Instance().curMoney));
     if (auto* s = summary.get()) s->SetActive(true);
+}
+
+void Settlement::CountEarned() {
+    if (!hasSettle || earnedShown_ >= static_cast<float>(earned_)) return;
+    const float step = static_cast<float>(earned_) * engine::Time::deltaTime() / earnedCountTime;
+    earnedShown_ = std::min(earnedShown_ + std::max(step, 1.0f), static_cast<float>(earned_));
+    const int shown = earnedShown_ >= static_cast<float>(earned_) ? earned_ : static_cast<int>(earnedShown_);
+    if (auto* t = summaryEarned.get()) t->SetText("+" + StringHelper::FormatNumber(shown));
 }
 
 engine::Routine Settlement::HomeAfterDelay() {

@@ -1,6 +1,8 @@
 #include "tests/game/runner/RunnerLevelFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/NullAudio.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/MeshRenderer.h"
@@ -95,6 +97,27 @@ TEST_F(Finish, TheShowSeatsTheCharacterRisesAndOpensTheSettlementOverTheBlur) {
     EXPECT_EQ(settle->dongxiao_before_num->text, "x1.0");
 }
 
+// The win is heard at each step: a fanfare at the line, the ratchet as the platform rises, the crowd at
+// the top, and the settlement's burst of confetti and coins.
+TEST_F(Finish, TheWinsSoundsPlayInTheirOrder) {
+    auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
+    ASSERT_TRUE(null);
+    const size_t before = null->History().size();
+    ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 1234));
+    ASSERT_NO_FATAL_FAILURE(OpenSettlement());
+    // The history keeps clip names (the file's stem).
+    const std::vector<std::string> wanted{"sfx_victory", "sfx_wheel_spin", "sfx_cheer", "sfx_area_unlock"};
+    EXPECT_NE(std::string(Settlement::celebrationSound).find(wanted.back()), std::string::npos);
+    std::vector<std::string> heard;
+    const auto& h = null->History();
+    // A full history drops its older half: this test's sounds then start that much earlier.
+    const size_t from = before <= h.size() ? before : before - engine::NullAudio::historyLimit / 2;
+    for (size_t i = from; i < h.size(); ++i)
+        for (const auto& w : wanted)
+            if (h[i].find(w) != std::string::npos) heard.push_back(w);
+    EXPECT_EQ(heard, wanted);
+}
+
 // While the camera climbs, marks reaching the top bar hide (tick too) and come back below it.
 TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
     ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 2550));
@@ -119,6 +142,18 @@ TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
     }
 }
 
+// What the home's machine makes of the carried popcorn: the bonus, then whole coins only.
+TEST(SettlementCoins, CoinsEarnedAreWholeCoinsOfTheBonusedPopcorn) {
+    struct Case {
+        int popcorn;
+        float bonus;
+        int denomination, coins;
+    } cases[] = {{3085, 1, 100, 3000}, {99, 1, 100, 0},     {1000, 1.15f, 100, 1100}, {0, 2, 100, 0},
+                 {-50, 1, 100, 0},     {500, 1, 0, 0},      {2147483647, 2.5f, 100, 2147483600}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Settlement::CoinsEarned(c.popcorn, c.bonus, c.denomination), c.coins) << c.popcorn << " x" << c.bonus;
+}
+
 TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 1234));
     ASSERT_NO_FATAL_FAILURE(OpenSettlement());
@@ -131,9 +166,10 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     PlayerData::Instance().curMoney = 1250;
     ASSERT_NO_FATAL_FAILURE(Tap(settle->watchAd));
     EXPECT_EQ(ScoreSystem::Instance().curScore(), 3085);
-    // The buttons' place now says what goes home and what waits there.
+    // The buttons' place now says what the level earns (3085 g make 30 coins of 100, counted up from 0)
+    // and the balance.
     EXPECT_TRUE(settle->summary->activeSelf());
-    EXPECT_EQ(settle->summaryPopcorn->text, "3.08KG");
+    EXPECT_NE(settle->summaryEarned->text, "+3k");
     EXPECT_EQ(settle->summaryCoins->text, "1.2k");
     EXPECT_TRUE(settle->hasSettle);
     EXPECT_TRUE(settle->dongxiao_after->activeSelf());
@@ -151,6 +187,7 @@ TEST_F(Finish, ClaimingTheMultiplierMultipliesReportsAndGoesHome) {
     }
     EXPECT_EQ(settle->before_Num->text, "3.08KG");
     EXPECT_GT(biggest, 10); // it climbs quickly first
+    EXPECT_EQ(settle->summaryEarned->text, "+3k");
 
     game.Seconds(2.1);
     const std::vector<std::string> sent = Parkour();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/app/EngineRegistration.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -13,12 +15,14 @@
 #include "engine/ui/TextMesh.h"
 #include "game/boot/GameBoot.h"
 #include "game/runner/finish/BeattlEndPerform.h"
+#include "game/runner/finish/End.h"
 #include "game/runner/finish/GoUp.h"
 #include "game/player/ScoreSystem.h"
 #include "support/GameHarness.h"
 
 namespace {
 constexpr const char* kTower = "Assets/PackResources/Prefab/Finish/FinishTower.prefab";
+constexpr const char* kPlainFinish = "Assets/PackResources/Prefab/Plate/Plate_Finish_Plain.prefab";
 
 TEST(FinishRuler, ColumnScaleAndMarkLabels) {
     struct Case {
@@ -137,6 +141,39 @@ TEST_F(FinishTower, TallColumnsScrollTheRulerToThePlayersMark) {
         // Every mark stays labelled with its own height.
         for (auto* m : Marks()) EXPECT_EQ(m->text, BeattlEndPerform::MarkText(m->transform()->localPosition().y));
         ScoreSystem::Instance().DoSubstract(c.score);
+    }
+}
+
+// Both finishes keep their confetti for the character's crossing: a plate is built well before it is reached.
+TEST_F(FinishTower, TheConfettiBurstsWhenTheCharacterCrossesNotWhenThePlateWakes) {
+    struct Case {
+        const char* prefab;
+        std::function<void(engine::GameObject&)> cross;
+    } cases[] = {
+        {kPlainFinish, [&](engine::GameObject& g) { g.GetComponentInChildren<End>()->OnTriggerEnter(*player); }},
+        {kTower, [&](engine::GameObject& g) { g.GetComponent<BeattlEndPerform>()->OnTriggerEnter(*player); }},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* finish = engine::AssetDatabase::Instantiate(c.prefab, nullptr);
+        ASSERT_TRUE(finish) << c.prefab;
+        const auto confetti = finish->GetComponentsInChildren<engine::ParticleSystem>(true);
+        ASSERT_FALSE(confetti.empty()) << c.prefab;
+        auto shown = [&] {
+            int n = 0;
+            for (auto* p : confetti) n += p->isActiveAndEnabled() ? p->particleCount() : 0;
+            return n;
+        };
+        EXPECT_EQ(shown(), 0) << c.prefab << " on waking";
+        for (int i = 0; i < 60; ++i) {
+            game.Frame();
+            ASSERT_EQ(shown(), 0) << c.prefab << " frame " << i;
+        }
+        c.cross(*finish);
+        EXPECT_GT(shown(), 0) << c.prefab << " at the finish";
+        game.Seconds(0.6);
+        EXPECT_GT(shown(), 0) << c.prefab << " still flying";
+        engine::Object::Destroy(finish);
+        game.Frame();
     }
 }
 
