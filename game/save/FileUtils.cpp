@@ -279,8 +279,25 @@ std::set<std::string>& Copied() {
 // value does not decode the whole file again.
 struct Decoded {
     std::string bytes;
-    FileUtils::Json json;
+    FileUtils::Json json;   // what the bytes decode to
+    FileUtils::Json source; // what was written
 };
+
+// Equal down to each value's type and each object's key order: the two give the same text.
+bool SameText(const FileUtils::Json& a, const FileUtils::Json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !SameText(i.value(), j.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameText(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
 std::map<std::string, Decoded>& DecodedFiles() {
     static std::map<std::string, Decoded> files;
     return files;
@@ -369,10 +386,14 @@ bool FileUtils::WriteJsonFile(const Json& json, std::string_view fileName, std::
     RegisterReset();
     const fs::path path = FilePath(fileName, ext);
     if (Unreadable().count(path.string())) return false;
+    auto& files = DecodedFiles();
+    // The same object as last time: the same bytes, without encoding them again.
+    if (auto it = files.find(path.string()); it != files.end() && SameText(it->second.source, json))
+        return SaveWriter::Write(path, it->second.bytes);
     std::string bytes = EncryptJson(Dump(json), TextEncoding::UTF8);
     auto decoded = bytes.size() <= maxFileBytes ? AsDecoded(json) : std::nullopt;
-    if (decoded) DecodedFiles()[path.string()] = Decoded{bytes, std::move(*decoded)};
-    else DecodedFiles().erase(path.string());
+    if (decoded) files[path.string()] = Decoded{bytes, std::move(*decoded), json};
+    else files.erase(path.string());
     return SaveWriter::Write(path, std::move(bytes));
 }
 
