@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -23,7 +24,13 @@ VoiceId NullAudio::Start(const AudioClip& clip, float gain, bool loop) {
     voices_[v.id] = v;
     if (history_.size() >= historyLimit) history_.erase(history_.begin(), history_.begin() + historyLimit / 2);
     history_.push_back(clip.name);
+    ++started_;
     return v.id;
+}
+
+std::vector<std::string> NullAudio::ClipsSince(size_t mark) const {
+    const size_t n = std::min(started_ - std::min(mark, started_), history_.size());
+    return {history_.end() - static_cast<std::ptrdiff_t>(n), history_.end()};
 }
 
 const NullAudio::Voice* NullAudio::Find(VoiceId id) const {

@@ -35,12 +35,17 @@ public:
     // The clips of the last historyLimit voices started, in order (a long session must not grow).
     static constexpr size_t historyLimit = 256;
     const std::vector<std::string>& History() const { return history_; }
+    // Every voice ever started: a mark to count from that stays right when the history drops its oldest half.
+    size_t startedCount() const { return started_; }
+    // The clips started since startedCount() was `mark`, as far back as the history reaches.
+    std::vector<std::string> ClipsSince(size_t mark) const;
 
 private:
     const Voice* Find(VoiceId id) const;
     std::map<VoiceId, Voice> voices_;
     std::vector<std::string> history_;
     VoiceId next_ = 0;
+    size_t started_ = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <glm/glm.hpp>
 
 #include "game/guide/GuideStateModel.h"
@@ -8,8 +10,11 @@
 class CameraMoveGuide : public GuideStateModel {
 public:
     glm::vec3 camMovePos{0, 0, 0};
+    // Text key of the caption saying what the camera goes to show; empty: no caption.
+    std::string captionKey;
 
-    explicit CameraMoveGuide(const glm::vec3& position) : camMovePos(position) {}
+    explicit CameraMoveGuide(const glm::vec3& position, std::string caption = {})
+        : camMovePos(position), captionKey(std::move(caption)) {}
     // A step dropped before the camera arrived (its window went) stops listening.
     ~CameraMoveGuide() override;
 

@@ -11,6 +11,7 @@
 #include "game/player/PlayerSystem.h"
 #include "game/tables/CSVGuideConfig.h"
 #include "game/tables/CSVGuideData.h"
+#include "game/tables/CSVLanguageCommon.h"
 #include "game/ui/UIWindowMgr.h"
 
 
@@ -33,7 +34,8 @@ std::shared_ptr<GuideStateModel> UIGuide::CreateStateModel(int id) {
     case EGUIDETYPE::CAMERAMOVE: {
         glm::vec3 position{0};
         if (!StringHelper::ParsePosition(row->BehaviorValue, position)) return nullptr;
-        return std::make_shared<CameraMoveGuide>(position);
+        const auto parts = StringHelper::Split(row->BehaviorValue, '|');
+        return std::make_shared<CameraMoveGuide>(position, parts.size() > 3 ? parts[3] : std::string());
     }
     case EGUIDETYPE::CHANGETIPS: {
         std::vector<std::string> images, keys;
@@ -46,6 +48,12 @@ std::shared_ptr<GuideStateModel> UIGuide::CreateStateModel(int id) {
     }
     }
     return nullptr;
+}
+
+void UIGuide::ShowCaption(const std::string& key) {
+    const auto text = key.empty() ? std::nullopt : CSVLanguageCommon::Instance().GetValueByKey(key);
+    if (text && hintText) hintText->SetText(*text);
+    if (auto* pill = hint.get()) pill->SetActive(text && !text->empty());
 }
 
 void UIGuide::RecordGuide(int id) {
@@ -63,6 +71,8 @@ engine::Routine UIGuide::DoTaskList(std::vector<int> idList) {
                 if (auto model = CreateStateModel(step)) taskQueue.push_back(std::move(model));
         while (!taskQueue.empty()) {
             const auto step = taskQueue.front();
+            const auto* camera = dynamic_cast<const CameraMoveGuide*>(step.get());
+            ShowCaption(camera ? camera->captionKey : std::string());
             step->StartGuide();
             while (!step->finishTask()) co_await engine::NextFrame{};
             taskQueue.pop_front();

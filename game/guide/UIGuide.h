@@ -1,11 +1,13 @@
 #pragma once
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/reflect/ReflectDecl.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/EnumTable.h"
+#include "engine/ui/Text.h"
 #include "game/guide/GuideStateModel.h"
 #include "game/ui/UIBaseWindowViewModel.h"
 
@@ -17,6 +19,9 @@ public:
 
     static constexpr const char* guidePrefKey = "guide";
 
+    // The pill saying what a camera step shows; hidden while pictures explain.
+    engine::Ref<engine::GameObject> hint;
+    engine::Ref<engine::Text> hintText;
     std::vector<int> guideList;
     std::deque<std::shared_ptr<GuideStateModel>> taskQueue;
     engine::RoutineId co = 0;
@@ -31,8 +36,10 @@ public:
     static std::shared_ptr<GuideStateModel> CreateStateModel(int id);
     // Adds guide id's bit to the preference "guide" (ids 0 to 30 fit).
     static void RecordGuide(int id);
+    // Shows the caption of text key `key` in the pill, or hides the pill for an empty or unknown key.
+    void ShowCaption(const std::string& key);
     void OnDestroy() override;
 
-    POPTOWN_COMPONENT_DECL(UIGuide, UIBaseWindowViewModel)
+    POPTOWN_COMPONENT_DECL(UIGuide, UIBaseWindowViewModel, hint, hintText)
 };
 POPTOWN_ENUM(UIGuide::EGUIDETYPE, CHANGETIPS, CAMERAMOVE)

@@ -35,6 +35,10 @@ CHARCOAL, ORANGE, TEAL, CORAL = "#3d405b", "#ff9f1c", "#2ec4b6", "#ff5a5f"
 
 # ---------------------------------------------------------------- building blocks
 
+# The home camera looks down at 44 degrees; texts turned this far face it square on.
+FACE_CAMERA = (44, 0, 0)
+
+
 def text(name, pos, size, color="#ffffff", rot=(55, 0, 0), value="", font_size=64):
     # `size` is the em height in world units; texts lean back toward the following camera.
     return node(name, pos, rot, None, [{"type": "TextMesh", "text": value, "fontSize": font_size,
@@ -116,16 +120,34 @@ def pad_base(w, d, color, border="#ffffff"):
     ]
 
 
-def make_unlock_pad():
+def unlock_pad_address(side):
+    """The unlock pad of a lot on `side` of the path (left is -1)."""
+    return HOME + ("UnlockPadLeft.prefab" if side < 0 else "UnlockPad.prefab")
+
+
+def make_unlock_pad(side):
     w, d = 4.4, 3.4
     children = pad_base(w, d, "#1d3557") + progress_fill(0.09, w - 0.4, d - 0.4, "#1d3557", "#ffb703") + [
         node("CoinIcon", (0, 0.1, 0.95), None, 1.1, None, [coin_shape()]),
-        text("Notice", (0, 0.3, -0.35), 0.62, "#ffffff", (75, 0, 0), "", 72),
+        # Read from the path two areas ahead, so it stands up and is large; it leans toward the path,
+        # clear of its building.
+        text("Notice", (-side * 0.6, 0.9, -0.35), 0.9, "#ffffff", FACE_CAMERA, "", 72),
     ]
-    write(HOME + "UnlockPad.prefab", node("UnlockPad", None, None, None, [
+    write(unlock_pad_address(side), node("UnlockPad", None, None, None, [
         {"type": "UnlockBuildingArea", "buildID": 1, "progressMask": "@Mask", "notice": "@Notice"},
         trigger((w, 1.5, d), (0, 0.75, 0)),
     ], children))
+
+
+UPGRADE_TEXTS = {"Name": 0.72, "CurValue": 0.6, "NextValue": 0.6, "Cost": 0.7}  # em heights on the nearest pad
+
+
+def upgrade_text_overrides(index):
+    """The farther pads of the row get larger texts, so all of them read about the same size on screen."""
+    grow = 1 + 0.07 * index
+    # the values row stays: grown, it would run into the price on the far pads
+    return {name + ":TextMesh": {"characterSize": round(UPGRADE_TEXTS[name] * grow * 10 / 64, 4)}
+            for name in ("Name", "Cost")}
 
 
 def make_upgrade_pad():
@@ -135,11 +157,13 @@ def make_upgrade_pad():
             mesh("Head", "Cube", (0, 0, 0.25), (0.9, 0.05, 0.9), "#ffffff", (0, 45, 0)),
             mesh("Stem", "Cube", (0, 0.01, -0.25), (0.45, 0.06, 0.9), "#ffffff"),
         ]),
-        text("Name", (0, 0.4, 1.95), 0.55, "#ffffff", (50, 0, 0), "", 64),
+        # The name fills the gap to the next pad, facing the camera; the pads stand at the screen's
+        # left edge, so it leans toward the path.
+        text("Name", (0.9, 0.3, 2.2), UPGRADE_TEXTS["Name"], "#ffffff", FACE_CAMERA, "", 64),
         # sized for six digits side by side (a carry limit of 300000) and a price like "$ 240k/270k"
-        text("CurValue", (-1.0, 0.3, 0.1), 0.44, "#ffffff", (65, 0, 0), "", 64),
-        text("NextValue", (1.0, 0.3, 0.1), 0.44, "#ffd166", (65, 0, 0), "", 64),
-        text("Cost", (0, 0.3, -1.1), 0.56, "#ffffff", (65, 0, 0), "", 64),
+        text("CurValue", (-0.95, 0.3, 0.2), UPGRADE_TEXTS["CurValue"], "#ffffff", (60, 0, 0), "", 64),
+        text("NextValue", (0.95, 0.3, 0.2), UPGRADE_TEXTS["NextValue"], "#ffd166", (60, 0, 0), "", 64),
+        text("Cost", (0.2, 0.3, -0.95), UPGRADE_TEXTS["Cost"], "#ffffff", (60, 0, 0), "", 64),
     ]
     # the fill bar sits between the values and the price
     for c in children:
@@ -282,7 +306,7 @@ def make_building(row, side, z):
     ])
     locked = node("Locked", None, None, None, None, [
         node("Model", None, (0, face, 0), None, [solid((w, h, d), (0, h / 2, 0))], scaffold(w, h, d)),
-        {"prefab": HOME + "UnlockPad.prefab", "name": "UnlockPad", "position": [side * -4.9, 0, 0],
+        {"prefab": unlock_pad_address(side), "name": "UnlockPad", "position": [side * -4.9, 0, 0],
          "overrides": {"UnlockBuildingArea": {"buildID": bid}}},
     ])
     write(HOME + "Building_%d.prefab" % bid, node("Building_%d" % bid, None, None, None, [
@@ -349,9 +373,12 @@ def make_scene(buildings, abilities, skins):
     ]
     objects += [make_building(r, *PLACES[int(r["nID"])]) for r in buildings]
     kinds = sorted({int(r["nType"]) for r in abilities})
-    for kind, pos in zip(kinds, ABILITY_PADS):
+    for i, (kind, pos) in enumerate(zip(kinds, ABILITY_PADS)):
+        overrides = {"UpgradeAreaModel": {"abilityType": kind}}
+        if i:
+            overrides.update(upgrade_text_overrides(i))
         objects.append({"prefab": HOME + "UpgradePad.prefab", "name": "UpgradePad_%d" % kind, "position": list(pos),
-                        "overrides": {"UpgradeAreaModel": {"abilityType": kind}}})
+                        "overrides": overrides})
     for row, pos in zip(skins, SKIN_PADS):
         sid = int(row["nID"])
         objects.append({"prefab": HOME + "SkinPad.prefab", "name": "SkinPad_%d" % sid, "position": list(pos),
@@ -374,7 +401,8 @@ def main():
     make_money()
     make_max_fx()
     make_unlock_effect()
-    make_unlock_pad()
+    make_unlock_pad(1)
+    make_unlock_pad(-1)
     make_upgrade_pad()
     make_skin_pad()
     make_popcorn_machine()

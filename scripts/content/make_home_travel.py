@@ -228,17 +228,18 @@ def make_home_window():
     top = ((0.5, 1), (0.5, 1))
     write(WINDOWS + "UIHome.prefab", node("UIHome", None, None, None, [
         {"type": "RectTransform"}, {"type": "Canvas"},
-        {"type": "UIHome", "textCurMoney": "@TopBar/Money", "textBuildState": "@BuildPanel/BuildState",
+        {"type": "UIHome", "textCurMoney": "@TopBar/Money", "textBuildState": "@TopBar/BuildPanel/BuildState",
          "settingText": "@TopBar/SettingButton/Text", "settingButton": "@TopBar/SettingButton",
          "btnGoto": "@GoButton"},
     ], [
-        ui("TopBar", (*top, (0, -138), (984, 180)), panel("#ffffffeb"), [
-            ui("Coin", ((0, 0.5), (0, 0.5), (100, 0), (120, 120)), [image(WHITE, "Assets/PackResources/Texture/UI/coin.png")]),
-            ui("Money", ((0, 0.5), (0, 0.5), (410, 0), (460, 140)), [label(76, INK, "MiddleLeft")]),
-            settings_button((-180, 0)),
+        # The areas' progress is a second row of the top bar, so no panel hangs over the world's labels.
+        ui("TopBar", (*top, (0, -178), (984, 260)), panel("#ffffffeb"), [
+            ui("Coin", ((0, 1), (0, 1), (100, -90), (120, 120)), [image(WHITE, "Assets/PackResources/Texture/UI/coin.png")]),
+            ui("Money", ((0, 1), (0, 1), (410, -90), (460, 140)), [label(76, INK, "MiddleLeft")]),
+            settings_button((-180, 40)),
+            ui("BuildPanel", ((0, 0), (1, 0), (0, 48), (-60, 80)), None, [
+                ui("BuildState", ((0, 0), (1, 1), (0, 0), (0, 0)), [label(34, INK)])]),
         ]),
-        ui("BuildPanel", (*top, (0, -338), (984, 170)), panel("#ffffffd9"), [
-            ui("BuildState", ((0, 0), (1, 1), (0, 0), (-60, 0)), [label(52, INK)])]),
         go_button("GoButton", ((0.5, 0), (0.5, 0), (0, 210), (640, 200)), ORANGE, 80, "UI_Home_Go", "GoButton",
                   [{"type": "Animation", "clip": GO_ANIM, "playAutomatically": False}]),
     ]))
@@ -250,11 +251,12 @@ def make_home_window():
 def make_guide_window():
     # A clear veil keeps the joystick and the home's buttons from taking touches while a guide runs.
     write(WINDOWS + "UIGuide.prefab", node("UIGuide", None, None, None, [
-        {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "UIGuide"},
+        {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "UIGuide", "hint": "@Hint", "hintText": "@Hint/Title"},
     ], [
         ui("Veil", FULL, [image("#00000000", raycast=True)]),
-        ui("Hint", ((0.5, 1), (0.5, 1), (0, -560), (420, 120)), panel("#141a268c"), [
-            ui("Title", FULL, [label(64, WHITE), keyed("Hint/Title", "UI_Guide_Title")])]),
+        # says what a camera step goes to show, above the go button and clear of the world's labels
+        ui("Hint", ((0.5, 0), (0.5, 0), (0, 470), (760, 120)), panel("#141a26b3"), [
+            ui("Title", FULL, [label(60, WHITE)])], active=False),
     ]))
 
 

@@ -196,7 +196,10 @@ TEST_F(TablesContent, WindowsAndGuides) {
             const auto* step = steps.GetItem(stepId);
             ASSERT_NE(step, nullptr) << stepId;
             if (step->nBehaviorType == 1) {
-                EXPECT_EQ(Split(step->BehaviorValue, '|').size(), 3u) << stepId;
+                // a position, then the caption's text key
+                const auto parts = Split(step->BehaviorValue, '|');
+                ASSERT_EQ(parts.size(), 4u) << stepId;
+                EXPECT_TRUE(texts.languages.contains(parts[3])) << parts[3];
             } else {
                 ASSERT_EQ(step->nBehaviorType, 0) << stepId;
                 for (const auto& entry : Split(step->BehaviorValue, '+')) {

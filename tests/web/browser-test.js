@@ -92,10 +92,16 @@ function fail(why) {
   // page calls this with each frame's touches and runs that frame once they are made. A press and a
   // release in one call still land in different frames: the game's input gives each finger one change
   // per frame.
-  let down = false, touches = 0;
+  let down = false, touches = 0, settleShot = false;
   const dispatch = (type, touchPoints) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
   // The commands go out in order on one session; only their end is waited for.
   async function perform(wanted) {
+    // The settlement as the player sees it before the claim: the game waits for this tap.
+    if (!settleShot && wanted.some(t => t.kind === 0) && seen(/^window SUCCESS open/)) {
+      settleShot = true;
+      await page.screenshot({path: path.join(outDir, "settlement.png")});
+      console.log(stamp() + " settlement screenshot");
+    }
     const sent = [];
     for (const t of wanted) {
       log.write("> touch " + ["down", "move", "up", "cancel"][t.kind] + " " + Math.round(t.x) + "," + Math.round(t.y) + "\n");
@@ -152,7 +158,7 @@ function fail(why) {
   await page.screenshot({path: path.join(outDir, "start.png")});
 
   // 2. Play: tap to start, steer, settlement, claim, home. Game time runs in 1/60 s frames.
-  let runnerShot = false, settleShot = false, runnerAt = 0, measuring = false, died = false;
+  let runnerShot = false, runnerAt = 0, measuring = false, died = false;
   const deadline = Date.now() + 300000;
   while (!seen(/^hand-over HOME/)) {
     if (Date.now() > deadline) fail("level 1 did not reach the home in 300 s; last lines: " + lines.slice(-8).join(" | "));
@@ -167,12 +173,6 @@ function fail(why) {
       figures.runner = await stopMeasuring();
       await page.screenshot({path: path.join(outDir, "runner.png")});
       console.log(stamp() + " runner screenshot");
-    }
-    if (!settleShot && seen(/^window SUCCESS open/)) {
-      settleShot = true;
-      await sleep(1500); // the score has counted up
-      await page.screenshot({path: path.join(outDir, "settlement.png")});
-      console.log(stamp() + " settlement screenshot");
     }
     if (!died && seen(/^window FAILED open/)) {
       died = true;

@@ -155,3 +155,18 @@ TEST(AudioClipInfo, PageHeadersGiveTheDecodersFormatAndLength) {
     uint32_t n = 0;
     EXPECT_FALSE(AudioClip::ReadOggInfo(cut, c, f, n));
 }
+
+// Counting from a mark survives the history dropping its oldest half (tests count their own sounds
+// after hundreds played by earlier tests in the same process).
+TEST(NullAudioHistory, ClipsSinceAMarkSurviveTheTrim) {
+    NullAudio null;
+    AudioClip before, after;
+    before.name = "before";
+    after.name = "after";
+    for (size_t i = 0; i + 3 < NullAudio::historyLimit; ++i) null.Start(before, 1, false);
+    const size_t mark = null.startedCount();
+    for (int i = 0; i < 10; ++i) null.Start(after, 1, false);
+    EXPECT_LT(null.History().size(), mark) << "the history was trimmed";
+    EXPECT_EQ(null.ClipsSince(mark), std::vector<std::string>(10, "after"));
+    EXPECT_TRUE(null.ClipsSince(null.startedCount()).empty());
+}

@@ -22,14 +22,14 @@ const std::string kPictureA = "Assets/PackResources/Texture/Guide/guide_home_1.p
 const std::string kPictureB = "Assets/PackResources/Texture/Guide/guide_home_2.png";
 
 // Guides 1 and 3 over steps: 1 = two pictures (A with Guide_Home_1, B with Guide_Home_2),
-// 2 and 3 = camera moves, 4 = one picture; guide 5 has two camera steps, guide 6 none.
+// 2 and 3 = camera moves (3 with a caption), 4 = one picture; guide 5 has two camera steps, guide 6 none.
 class Guides : public UiTest {
 protected:
     Guides() {
         FeedTable<CSVGuideConfig>("nID,nBehavior", "1,4\n3,1\n4,2\n5,2|3\n6,\n");
         FeedTable<CSVGuideData>("nID,nBehaviorType,BehaviorValue",
                                 "1,0," + kPictureA + "|Guide_Home_1+" + kPictureB + "|Guide_Home_2\n"
-                                "2,1,4|14|-2\n3,1,-6|14|6.5\n4,0," + kPictureA + "|Guide_PickMoney\n");
+                                "2,1,4|14|-2\n3,1,-6|14|6.5|Guide_Show_Ability\n4,0," + kPictureA + "|Guide_PickMoney\n");
         cameraMoves = PlayerSystem::Instance().onHomeCameraMove.Add(
             [this](glm::vec3 p, bool back) { moves.push_back({p, back}); });
     }
@@ -115,6 +115,21 @@ TEST_F(Guides, TwoCameraStepsMoveInTurnAndTheCameraComesBackAfterTheLastGuide) {
     EXPECT_NEAR(cam->transform()->position().z, -12, 0.01f);
 }
 
+TEST_F(Guides, ThePillSaysWhatACameraStepShowsAndIsHiddenOtherwise) {
+    Camera();
+    PlayerSystem::Instance().OpenGuide({5, 3});
+    h.Frame();
+    auto* guide = dynamic_cast<UIGuide*>(windows().GetWindow(W::UIGUIDE));
+    ASSERT_TRUE(guide && guide->hint && guide->hintText);
+    EXPECT_FALSE(guide->hint->activeSelf()); // step 2 has no caption
+    h.Seconds(2.1);
+    EXPECT_TRUE(guide->hint->activeSelf());
+    EXPECT_EQ(guide->hintText->text, Text("Guide_Show_Ability"));
+    h.Seconds(2.1);
+    ASSERT_TRUE(Tips());
+    EXPECT_FALSE(guide->hint->activeSelf()); // the pictures explain themselves
+}
+
 TEST_F(Guides, BitsAddToWhatTheMemoryHolds) {
     struct Case {
         int before;
@@ -146,6 +161,8 @@ TEST_F(Guides, StepsComeFromTheirRows) {
     auto camera = std::dynamic_pointer_cast<CameraMoveGuide>(UIGuide::CreateStateModel(3));
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->camMovePos, glm::vec3(-6, 14, 6.5f));
+    EXPECT_EQ(camera->captionKey, "Guide_Show_Ability");
+    EXPECT_EQ(std::dynamic_pointer_cast<CameraMoveGuide>(UIGuide::CreateStateModel(2))->captionKey, "");
     EXPECT_FALSE(UIGuide::CreateStateModel(99)); // no row
 }
 

@@ -15,17 +15,16 @@
 namespace {
 size_t SoundsSoFar() {
     auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
-    return null ? null->History().size() : 0;
+    return null ? null->startedCount() : 0;
 }
 // The audio backend outlives a test: sounds are counted from the test's start.
 size_t g_soundsBefore = 0;
 int Played(const std::string& file) {
     auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
     if (!null) return -1;
-    const auto& h = null->History();
-    return static_cast<int>(std::count_if(h.begin() + static_cast<std::ptrdiff_t>(std::min(g_soundsBefore, h.size())),
-                                          h.end(),
-                                          [&](const std::string& c) { return c.find(file) != std::string::npos; }));
+    const auto h = null->ClipsSince(g_soundsBefore);
+    return static_cast<int>(
+        std::count_if(h.begin(), h.end(), [&](const std::string& c) { return c.find(file) != std::string::npos; }));
 }
 bool EffectShown(const std::string& file) {
     for (auto& p : PlayerSystem::Instance().effetPathList)

@@ -105,14 +105,13 @@ protected:
     int Played(const std::string& file) const {
         auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
         if (!null) return -1;
-        const auto& h = null->History();
+        const auto h = null->ClipsSince(soundsBefore_);
         return static_cast<int>(
-            std::count_if(h.begin() + static_cast<std::ptrdiff_t>(std::min(soundsBefore_, h.size())), h.end(),
-                          [&](const std::string& c) { return c.find(file) != std::string::npos; }));
+            std::count_if(h.begin(), h.end(), [&](const std::string& c) { return c.find(file) != std::string::npos; }));
     }
     size_t soundsBefore_ = [] {
         auto* null = dynamic_cast<engine::NullAudio*>(&engine::Audio::Backend());
-        return null ? null->History().size() : 0;
+        return null ? null->startedCount() : 0;
     }();
     static bool MaxShown() {
         auto& l = PlayerSystem::Instance().effetPathList;
