@@ -475,7 +475,9 @@ void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
         Pair* p = FindCurrent(key);
         return p && Participates(p->body.get()) && Participates(p->other.get()) ? p : nullptr;
     };
+    const uint8_t callback = kind == Callback::Enter ? Behaviour::kTriggerEnter : Behaviour::kTriggerStay;
     auto call = [&](Behaviour& b, bool bodySide) {
+        if (!b.HasTriggerCallback(callback)) return;
         Pair* q = live();
         if (!q) return;
         Collider& other = bodySide ? *q->other.get() : *q->body.get();
@@ -504,7 +506,7 @@ void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
 void PhysicsWorld::DispatchExit(const Pair& p) {
     auto call = [](Behaviour& b, const Ref<Collider>& other) {
         Collider* c = other.get();
-        if (!c) return;
+        if (!c || !b.HasTriggerCallback(Behaviour::kTriggerExit)) return;
         try {
             b.OnTriggerExit(*c);
         } catch (const std::exception& e) {
