@@ -58,7 +58,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return WorldToScreenPoint(world, viewMatrix(), projectionMatrix());
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::mat4& viewM, const glm::mat4& projection) const {
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::mat4& viewM,
+                                     const glm::mat4& projection) const {
     const glm::vec4 view = viewM * glm::vec4(world, 1);
     glm::vec4 clip = projection * view;
     if (clip.w == 0) clip.w = 1e-6f;

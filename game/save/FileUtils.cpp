@@ -344,10 +344,8 @@ std::optional<FileUtils::Json> AsDecoded(const FileUtils::Json& json, int depth 
         return json;
     case Json::value_t::null:
     case Json::value_t::boolean:
-    case Json::value_t::number_unsigned:
-        return json;
-    default:
-        return std::nullopt;
+    case Json::value_t::number_unsigned: return json;
+    default: return std::nullopt;
     }
 }
 
@@ -392,8 +390,10 @@ bool FileUtils::WriteJsonFile(const Json& json, std::string_view fileName, std::
         return SaveWriter::Write(path, it->second.bytes);
     std::string bytes = EncryptJson(Dump(json), TextEncoding::UTF8);
     auto decoded = bytes.size() <= maxFileBytes ? AsDecoded(json) : std::nullopt;
-    if (decoded) files[path.string()] = Decoded{bytes, std::move(*decoded), json};
-    else files.erase(path.string());
+    if (decoded)
+        files[path.string()] = Decoded{bytes, std::move(*decoded), json};
+    else
+        files.erase(path.string());
     return SaveWriter::Write(path, std::move(bytes));
 }
 
