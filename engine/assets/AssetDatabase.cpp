@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +39,56 @@ std::string Normalise(std::string address) {
     for (auto& c : address)
         if (c == '\\') c = '/';
     return address;
+}
+
+// Parsed prefabs that outlive the unused-asset unload, by address, with the bytes they came from:
+// the next scene mostly builds the same templates again, and equal bytes parse to the same object.
+// Bounded by the size of their files; the least recently used go first.
+class KeptPrefabs {
+public:
+    static constexpr size_t kBudgetBytes = size_t{4} << 20;
+
+    std::shared_ptr<Prefab> Find(const std::string& address, const std::vector<uint8_t>& bytes) {
+        auto it = kept_.find(address);
+        if (it == kept_.end() || it->second.bytes != bytes) return nullptr;
+        it->second.used = ++clock_;
+        return it->second.prefab;
+    }
+    void Keep(const std::string& address, std::vector<uint8_t> bytes, std::shared_ptr<Prefab> prefab) {
+        if (bytes.size() > kBudgetBytes) return;
+        Drop(address);
+        total_ += bytes.size();
+        kept_[address] = {std::move(bytes), std::move(prefab), ++clock_};
+        while (total_ > kBudgetBytes) {
+            auto oldest = std::min_element(kept_.begin(), kept_.end(),
+                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            Drop(oldest->first);
+        }
+    }
+    void Clear() {
+        kept_.clear();
+        total_ = 0;
+    }
+
+private:
+    void Drop(const std::string& address) {
+        if (auto it = kept_.find(address); it != kept_.end()) {
+            total_ -= it->second.bytes.size();
+            kept_.erase(it);
+        }
+    }
+    struct Kept {
+        std::vector<uint8_t> bytes;
+        std::shared_ptr<Prefab> prefab;
+        uint64_t used = 0;
+    };
+    std::map<std::string, Kept> kept_;
+    size_t total_ = 0;
+    uint64_t clock_ = 0;
+};
+KeptPrefabs& Kept() {
+    static KeptPrefabs kept;
+    return kept;
 }
 
 bool ReadFile(const fs::path& p, std::vector<uint8_t>& out) {
@@ -177,6 +228,7 @@ void AssetDatabase::ReportLeaks() {
 
 void AssetDatabase::ResetForTests() {
     Db().cache.clear();
+    Kept().Clear();
     Db().instances.clear();
 }
 
@@ -195,6 +247,7 @@ void RegisterFileAssetLoaders() {
             Log::Error("AssetDatabase: cannot read " + a);
             return nullptr;
         }
+        if (auto kept = Kept().Find(a, bytes)) return kept;
         auto p = std::make_shared<Prefab>();
         p->address = a;
         p->root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -202,6 +255,7 @@ void RegisterFileAssetLoaders() {
             Log::Error(a + ": not a JSON object");
             return nullptr;
         }
+        Kept().Keep(a, std::move(bytes), p);
         return p;
     });
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {

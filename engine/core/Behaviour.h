@@ -27,9 +27,12 @@ public:
     virtual void LateUpdate() { passes_ &= ~kLateUpdatePass; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
+    // The same for the trigger callbacks: physics asks only the behaviours that still have one.
+    enum : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4 };
+    virtual void OnTriggerEnter(Collider&) { triggers_ &= ~kTriggerEnter; }
+    virtual void OnTriggerStay(Collider&) { triggers_ &= ~kTriggerStay; }
+    virtual void OnTriggerExit(Collider&) { triggers_ &= ~kTriggerExit; }
+    bool HasTriggerCallback(uint8_t callback) const { return (triggers_ & callback) != 0; }
 
     // Runs the routine now up to its first wait; it belongs to this behaviour and stops with it.
     RoutineId StartCoroutine(Routine routine);
@@ -60,6 +63,7 @@ private:
     size_t slot_ = SIZE_MAX;    // index in the runtime's behaviour list
     enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
     uint8_t passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+    uint8_t triggers_ = kTriggerEnter | kTriggerStay | kTriggerExit;
 };
 
 } // namespace engine

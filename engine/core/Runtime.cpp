@@ -76,6 +76,7 @@ GameObject* Runtime::NewGameObject(std::string name) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
+    ready_.push_back(b->started_ && b->enableCalled_);
     for (size_t k = 0; k < kPasses; ++k)
         if (b->passes_ & (1u << k)) passSlots_[k].push_back(b->slot_);
 }
@@ -83,6 +84,7 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 void Runtime::UnregisterBehaviour(Behaviour* b) {
     if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
         behaviours_[b->slot_] = nullptr;
+        ready_[b->slot_] = 0;
         ++holes_;
     }
     b->slot_ = SIZE_MAX;
@@ -99,7 +101,12 @@ const std::vector<Behaviour*>& Runtime::Enabled(const TypeInfo& type) {
     return tracked_.back()->list;
 }
 
+void Runtime::NoteReady(Behaviour* b) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) ready_[b->slot_] = b->started_ && b->enableCalled_;
+}
+
 void Runtime::NoteEnabled(Behaviour* b, bool on) {
+    NoteReady(b);
     if (tracked_.empty()) return;
     const TypeInfo& info = b->GetTypeInfo();
     for (auto& t : tracked_) {
@@ -213,9 +220,13 @@ void Runtime::Pass(uint8_t pass, F&& call) {
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         const size_t slot = slots[i];
+        if (!ready_[slot]) { // not called; the slot stays (an empty one goes at the next compaction)
+            slots[kept++] = slot;
+            continue;
+        }
         Behaviour* b = behaviours_[slot];
         if (!b || !(b->passes_ & pass)) continue;
-        if (b->started_ && b->enableCalled_ && !b->gameObject()->destroyQueued_) {
+        if (!b->gameObject()->destroyQueued_) {
             try {
                 call(b);
             } catch (const std::exception& e) {
@@ -236,6 +247,7 @@ void Runtime::RunStarts() {
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        NoteReady(b);
         Guarded([&] { b->Start(); });
     }
     std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) {
@@ -306,10 +318,12 @@ void Runtime::Compact() {
     for (size_t r = 0; r < behaviours_.size(); ++r) {
         if (!behaviours_[r]) continue;
         behaviours_[w] = behaviours_[r];
+        ready_[w] = ready_[r];
         behaviours_[w]->slot_ = w;
         ++w;
     }
     behaviours_.resize(w);
+    ready_.resize(w);
     holes_ = 0;
     for (size_t k = 0; k < kPasses; ++k) {
         auto& slots = passSlots_[k];

@@ -88,6 +88,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // Per slot: whether its behaviour has started and is enabled (OnEnable ran), kept beside the
+    // slots so a pass skips the others without reaching into them.
+    std::vector<uint8_t> ready_;
+    void NoteReady(Behaviour* b);
     // Per frame pass (fixed, update, late), the slots of the behaviours that still have it, ascending.
     static constexpr size_t kPasses = 3;
     std::vector<size_t> passSlots_[kPasses];

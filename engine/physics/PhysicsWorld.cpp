@@ -27,6 +27,13 @@ float BoundingRadius(const ColliderShape& s) {
     return s.kind == ColliderShape::Kind::Sphere ? s.radius : glm::length(s.halfSize);
 }
 
+// Whether two bounding spheres are apart along z alone, by a margin: every overlap and
+// penetration test starts with the bounding spheres, so such a pair never touches.
+bool FarAlongZ(float za, float ra, float zb, float rb) {
+    const float reach = ra + rb;
+    return std::abs(za - zb) > reach + reach * 1e-3f + 1e-3f;
+}
+
 glm::vec3 ClosestOnBox(const ColliderShape& box, const glm::vec3& p) {
     const glm::vec3 d = p - box.center;
     glm::vec3 q = box.center;
@@ -357,12 +364,17 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
         bool moved = false;
         for (Collider* bc : own) {
             if (bc->isTrigger) continue;
+            ColliderShape mine = bc->WorldShape();
+            float mineZ = mine.center.z, mineReach = BoundingRadius(mine);
             for (size_t i = 0; i < colliders_.size(); ++i) {
+                if (shapeReach_[i] < 0 || FarAlongZ(mineZ, mineReach, shapeZ_[i], shapeReach_[i])) continue;
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
-                if (!Penetration(bc->WorldShape(), shapes_[i], push)) continue;
+                if (!Penetration(mine, shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
+                mine = bc->WorldShape();
+                mineZ = mine.center.z, mineReach = BoundingRadius(mine);
                 const float len = glm::length(push);
                 if (len > 0) {
                     const glm::vec3 n = push / len;
@@ -381,7 +393,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         for (Collider* bc : body.colliders) {
             if (!Participates(bc)) continue;
             const ColliderShape mine = bc->WorldShape();
+            const float mineZ = mine.center.z, mineReach = BoundingRadius(mine);
             for (size_t i = 0; i < colliders_.size(); ++i) {
+                if (shapeReach_[i] >= 0 && FarAlongZ(mineZ, mineReach, shapeZ_[i], shapeReach_[i])) continue;
                 Collider* c = colliders_[i].get();
                 if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
                 ColliderShape theirs = shapes_[i];
@@ -408,8 +422,14 @@ void PhysicsWorld::Step(float dt) {
     Compact();
     KeepBodies();
     shapes_.resize(colliders_.size());
+    shapeZ_.assign(colliders_.size(), 0.0f);
+    shapeReach_.assign(colliders_.size(), -1.0f);
     for (size_t i = 0; i < colliders_.size(); ++i)
-        if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) shapes_[i] = c->WorldShape();
+        if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) {
+            shapes_[i] = c->WorldShape();
+            shapeZ_[i] = shapes_[i].center.z;
+            shapeReach_[i] = BoundingRadius(shapes_[i]);
+        }
 
     for (auto& body : bodyColliders_) {
         Integrate(*body.rb, body.colliders, dt);
@@ -455,7 +475,9 @@ void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
         Pair* p = FindCurrent(key);
         return p && Participates(p->body.get()) && Participates(p->other.get()) ? p : nullptr;
     };
+    const uint8_t callback = kind == Callback::Enter ? Behaviour::kTriggerEnter : Behaviour::kTriggerStay;
     auto call = [&](Behaviour& b, bool bodySide) {
+        if (!b.HasTriggerCallback(callback)) return;
         Pair* q = live();
         if (!q) return;
         Collider& other = bodySide ? *q->other.get() : *q->body.get();
@@ -484,7 +506,7 @@ void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
 void PhysicsWorld::DispatchExit(const Pair& p) {
     auto call = [](Behaviour& b, const Ref<Collider>& other) {
         Collider* c = other.get();
-        if (!c) return;
+        if (!c || !b.HasTriggerCallback(Behaviour::kTriggerExit)) return;
         try {
             b.OnTriggerExit(*c);
         } catch (const std::exception& e) {

@@ -71,6 +71,9 @@ private:
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
+    // Per entry of colliders_, this step: the centre's z and the bounding radius of the shape, side
+    // by side so a body's scan skips far colliders without touching them (bodies' own: no radius).
+    std::vector<float> shapeZ_, shapeReach_;
     std::vector<Pair> current_;         // sorted
     uint64_t membership_ = 0;
     // The lists hold until a collider or body joins or leaves or the object tree changes.

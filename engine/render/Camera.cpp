@@ -55,8 +55,13 @@ glm::mat4 Camera::projectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1);
-    glm::vec4 clip = projectionMatrix() * view;
+    return WorldToScreenPoint(world, viewMatrix(), projectionMatrix());
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::mat4& viewM,
+                                     const glm::mat4& projection) const {
+    const glm::vec4 view = viewM * glm::vec4(world, 1);
+    glm::vec4 clip = projection * view;
     if (clip.w == 0) clip.w = 1e-6f;
     const glm::vec3 ndc = glm::vec3(clip) / (orthographic ? 1.0f : clip.w);
     return {(ndc.x * 0.5f + 0.5f) * kScreenWidth, (ndc.y * 0.5f + 0.5f) * kScreenHeight, -view.z};

@@ -33,6 +33,8 @@ public:
     glm::mat4 projectionMatrix() const;
     // x, y in reference pixels; z the distance in front of the camera (negative: behind).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The same with the matrices taken once by the caller (many points in one frame).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::mat4& view, const glm::mat4& projection) const;
     // The point `screen.z` units in front of the camera under the screen point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 

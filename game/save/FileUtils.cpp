@@ -1,11 +1,14 @@
 #include "game/save/FileUtils.h"
 #include "game/save/SaveWriter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,6 +275,80 @@ std::set<std::string>& Copied() {
     static std::set<std::string> paths;
     return paths;
 }
+// The object each file's newest bytes decode to, kept when this run wrote them, so saving one
+// value does not decode the whole file again.
+struct Decoded {
+    std::string bytes;
+    FileUtils::Json json;   // what the bytes decode to
+    FileUtils::Json source; // what was written
+};
+
+// Equal down to each value's type and each object's key order: the two give the same text.
+bool SameText(const FileUtils::Json& a, const FileUtils::Json& b) {
+    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.is_object()) {
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+            if (i.key() != j.key() || !SameText(i.value(), j.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!SameText(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+std::map<std::string, Decoded>& DecodedFiles() {
+    static std::map<std::string, Decoded> files;
+    return files;
+}
+
+// `json` as decoding its compact text gives it back (non-negative integers read as unsigned), or
+// none when that is not sure (text or keys beyond ASCII, numbers that are not finite, deep nesting).
+std::optional<FileUtils::Json> AsDecoded(const FileUtils::Json& json, int depth = 0) {
+    using Json = FileUtils::Json;
+    auto ascii = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    switch (json.type()) {
+    case Json::value_t::object: {
+        if (depth >= FileUtils::maxDepth) return std::nullopt;
+        Json out = Json::object();
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            auto value = AsDecoded(it.value(), depth + 1);
+            if (!value || !ascii(it.key())) return std::nullopt;
+            out[it.key()] = std::move(*value);
+        }
+        return out;
+    }
+    case Json::value_t::array: {
+        if (depth >= FileUtils::maxDepth) return std::nullopt;
+        Json out = Json::array();
+        for (const auto& item : json) {
+            auto value = AsDecoded(item, depth + 1);
+            if (!value) return std::nullopt;
+            out.push_back(std::move(*value));
+        }
+        return out;
+    }
+    case Json::value_t::number_integer: {
+        const auto v = json.get<int64_t>();
+        if (v >= 0) return Json(static_cast<uint64_t>(v));
+        return json;
+    }
+    case Json::value_t::number_float:
+        if (!std::isfinite(json.get<double>())) return std::nullopt;
+        return json;
+    case Json::value_t::string:
+        if (!ascii(json.get_ref<const std::string&>())) return std::nullopt;
+        return json;
+    case Json::value_t::null:
+    case Json::value_t::boolean:
+    case Json::value_t::number_unsigned: return json;
+    default: return std::nullopt;
+    }
+}
+
 void RegisterReset() {
     static bool registered = false;
     if (registered) return;
@@ -279,6 +356,7 @@ void RegisterReset() {
     engine::Singletons::Register([] {
         Unreadable().clear();
         Copied().clear();
+        DecodedFiles().clear();
         registered = false;
     });
 }
@@ -303,7 +381,20 @@ std::string FileUtils::Dump(const Json& json) {
 }
 
 bool FileUtils::WriteJsonFile(const Json& json, std::string_view fileName, std::string_view ext) {
-    return WriteJsonFile(Dump(json), fileName, ext);
+    RegisterReset();
+    const fs::path path = FilePath(fileName, ext);
+    if (Unreadable().count(path.string())) return false;
+    auto& files = DecodedFiles();
+    // The same object as last time: the same bytes, without encoding them again.
+    if (auto it = files.find(path.string()); it != files.end() && SameText(it->second.source, json))
+        return SaveWriter::Write(path, it->second.bytes);
+    std::string bytes = EncryptJson(Dump(json), TextEncoding::UTF8);
+    auto decoded = bytes.size() <= maxFileBytes ? AsDecoded(json) : std::nullopt;
+    if (decoded)
+        files[path.string()] = Decoded{bytes, std::move(*decoded), json};
+    else
+        files.erase(path.string());
+    return SaveWriter::Write(path, std::move(bytes));
 }
 
 bool FileUtils::WriteJsonFile(const std::string& json, std::string_view fileName, std::string_view ext) {
@@ -404,6 +495,16 @@ std::optional<FileUtils::Json> FileUtils::DecodeFileText(std::string_view text, 
     return json;
 }
 
+namespace {
+// The file's bytes decoded, from memory when they are the bytes this run last wrote there.
+std::optional<FileUtils::Json> DecodeKnown(const fs::path& path, const std::string& text, std::string* why) {
+    auto& files = DecodedFiles();
+    auto it = files.find(path.string());
+    if (it != files.end() && it->second.bytes == text) return it->second.json;
+    return FileUtils::DecodeFileText(text, why);
+}
+} // namespace
+
 std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileName, std::string_view ext) {
     return GetJsonFileData(fileName, ext, nullptr);
 }
@@ -436,7 +537,7 @@ std::optional<FileUtils::Json> FileUtils::GetJsonFileData(std::string_view fileN
         why = "larger than " + std::to_string(maxFileBytes) + " bytes";
         break;
     case ReadStatus::Ok:
-        if (auto json = DecodeFileText(text, &why)) {
+        if (auto json = DecodeKnown(path, text, &why)) {
             if (valid) why = valid(*json);
             if (why.empty()) {
                 if (valid) KeepLastGoodCopy(path, text);

@@ -89,10 +89,11 @@ float BeattlEndPerform::TopBarBottom() {
     return bar->GetWorldRect().y;
 }
 
-float BeattlEndPerform::LabelTop(const engine::Camera& c, const engine::TextMesh& text) {
+float BeattlEndPerform::LabelTop(const engine::Camera& c, const glm::mat4& view, const glm::mat4& projection,
+                                 const engine::TextMesh& text) {
     const glm::vec2 o = text.origin();
     const glm::vec4 top = text.transform()->localToWorldMatrix() * glm::vec4(o.x + text.size().x / 2, o.y, 0, 1);
-    return c.WorldToScreenPoint(glm::vec3(top)).y;
+    return c.WorldToScreenPoint(glm::vec3(top), view, projection).y;
 }
 
 void BeattlEndPerform::KeepMarksOffTopBar() {
@@ -101,13 +102,14 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
     if (labels_.empty())
         for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
     const float limit = TopBarBottom() - barMargin;
+    const glm::mat4 view = c->viewMatrix(), projection = c->projectionMatrix();
     for (const auto& label : labels_) {
         engine::TextMesh* text = label.get();
         if (!text) continue;
         // A label's top is never below its anchor point; only one close to the bar needs its text measured.
-        const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position());
+        const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position(), view, projection);
         bool show = at.z <= 0 || at.y <= limit - nearBar;
-        if (!show && at.y <= limit) show = LabelTop(*c, *text) <= limit;
+        if (!show && at.y <= limit) show = LabelTop(*c, view, projection, *text) <= limit;
         if (text->enabled() == show) continue;
         text->SetEnabled(show);
         for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);

@@ -59,7 +59,11 @@ public:
     // The top bar's lower edge in screen pixels; the screen's top when no bar shows.
     float TopBarBottom();
     // The screen height of a label's top edge.
-    static float LabelTop(const engine::Camera& c, const engine::TextMesh& text);
+    static float LabelTop(const engine::Camera& c, const engine::TextMesh& text) {
+        return LabelTop(c, c.viewMatrix(), c.projectionMatrix(), text);
+    }
+    static float LabelTop(const engine::Camera& c, const glm::mat4& view, const glm::mat4& projection,
+                          const engine::TextMesh& text);
     // Timeline events.
     void GoUp0();
     void WinAudio();

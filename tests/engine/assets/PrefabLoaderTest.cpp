@@ -182,7 +182,7 @@ TEST_F(Assets, SceneLoadReplacesScenesButThePersistentOneOverSeveralFrames) {
 }
 
 // A template is read and parsed once while it is used; the unused-asset unload drops it, so the
-// next instance reads the file again.
+// next instance reads the file again (and parses it again only when its bytes changed).
 TEST_F(Assets, TemplatesStayParsedUntilTheUnusedAssetUnload) {
     Write("Assets/Label.prefab", kLabel);
     GameObject* a = AssetDatabase::Instantiate("Assets/Label.prefab");
@@ -200,6 +200,12 @@ TEST_F(Assets, TemplatesStayParsedUntilTheUnusedAssetUnload) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->name(), "Changed");
     AssetDatabase::ReleaseInstance(c);
+    // Unchanged bytes after the unload: the parsed template is taken up again, not parsed anew.
+    const Prefab* before = AssetDatabase::Load<Prefab>("Assets/Label.prefab");
+    AssetDatabase::Release<Prefab>("Assets/Label.prefab");
+    AssetDatabase::UnloadUnusedAssets();
+    EXPECT_EQ(AssetDatabase::Load<Prefab>("Assets/Label.prefab"), before);
+    AssetDatabase::Release<Prefab>("Assets/Label.prefab");
     AssetDatabase::Release<Prefab>("Assets/Label.prefab");
     EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "AssetDatabase: release of an asset not held: Assets/Label.prefab"));
 }

@@ -60,6 +60,31 @@ TEST_F(FileUtilsTest, FirstWriteCreatesTheSaveFolderAndTheFileReadsBack) {
     EXPECT_EQ(content.find('\n'), std::string::npos);
 }
 
+TEST_F(FileUtilsTest, AReadAfterAWriteGivesWhatDecodingTheFileGives) {
+    // Reads after this run's own write come from memory; they must match a fresh decode of the
+    // bytes, types included, and bytes written by anyone else must be decoded again.
+    const std::vector<std::string> cases = {
+        R"({"a":0,"b":-3,"c":2.5,"d":"x","e":[1,-1,true,null],"f":{"g":1e300}})",
+        R"({"name":"caf\u00e9","n":7})", // not ASCII: decoded from the bytes
+    };
+    for (const auto& text : cases) {
+        const Json json = Json::parse(text);
+        ASSERT_TRUE(FileUtils::WriteJsonFile(json, "Cached", FileUtils::extension));
+        auto back = FileUtils::GetJsonFileData("Cached", FileUtils::extension);
+        auto fresh = FileUtils::DecodeFileText(FileUtils::EncryptJson(FileUtils::Dump(json)));
+        ASSERT_TRUE(back && fresh) << text;
+        EXPECT_EQ(FileUtils::Dump(*back), FileUtils::Dump(*fresh)) << text;
+        const Json flatBack = back->flatten(), flatFresh = fresh->flatten();
+        for (auto it = flatFresh.begin(); it != flatFresh.end(); ++it)
+            EXPECT_EQ(flatBack.at(it.key()).type(), it.value().type()) << text << " " << it.key();
+    }
+    FileUtils::WriteJsonFile(Json::parse(R"({"n":1})"), "Cached", FileUtils::extension);
+    WriteRaw(FileUtils::FilePath("Cached", FileUtils::extension), FileUtils::EncryptJson(R"({"n":2})"));
+    auto changed = FileUtils::GetJsonFileData("Cached", FileUtils::extension);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(FileUtils::Dump(*changed), R"({"n":2})");
+}
+
 TEST_F(FileUtilsTest, CompactTextKeepsInsertionOrderAndTheSameTextGivesTheSameBytes) {
     Json obj;
     obj["z"] = true;
