@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 #include <fstream>
+#include <optional>
 
 #include "engine/app/DesktopPlatform.h"
 #include "engine/core/Application.h"
@@ -38,19 +39,26 @@ DesktopPlatform::Options HiddenWindow() {
     o.vsync = false;
     return o;
 }
+// Each test draws into its own hidden window; without a GL context on the machine it is skipped.
+class OffScreenGL : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.emplace(HiddenWindow());
+        if (!window->ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+    }
+    poptown::test::GameHarness h;
+    std::optional<DesktopPlatform> window;
+};
 bool Near(glm::ivec3 a, glm::ivec3 b, int tol = 12) {
     return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
 }
 } // namespace
 
 // Draws a lit box, screen panels and text in three scripts off-screen and checks the picture.
-TEST(GLRenderer, DrawsPrimitivesAndTextOffScreen) {
-    poptown::test::GameHarness h;
-    DesktopPlatform window(HiddenWindow());
-    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+TEST_F(OffScreenGL, DrawsPrimitivesAndTextOffScreen) {
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
-    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
     Color sky;
     Color::Parse("#8fd3ff", sky);
     r.BeginFrame(w, hh, sky);
@@ -122,10 +130,7 @@ public:
 } // namespace
 
 // An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
-TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
-    poptown::test::GameHarness h;
-    DesktopPlatform window(HiddenWindow());
-    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     const auto root = h.dataDir() / "content";
     std::filesystem::create_directories(root / "Assets");
     std::ofstream(root / "Assets/invert.frag") << "in vec2 vUV;\nuniform sampler2D _MainTex;\nuniform vec4 _offset;\n"
@@ -151,7 +156,7 @@ TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
     gl::SceneRenderer scene(r);
-    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
     auto shot = [&](const char* name) {
         scene.Render(w, hh);
         const std::string path = (h.dataDir() / name).string();
@@ -170,10 +175,7 @@ TEST(GLRenderer, RendererFeaturesRunTheirPassesOnTheCameraImage) {
 
 // A sprite mask whose picture's alpha falls from left to right shows a masked sprite only where
 // the alpha is above the cut-off: raising the cut-off shrinks the shown part (a progress fill).
-TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
-    poptown::test::GameHarness h;
-    DesktopPlatform window(HiddenWindow());
-    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+TEST_F(OffScreenGL, SpriteMaskCutsMaskedSpritesByAlpha) {
     const auto root = h.dataDir() / "content";
     std::filesystem::create_directories(root / "Assets");
     std::vector<unsigned char> px(64 * 4 * 4);
@@ -205,7 +207,7 @@ TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
     gl::SceneRenderer scene(r);
-    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
     auto greenShare = [&](float cutoff) {
         mask->alphaCutoff = cutoff;
         scene.Render(w, hh);
@@ -224,13 +226,10 @@ TEST(GLRenderer, SpriteMaskCutsMaskedSpritesByAlpha) {
 // An outlined label is one pass over the shared quad buffer: panels and glyphs in one draw, in the
 // order given (a panel drawn after the text covers it); the outline is as wide as asked at any
 // size and nothing of it strays further (the old offset copies smeared).
-TEST(GLRenderer, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
-    poptown::test::GameHarness h;
-    DesktopPlatform window(HiddenWindow());
-    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+TEST_F(OffScreenGL, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
-    const int w = window.drawableWidth(), hh = window.drawableHeight();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
     r.BeginFrame(w, hh, Color::Black());
     const glm::ivec4 v = r.viewport();
     const float k = static_cast<float>(v.z) / gl::GLRenderer::kRefWidth; // screen pixels per reference pixel
@@ -265,10 +264,7 @@ TEST(GLRenderer, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
 }
 
 // Pictures read ahead on the worker arrive as the same textures a direct load makes.
-TEST(GLRenderer, PrefetchedPicturesLoadAsTextures) {
-    poptown::test::GameHarness h;
-    DesktopPlatform window(HiddenWindow());
-    if (!window.ok()) GTEST_SKIP() << "no OpenGL context on this machine";
+TEST_F(OffScreenGL, PrefetchedPicturesLoadAsTextures) {
     std::vector<unsigned char> px(8 * 4 * 4, 200);
     const std::string file = (h.dataDir() / "pic.png").string();
     stbi_write_png(file.c_str(), 8, 4, 4, px.data(), 8 * 4);
