@@ -19,21 +19,30 @@ struct ColliderShape {
 };
 
 // The last world shape of a collider and what it came from, compared bit for bit: a collider that
-// did not move gives the very same shape without the arithmetic.
+// did not move gives the very same shape without the arithmetic. A matrix with the same stamp is
+// the same matrix, so the comparison is needed only after a recompute.
 struct ColliderShapeCache {
-    bool Holds(const glm::mat4& m, const float (&k)[6]) const {
-        return valid && std::memcmp(&matrix, &m, sizeof matrix) == 0 && std::memcmp(key, k, sizeof key) == 0;
+    bool Holds(const glm::mat4& m, uint64_t mStamp, const float (&k)[6]) {
+        if (!valid || std::memcmp(key, k, sizeof key) != 0) return false;
+        if (mStamp == stamp) return true;
+        if (std::memcmp(&matrix, &m, sizeof matrix) != 0) return false;
+        stamp = mStamp;
+        return true;
     }
-    void Keep(const glm::mat4& m, const float (&k)[6], const ColliderShape& s) {
+    void Keep(const glm::mat4& m, uint64_t mStamp, const float (&k)[6], const ColliderShape& s) {
         valid = true;
         matrix = m;
+        stamp = mStamp;
         std::memcpy(key, k, sizeof key);
         shape = s;
+        reach = s.kind == ColliderShape::Kind::Sphere ? s.radius : glm::length(s.halfSize);
     }
     bool valid = false;
+    uint64_t stamp = 0;
     glm::mat4 matrix{1.0f};
     float key[6] = {};
     ColliderShape shape;
+    float reach = 0; // the bounding radius of the shape
 };
 
 // A solid or trigger volume. It takes part in physics while it is enabled and its object active;

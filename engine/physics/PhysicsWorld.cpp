@@ -428,7 +428,7 @@ void PhysicsWorld::Step(float dt) {
         if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) {
             shapes_[i] = c->WorldShape();
             shapeZ_[i] = shapes_[i].center.z;
-            shapeReach_[i] = BoundingRadius(shapes_[i]);
+            shapeReach_[i] = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
         }
 
     for (auto& body : bodyColliders_) {
