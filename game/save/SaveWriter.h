@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Writes save files without stalling the frame. A file saved during a frame is kept in memory
 // (the last content wins); at the frame's end the frame's files go to a writer thread, which
@@ -18,11 +20,16 @@ class SaveWriter {
 public:
     // Queues or writes `bytes` as the file at `path`; false when a write at once failed.
     static bool Write(const std::filesystem::path& path, std::string bytes);
+    // Runs `save`, which writes the files at `paths` through Write, later instead of now: before anything
+    // reads or writes one of those files, at a flush, and at the end of a frame where the writer takes
+    // files (so during a burst once per gathering, not once per call). A newer `save` under the same
+    // `key` replaces the waiting one: it must write the whole newest state. Outside a frame it runs at once.
+    static void WriteSoon(const std::string& key, std::vector<std::filesystem::path> paths, std::function<void()> save);
     // The content saved for `path` and not yet on disk, if any.
     static std::optional<std::string> Pending(const std::filesystem::path& path);
     // Writes every waiting file and returns once they are on disk (scene change, quit, tools).
     static void Flush();
-    // Files saved and not yet on disk (this frame's and the writer's).
+    // Files saved and not yet on disk (this frame's, the writer's and those of waiting WriteSoon calls).
     static size_t PendingCount();
     // Files written to disk, and files skipped because the disk held the same bytes, since the
     // start (for measurements).

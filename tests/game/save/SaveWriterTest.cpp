@@ -142,3 +142,33 @@ TEST_F(SaveWriterTest, ASceneChangeWaitsForTheWriter) {
     EXPECT_EQ(SaveWriter::PendingCount(), 0u);
 }
 
+
+// A save asked for frame after frame runs once per gathering of the writer, not once per call; the
+// file reads newest at any time, and a plain save of the same file in between keeps the order.
+TEST_F(SaveWriterTest, ASaveAskedForEveryFrameRunsOncePerGathering) {
+    struct Counter : engine::Behaviour {
+        int asked = 0, ran = 0;
+        void Update() override {
+            const int value = ++asked;
+            SaveWriter::WriteSoon("Counter", {FileUtils::FilePath("Counter", ".bin")}, [this, value] {
+                ++ran;
+                FileUtils::WriteJsonFile(FileUtils::Json{{"n", value}}, "Counter", ".bin");
+            });
+        }
+    };
+    auto* counter = engine::GameObject::Create("Counter")->AddComponent<Counter>();
+    game.Frame(200); // far quicker than a gathering: the writer takes one batch at most meanwhile
+    EXPECT_LE(counter->ran, 3) << counter->asked << " asked";
+    EXPECT_GE(SaveWriter::PendingCount(), 1u);
+    EXPECT_EQ(FileUtils::GetJsonFileData("Counter", ".bin").value().value("n", -1), 200) << "a read runs it first";
+    counter->SetEnabled(false);
+    auto* pad = engine::GameObject::Create("Pad")->AddComponent<TenCoins>();
+    pad->after = [] {
+        PlayerData::Instance().curMoney = 5;
+        PlayerData::Instance().SavePlayerFile(); // after the waiting coins' save, so it wins
+    };
+    game.Frame();
+    SaveWriter::Flush();
+    EXPECT_EQ(MoneyOnDisk(), 5);
+    EXPECT_EQ(SaveWriter::PendingCount(), 0u);
+}
