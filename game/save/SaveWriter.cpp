@@ -53,6 +53,7 @@ struct State {
     Files frame; // saved during the current frame (main thread only)
     bool hooked = false; // the current runtime's frame end hands the frame's files over
     bool deferring = true;
+    bool queueOutsideFrames = false;
     uint64_t written = 0;
     uint64_t unchanged = 0;
 #ifndef __EMSCRIPTEN__
@@ -212,7 +213,8 @@ void HandOver() {
 bool SaveWriter::Write(const fs::path& path, std::string bytes) {
     State& s = S();
     engine::Runtime& runtime = engine::Runtime::Get();
-    if (runtime.inFrame() && s.deferring) {
+    const bool inFrame = runtime.inFrame();
+    if ((inFrame || s.queueOutsideFrames) && s.deferring) {
         if (!s.hooked) {
             s.hooked = true;
             runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
@@ -221,6 +223,9 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
             });
         }
         s.frame[path.native()] = std::move(bytes);
+#ifndef __EMSCRIPTEN__
+        if (!inFrame) HandOver(); // no frame end to wait for: the writer starts on it now
+#endif
         return true;
     }
     // At once, after anything waiting, so that an older content cannot land after this one.
@@ -286,6 +291,8 @@ uint64_t SaveWriter::unchangedFiles() {
 #endif
     return S().unchanged;
 }
+
+void SaveWriter::SetQueueingOutsideFrames(bool on) { S().queueOutsideFrames = on; }
 
 void SaveWriter::SetDeferring(bool on) {
     S().deferring = on;
