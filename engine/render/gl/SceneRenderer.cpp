@@ -20,6 +20,30 @@
 
 namespace engine::gl {
 
+namespace {
+// What of a render list shows now: the list holds what OnEnable put there; an object disabled while
+// content was being built (no OnDisable then) is still left out.
+template <class T, class Keep>
+std::vector<const T*> Showing(Keep keep) {
+    std::vector<const T*> out;
+    for (const T* item : RenderList<T>::items())
+        if (item->isActiveAndEnabled() && keep(*item)) out.push_back(item);
+    return out;
+}
+template <class T>
+std::vector<const T*> Showing() {
+    return Showing<T>([](const T&) { return true; });
+}
+
+int MaskTest(SpriteMaskInteraction interaction) {
+    switch (interaction) {
+    case SpriteMaskInteraction::VisibleInsideMask: return 1;
+    case SpriteMaskInteraction::VisibleOutsideMask: return 2;
+    default: return 0;
+    }
+}
+} // namespace
+
 GLuint SceneRenderer::TextureFor(const std::string& address) {
     if (address.empty()) return 0;
     if (auto it = textures_.find(address); it != textures_.end()) return it->second;
@@ -46,6 +70,25 @@ std::vector<std::string> AllPictures() {
     return out;
 }
 } // namespace
+
+void SceneRenderer::ReadAheadPicturesShown() {
+    std::vector<std::string> addresses;
+    for (const MeshRenderer* mr : Showing<MeshRenderer>()) addresses.push_back(mr->material.mainTexture);
+    for (const SpriteMask* mask : Showing<SpriteMask>()) addresses.push_back(mask->sprite);
+    for (const SpriteRenderer* sr : Showing<SpriteRenderer>()) addresses.push_back(sr->sprite);
+    for (Canvas* canvas : Canvas::Layers())
+        if (canvas->renderMode != RenderMode::WorldSpace)
+            for (Graphic* g : canvas->GraphicsInDrawOrder())
+                if (auto* img = dynamic_cast<Image*>(g)) addresses.push_back(img->sprite);
+    std::vector<std::string> files;
+    for (const std::string& address : addresses) {
+        if (address.empty() || textures_.count(address)) continue;
+        const auto file = AssetDatabase::Resolve(address);
+        if (!file.empty() && std::find(files.begin(), files.end(), file.string()) == files.end())
+            files.push_back(file.string());
+    }
+    r_.PrefetchTextures(files);
+}
 
 void SceneRenderer::Prepare() {
     // The first frame waits for nothing it does not show.
@@ -122,30 +165,6 @@ void SceneRenderer::Render(int w, int h) {
     DrawCanvases();
     r_.EndFrame();
 }
-
-namespace {
-// What of a render list shows now: the list holds what OnEnable put there; an object disabled while
-// content was being built (no OnDisable then) is still left out.
-template <class T, class Keep>
-std::vector<const T*> Showing(Keep keep) {
-    std::vector<const T*> out;
-    for (const T* item : RenderList<T>::items())
-        if (item->isActiveAndEnabled() && keep(*item)) out.push_back(item);
-    return out;
-}
-template <class T>
-std::vector<const T*> Showing() {
-    return Showing<T>([](const T&) { return true; });
-}
-
-int MaskTest(SpriteMaskInteraction interaction) {
-    switch (interaction) {
-    case SpriteMaskInteraction::VisibleInsideMask: return 1;
-    case SpriteMaskInteraction::VisibleOutsideMask: return 2;
-    default: return 0;
-    }
-}
-} // namespace
 
 void SceneRenderer::DrawWorld(const Camera& cam) {
     r_.SetCamera(cam.viewMatrix(), cam.projectionMatrix());
