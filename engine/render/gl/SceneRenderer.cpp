@@ -102,27 +102,32 @@ void SceneRenderer::Prepare() {
     if (!any) return;
     // What frames draw, once into the window and once into the camera target of render passes
     // (a target of another format, for which the driver compiles everything again), then the
-    // passes' own shaders; one step per frame.
+    // passes' own shaders; one step per frame, and no step builds more than one new program (each
+    // costs a software renderer tens of milliseconds), so no loading frame takes long.
     std::vector<const Material*> materials;
     for (const auto& f : ForwardRendererData::Current().rendererFeatures)
         if (f)
-            for (const Material* m : f->materials()) materials.push_back(m);
+            for (const Material* m : f->materials())
+                if (m) materials.push_back(m);
     const int steps = GLRenderer::kWarmUpSteps;
     const int step = warmUpStep_++;
     const glm::ivec4 v = r_.viewport();
+    const int w = std::max(1, v.z), h = std::max(1, v.w);
     if (step < steps) {
         r_.WarmUp(step, any);
-    } else if (materials.empty() || step > 2 * steps) {
+    } else if (materials.empty() || step > 2 * steps + static_cast<int>(materials.size())) {
         warmUpStep_ = -1;
-    } else {
+    } else if (step == steps) {
+        // The passes' context and its copy to the window, drawing nothing else yet.
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
-        if (step < 2 * steps) {
-            passes_->BeginCamera(std::max(1, v.z), std::max(1, v.w));
-            r_.WarmUp(step - steps, any);
-            passes_->PresentCamera();
-        } else {
-            passes_->WarmUp(materials, std::max(1, v.z), std::max(1, v.w));
-        }
+        passes_->BeginCamera(w, h);
+        passes_->PresentCamera();
+    } else if (step <= 2 * steps) {
+        passes_->BeginCamera(w, h);
+        r_.WarmUp(step - steps - 1, any);
+        passes_->PresentCamera();
+    } else {
+        passes_->WarmUp({materials[static_cast<size_t>(step - 2 * steps - 1)]}, w, h);
     }
 }
 
