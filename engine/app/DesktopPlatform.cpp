@@ -1,10 +1,10 @@
 #include "engine/app/DesktopPlatform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <epoxy/gl.h>
 #include <thread>
 #include <utility>
 
@@ -58,7 +58,8 @@ bool DesktopPlatform::Open() {
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0); // "not supported" under some drivers; harmless
-    pacer_.RestartDueNow(); // the first frame does not wait for a frame's time to pass
+    // The first frame does not wait for a frame's time to pass.
+    pacer_.RestartDueNow();
     return true;
 }
 

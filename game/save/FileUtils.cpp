@@ -564,8 +564,10 @@ std::optional<FileUtils::Json> FileUtils::RestoreLastGoodCopy(std::string_view f
     const fs::path path = FilePath(fileName, ext);
     const fs::path copy = lastGoodRoot() / path.filename();
     std::string text, why;
-    if (auto pending = SaveWriter::Pending(copy)) text = std::move(*pending);
-    else if (ReadSaveBytes(copy, text) != ReadStatus::Ok) return std::nullopt;
+    if (auto pending = SaveWriter::Pending(copy))
+        text = std::move(*pending);
+    else if (ReadSaveBytes(copy, text) != ReadStatus::Ok)
+        return std::nullopt;
     auto json = DecodeFileText(text, &why);
     if (json) why = valid(*json);
     if (!json || !why.empty()) {

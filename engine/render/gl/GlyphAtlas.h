@@ -1,7 +1,7 @@
 #pragma once
-#include <epoxy/gl.h>
 #include <cstdint>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <map>
 #include <memory>
 #include <string_view>

@@ -150,7 +150,6 @@ TEST_F(SaveWriterTest, ASceneChangeWaitsForTheWriter) {
     EXPECT_EQ(SaveWriter::PendingCount(), 0u);
 }
 
-
 // The boot's saves go to the writer instead of being written before the first frame.
 TEST_F(SaveWriterTest, TheBootsSavesAreQueuedYetReadAndKeptWhole) {
     struct Case {
@@ -181,7 +180,8 @@ TEST_F(SaveWriterTest, TheBootsSavesAreQueuedYetReadAndKeptWhole) {
             SaveWriter::SetQueueingOutsideFrames(true);
             PlayerData::Instance().curMoney = start + 7;
             PlayerData::Instance().SavePlayerFile(); // the record and the abilities
-            const bool readBack = FileUtils::GetJsonFileData("PlayerInfo", ".bin").value().value("CurMoney", -1) == start + 7;
+            const bool readBack =
+                FileUtils::GetJsonFileData("PlayerInfo", ".bin").value().value("CurMoney", -1) == start + 7;
             SaveWriter::SetQueueingOutsideFrames(false);
             if (!readBack) ::_exit(4);
             c.end(game);
