@@ -184,21 +184,26 @@ bool ResolveRunKind(Options& o) {
     return windowed;
 }
 
-std::unique_ptr<GameWindow> OpenWindow(Options& o) {
+// The window object; its window opens after the boot (OpenWindow).
+std::unique_ptr<GameWindow> MakeWindow(const Options& o) {
     GameWindow::Options wo;
     wo.hidden = !o.screenshot.empty();
     // Pictures of a given frame, records and replays are repeatable on fixed frames.
     if (wo.hidden || !o.record.empty() || !o.replay.empty()) wo.fixedStep = 1.0 / 60.0;
     wo.logTool = o.logTool;
     auto window = std::make_unique<GameWindow>(wo);
-    if (window->ok()) {
-        GameWindow* shown = window.get();
-        GameEntry::createLogTool = [shown] { shown->ShowConsole(); };
-        return window;
-    }
+    GameWindow* shown = window.get();
+    GameEntry::createLogTool = [shown] { shown->ShowConsole(); };
+    return window;
+}
+
+// The booted game's first pictures are read while the window and its GL context are made.
+void OpenWindow(Options& o, GameWindow& window) {
+    window.ReadAheadPicturesShown();
+    if (window.Open()) return;
+    // The game goes on without pictures, in real time, for a bounded while.
     engine::Log::Warning("no window could be opened; running headless");
     if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
-    return nullptr;
 }
 
 // Headless, game time runs as fast as the CPU allows: the calendar (buildings' stored income)
@@ -374,7 +379,7 @@ int main(int argc, char** argv) {
 
     GameBoot::Register(); // before the window, which may read assets
 
-    std::unique_ptr<GameWindow> window = windowed ? OpenWindow(o) : nullptr;
+    std::unique_ptr<GameWindow> window = windowed ? MakeWindow(o) : nullptr;
     engine::HeadlessPlatform headless;
     engine::Platform* platform = &headless;
     if (window) platform = &window->platform();
@@ -388,6 +393,7 @@ int main(int argc, char** argv) {
     PlayPrinter printer;
     printer.WatchGameStates();
     if (!Boot(o)) return 1;
+    if (window) OpenWindow(o, *window);
     // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
     SceneScript script;
     printer.WatchHandOvers();

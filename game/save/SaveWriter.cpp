@@ -63,6 +63,7 @@ struct State {
     bool runningSoon = false; // the frame's end or a flush runs them: their writes join the frame's files
     bool hooked = false; // the current runtime's frame end hands the frame's files over
     bool deferring = true;
+    bool queueOutsideFrames = false;
     uint64_t written = 0;
     uint64_t unchanged = 0;
 #ifndef __EMSCRIPTEN__
@@ -264,7 +265,7 @@ void HandOver(bool flushing = false) {
 bool Deferring() {
     State& s = S();
     engine::Runtime& runtime = engine::Runtime::Get();
-    if (!runtime.inFrame() || !s.deferring) return false;
+    if (!(runtime.inFrame() || s.queueOutsideFrames) || !s.deferring) return false;
     if (!s.hooked) {
         s.hooked = true;
         runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
@@ -281,6 +282,10 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
     if (!s.soon.empty()) RunSoon(path.native()); // an older content of the file lands first
     if (s.runningSoon || Deferring()) {
         s.frame[path.native()] = std::move(bytes);
+#ifndef __EMSCRIPTEN__
+        // No frame end to wait for: the writer starts on it now.
+        if (!s.runningSoon && !engine::Runtime::Get().inFrame()) HandOver();
+#endif
         return true;
     }
     // At once, after anything waiting, so that an older content cannot land after this one.
@@ -300,7 +305,7 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
 
 void SaveWriter::WriteSoon(const std::string& key, std::vector<fs::path> paths, std::function<void()> save) {
     State& s = S();
-    if (!Deferring()) {
+    if (!engine::Runtime::Get().inFrame() || !Deferring()) {
         RunSoon(); // none waits outside a frame; any left from one runs first
         save();
         return;
@@ -366,6 +371,8 @@ uint64_t SaveWriter::unchangedFiles() {
 #endif
     return S().unchanged;
 }
+
+void SaveWriter::SetQueueingOutsideFrames(bool on) { S().queueOutsideFrames = on; }
 
 void SaveWriter::SetDeferring(bool on) {
     S().deferring = on;

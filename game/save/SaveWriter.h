@@ -11,8 +11,8 @@
 // writes each one atomically, skips a file whose bytes are already on disk, and folds a newer
 // content of a file into the one still waiting. Right after a batch it gathers for a tenth of a
 // second, so a burst of saves (coins landing frame after frame) costs one write per file; a lone
-// save is written at once. Reads see the newest content. Outside a frame (start-up, tools, tests)
-// a file is written at once, after anything waiting. Scene changes and quitting wait for the
+// save is written at once. Reads see the newest content. Outside a frame (tools, tests) a file is
+// written at once, after anything waiting; the boot queues its saves instead. Scene changes and quitting wait for the
 // writer. Every file on disk is always whole; a process killed before the writer got to a file
 // keeps that file's previous content. Without threads (the browser) the frame's end writes the
 // files itself.
@@ -37,4 +37,8 @@ public:
     static uint64_t unchangedFiles();
     // Off: every write goes to disk at once, also inside a frame (to measure the difference).
     static void SetDeferring(bool on);
+    // On: a save outside a frame is handed to the writer as a frame's saves are, instead of being
+    // written at once (the boot's saves, so the first frame does not wait for their fsyncs). The
+    // same guarantees hold: reads see it, quitting writes it, each file lands whole.
+    static void SetQueueingOutsideFrames(bool on);
 };

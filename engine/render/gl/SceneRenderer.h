@@ -25,6 +25,9 @@ public:
     void Render(int windowWidth, int windowHeight);
     // The GL texture of a picture address (0 when there is none).
     GLuint TextureFor(const std::string& address);
+    // Reads the pictures of what shows now ahead on a worker thread; no GL call, so it can run
+    // before the GL context exists (the first frame's pictures while the window is made).
+    void ReadAheadPicturesShown();
 
 private:
     // Between frames while little else happens (the loading screen): read every picture ahead and
