@@ -73,6 +73,7 @@ void SceneRenderer::Prepare() {
         warmUpStep_ = -1;
     } else {
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
+        held_.clear(); // the warm-up draws into the camera image
         if (step < 2 * steps) {
             passes_->BeginCamera(std::max(1, v.z), std::max(1, v.w));
             r_.WarmUp(step - steps, any);
@@ -83,12 +84,32 @@ void SceneRenderer::Prepare() {
     }
 }
 
+std::vector<SceneRenderer::HeldFeature> SceneRenderer::ActiveFeatures() {
+    std::vector<HeldFeature> out;
+    for (const auto& f : ForwardRendererData::Current().rendererFeatures)
+        if (f && f->isActive()) out.push_back({f.get(), f->activations()});
+    return out;
+}
+
 void SceneRenderer::Render(int w, int h) {
     Prepare();
     std::vector<Camera*> cameras = Camera::allCameras();
     Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
     r_.BeginFrame(w, h, clear);
-    const bool passes = ForwardRendererData::Current().AnyActive();
+    const std::vector<HeldFeature> active = ActiveFeatures();
+    const bool passes = !active.empty();
+    const bool reuse = passes && std::all_of(active.begin(), active.end(), [](const HeldFeature& f) {
+                           return f.feature->reuseImage;
+                       });
+    const glm::ivec2 size(r_.viewport().z, r_.viewport().w);
+    if (reuse && passes_ && active == held_ && size == heldSize_) {
+        // The features' image of an earlier frame still stands for the world: show it again.
+        passes_->PresentCamera();
+        DrawCanvases();
+        r_.EndFrame();
+        return;
+    }
+    held_.clear();
     if (passes) {
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
         glClearColor(clear.r, clear.g, clear.b, 1);
@@ -118,6 +139,10 @@ void SceneRenderer::Render(int w, int h) {
             if (f && f->isActive()) f->AddRenderPasses(renderer, data);
         for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
         passes_->PresentCamera();
+        if (reuse) {
+            held_ = active;
+            heldSize_ = size;
+        }
     }
     DrawCanvases();
     r_.EndFrame();
