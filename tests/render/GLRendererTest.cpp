@@ -103,10 +103,11 @@ TEST_F(OffScreenGL, DrawsPrimitivesAndTextOffScreen) {
 }
 
 namespace {
-// A pass that runs the camera image through a content shader at half size and back.
+// A pass that runs the camera image through a content shader at half size and back, `rounds` times.
 class HalfSizeShaderPass final : public ScriptableRenderPass {
 public:
     Material material;
+    int rounds = 1;
     void Execute(ScriptableRenderContext& context, RenderingData& data) override {
         CommandBuffer* cmd = CommandBufferPool::Get("test");
         RenderTextureDescriptor d = data.cameraData.cameraTargetDescriptor;
@@ -115,8 +116,10 @@ public:
         d.depthBufferBits = 0;
         const int tmp = PropertyToID("_testTemp");
         cmd->GetTemporaryRT(tmp, d, FilterMode::Point);
-        cmd->Blit({0}, {tmp}, &material);
-        cmd->Blit({tmp}, {0});
+        for (int i = 0; i < rounds; ++i) {
+            cmd->Blit({0}, {tmp}, &material);
+            cmd->Blit({tmp}, {0});
+        }
         context.ExecuteCommandBuffer(*cmd);
         CommandBufferPool::Release(cmd);
     }
@@ -184,6 +187,10 @@ TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     s.feature->SetActive(false);
     Picture off = shot("off.png");
     EXPECT_TRUE(Near(off.At(10, 10), {255, 0, 0}));
+    // A second round reads the camera image the first one copied back: inverted twice.
+    s.feature->pass.rounds = 2;
+    s.feature->SetActive(true);
+    EXPECT_TRUE(Near(shot("twice.png").At(10, 10), {255, 0, 0}));
     Application::SetContentRoots({});
     ForwardRendererData::Current().ResetForTests();
 }
