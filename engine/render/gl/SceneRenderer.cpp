@@ -120,6 +120,7 @@ void SceneRenderer::Prepare() {
     } else if (step == steps) {
         // The passes' context and its copy to the window, drawing nothing else yet.
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
+        held_.clear(); // the warm-up draws into the camera image
         passes_->BeginCamera(w, h);
         passes_->PresentCamera();
     } else if (step <= 2 * steps) {
@@ -131,12 +132,32 @@ void SceneRenderer::Prepare() {
     }
 }
 
+std::vector<SceneRenderer::HeldFeature> SceneRenderer::ActiveFeatures() {
+    std::vector<HeldFeature> out;
+    for (const auto& f : ForwardRendererData::Current().rendererFeatures)
+        if (f && f->isActive()) out.push_back({f.get(), f->activations()});
+    return out;
+}
+
 void SceneRenderer::Render(int w, int h) {
     Prepare();
     std::vector<Camera*> cameras = Camera::allCameras();
     Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
     r_.BeginFrame(w, h, clear);
-    const bool passes = ForwardRendererData::Current().AnyActive();
+    const std::vector<HeldFeature> active = ActiveFeatures();
+    const bool passes = !active.empty();
+    const bool reuse = passes && std::all_of(active.begin(), active.end(), [](const HeldFeature& f) {
+                           return f.feature->reuseImage;
+                       });
+    const glm::ivec2 size(r_.viewport().z, r_.viewport().w);
+    if (reuse && passes_ && active == held_ && size == heldSize_) {
+        // The features' image of an earlier frame still stands for the world: show it again.
+        passes_->PresentCamera();
+        DrawCanvases();
+        r_.EndFrame();
+        return;
+    }
+    held_.clear();
     if (passes) {
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
         glClearColor(clear.r, clear.g, clear.b, 1);
@@ -166,6 +187,10 @@ void SceneRenderer::Render(int w, int h) {
             if (f && f->isActive()) f->AddRenderPasses(renderer, data);
         for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
         passes_->PresentCamera();
+        if (reuse) {
+            held_ = active;
+            heldSize_ = size;
+        }
     }
     DrawCanvases();
     r_.EndFrame();
