@@ -3,6 +3,7 @@
 #include "game/save/FileUtils.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
