@@ -4,6 +4,7 @@
 #include "game/save/SaveWriter.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
