@@ -2,6 +2,7 @@
 // the saves written at the frame's end against every save written at once; next to it the raw
 // write + fsync + rename of the same two files. Frame times are reported as p50 / p99 counters.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,7 @@
 // The saves of one balance change: "PlayerInfo" plus every ability's entry of "Ability",
 // against a raw write + fsync + rename of the same bytes.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <filesystem>

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
-GameWindow::GameWindow(Options o) {
+GameWindow::GameWindow(Options o) : options_(o) {
+    // The sound device opens while the game boots and the window and its GL context are made.
+    if (!o.hidden) engine::Audio::BeginOpeningDevice();
     engine::DesktopPlatform::Options po;
     po.hidden = o.hidden;
     po.fixedStep = o.fixedStep;
@@ -17,23 +19,34 @@ GameWindow::GameWindow(Options o) {
     po.pauseWhenAway = !o.hidden;
     po.width = o.width;
     po.height = o.height;
+    po.openLater = true;
     platform_ = std::make_unique<engine::DesktopPlatform>(po);
-    if (!platform_->ok()) return;
+    // Neither makes a GL call before Open; the renderer can read pictures ahead already.
     renderer_ = std::make_unique<engine::gl::GLRenderer>();
-    if (!renderer_->Init()) return;
     scene_ = std::make_unique<engine::gl::SceneRenderer>(*renderer_);
-    if (o.logTool) ShowConsole();
-    touches_ = std::make_shared<engine::DesktopTouchFeeder>(platform_->sdlWindow());
+    touches_ = std::make_shared<engine::DesktopTouchFeeder>(nullptr);
     engine::Input::AddFeeder(touches_);
+    wantConsole_ = o.logTool;
+}
+
+void GameWindow::ReadAheadPicturesShown() { scene_->ReadAheadPicturesShown(); }
+
+bool GameWindow::Open() {
+    if (ok_) return true;
+    if (!platform_->Open()) return false;
+    if (!renderer_->Init()) return false;
+    touches_->SetWindow(platform_->sdlWindow());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // touch screens come as fingers, not as a mouse too
     platform_->onEvent = [this](const SDL_Event& e) {
         if (console_ && console_->ProcessEvent(e)) return; // the console took it
         touches_->Handle(e);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKQUOTE && console_) console_->visible = !console_->visible;
     };
-    if (!o.hidden) engine::Audio::OpenDevice(); // falls back to silence without a sound card
+    if (!options_.hidden) engine::Audio::OpenDevice(); // falls back to silence without a sound card
     platform_->onAwayChange = [](bool away) { engine::Audio::Backend().SetPaused(away); };
     ok_ = true;
+    if (wantConsole_) ShowConsole();
+    return true;
 }
 
 GameWindow::~GameWindow() {
@@ -46,7 +59,8 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::ShowConsole() {
-    if (console_ || !platform_ || !platform_->ok()) return;
+    wantConsole_ = true; // asked before the window is open: made once it is
+    if (console_ || !ok_) return;
     console_ = std::make_unique<engine::DebugConsole>();
     if (!console_->Init(platform_->sdlWindow(), platform_->glContext())) console_.reset();
 }

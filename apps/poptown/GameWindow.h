@@ -18,8 +18,15 @@ public:
         bool logTool = false;
         int width = 540, height = 960;
     };
+    // Makes no window yet: the game can boot first (and the renderer read the first frame's
+    // pictures ahead) while Open makes the window and its GL context.
     explicit GameWindow(Options options);
     ~GameWindow();
+    // Reads the pictures the scene shows now on a worker thread (before Open: the first frame's).
+    void ReadAheadPicturesShown();
+    // The window, its GL context, the renderer's GL objects and the sound device; false (logged)
+    // when there is no window to be had.
+    bool Open();
     bool ok() const { return ok_; }
     engine::DesktopPlatform& platform() { return *platform_; }
     // Draws the frame (the runtime's render step calls this).
@@ -34,5 +41,7 @@ private:
     std::unique_ptr<engine::gl::SceneRenderer> scene_;
     std::unique_ptr<engine::DebugConsole> console_;
     std::shared_ptr<engine::DesktopTouchFeeder> touches_;
+    Options options_;
+    bool wantConsole_ = false;
     bool ok_ = false;
 };

@@ -66,3 +66,46 @@ CLI::Validator OptionChecks::WindowName() {
         },
         "");
 }
+
+namespace {
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
+int64_t DaysFromCivil(int y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return int64_t{era} * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+// Year, month and day of "YYYY-MM-DD", or false when the text is not such a real day.
+bool ParseDay(const std::string& text, int& y, unsigned& m, unsigned& d) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    auto number = [&](size_t at, size_t len, auto& out) {
+        const auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + len, out);
+        return ec == std::errc() && end == text.data() + at + len;
+    };
+    if (!number(0, 4, y) || !number(5, 2, m) || !number(8, 2, d) || y < 1970 || y > 2037 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+} // namespace
+
+CLI::Validator OptionChecks::Day() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int y = 0;
+            unsigned m = 0, d = 0;
+            if (!ParseDay(text, y, m, d)) return "must be a day as YYYY-MM-DD from 1970-01-01 to 2037-12-31, not \"" + text + "\"";
+            return {};
+        },
+        "");
+}
+
+int64_t OptionChecks::DayStartUtc(const std::string& day) {
+    int y = 1970;
+    unsigned m = 1, d = 1;
+    ParseDay(day, y, m, d);
+    return DaysFromCivil(y, m, d) * 86400;
+}

@@ -1,5 +1,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
 
 // Checks of the game's command-line values, each saying in plain words what is wanted
 // (the option's name comes first in the message).
@@ -15,4 +17,8 @@ public:
     static CLI::Validator ContentFolder();
     // The name of one of the game's windows.
     static CLI::Validator WindowName();
+    // A day of the calendar as YYYY-MM-DD (1970-01-01 to 2037-12-31: the saves keep 32-bit seconds).
+    static CLI::Validator Day();
+    // UTC seconds at the start of a day that Day() accepted.
+    static int64_t DayStartUtc(const std::string& day);
 };

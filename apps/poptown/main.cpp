@@ -64,6 +64,7 @@ struct Options {
     std::string showWindow;
     std::string death;
     std::string record, replay;
+    std::string calendar;
 };
 
 // A replay file: the seed and every touch by frame, on 1/60 s frames.
@@ -138,6 +139,8 @@ void AddOptions(CLI::App& cli, Options& o) {
         ->check(OptionChecks::ContentFolder());
     cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
     cli.add_flag("--frame-stats", o.frameStats, "At the end, print p50/p99/max frame time per scene and the longest frames with their causes (scene load, window open, save): real time in a window or off-screen, CPU time per frame headless");
+    cli.add_option("--calendar", o.calendar, "Headless: the calendar starts on this day (YYYY-MM-DD, at 00:00 UTC) instead of today, so that a seeded run writes the same saves and analytics byte for byte")
+        ->check(OptionChecks::Day());
     cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
     cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
         ->check(CLI::IsMember({"en", "zh", "ja"}));
@@ -181,26 +184,31 @@ bool ResolveRunKind(Options& o) {
     return windowed;
 }
 
-std::unique_ptr<GameWindow> OpenWindow(Options& o) {
+// The window object; its window opens after the boot (OpenWindow).
+std::unique_ptr<GameWindow> MakeWindow(const Options& o) {
     GameWindow::Options wo;
     wo.hidden = !o.screenshot.empty();
     // Pictures of a given frame, records and replays are repeatable on fixed frames.
     if (wo.hidden || !o.record.empty() || !o.replay.empty()) wo.fixedStep = 1.0 / 60.0;
     wo.logTool = o.logTool;
     auto window = std::make_unique<GameWindow>(wo);
-    if (window->ok()) {
-        GameWindow* shown = window.get();
-        GameEntry::createLogTool = [shown] { shown->ShowConsole(); };
-        return window;
-    }
+    GameWindow* shown = window.get();
+    GameEntry::createLogTool = [shown] { shown->ShowConsole(); };
+    return window;
+}
+
+// The booted game's first pictures are read while the window and its GL context are made.
+void OpenWindow(Options& o, GameWindow& window) {
+    window.ReadAheadPicturesShown();
+    if (window.Open()) return;
+    // The game goes on without pictures, in real time, for a bounded while.
     engine::Log::Warning("no window could be opened; running headless");
     if (o.frames < 0 && o.seconds < 0) o.seconds = 10;
-    return nullptr;
 }
 
 // Headless, game time runs as fast as the CPU allows: the calendar (buildings' stored income)
 // follows game time from today's date, so a fast-forwarded run earns what its hours would and
-// a seeded run repeats exactly.
+// a seeded run repeats exactly (with --calendar, down to the dates it writes).
 struct GameTimeCalendar final : engine::WallClock {
     int64_t start = engine::SystemWallClock().UtcSeconds();
     int64_t UtcSeconds() const override { return start + static_cast<int64_t>(engine::Time::timeAsDouble()); }
@@ -303,6 +311,8 @@ void InstallHost(const Options& o, bool windowed) {
 
 void InstallClocks(const Options& o, bool windowed) {
     static GameTimeCalendar gameTimeCalendar;
+    if (!o.calendar.empty()) gameTimeCalendar.start = OptionChecks::DayStartUtc(o.calendar);
+    if (windowed && !o.calendar.empty()) engine::Log::Warning("--calendar is for headless runs; the window keeps today's date");
     if (!windowed) engine::WallClock::Set(&gameTimeCalendar);
     if (o.frameStats)
         engine::FrameStats::Enable(windowed ? engine::FrameStats::Timing::WallClock : engine::FrameStats::Timing::CpuTime);
@@ -369,7 +379,7 @@ int main(int argc, char** argv) {
 
     GameBoot::Register(); // before the window, which may read assets
 
-    std::unique_ptr<GameWindow> window = windowed ? OpenWindow(o) : nullptr;
+    std::unique_ptr<GameWindow> window = windowed ? MakeWindow(o) : nullptr;
     engine::HeadlessPlatform headless;
     engine::Platform* platform = &headless;
     if (window) platform = &window->platform();
@@ -383,6 +393,7 @@ int main(int argc, char** argv) {
     PlayPrinter printer;
     printer.WatchGameStates();
     if (!Boot(o)) return 1;
+    if (window) OpenWindow(o, *window);
     // What the scene flow does, as it happens: the transition window, the hand-over, the loading texts.
     SceneScript script;
     printer.WatchHandOvers();

@@ -1,3 +1,5 @@
+#include "engine/anim/AnimAssets.h"
+
 #include <fstream>
 
 #include "engine/anim/AnimationClip.h"

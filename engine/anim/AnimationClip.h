@@ -55,7 +55,4 @@ private:
     static std::shared_ptr<AnimationClip> ParseObject(const nlohmann::json& j, const std::string& label, Fail fail);
 };
 
-// Loaders for AnimationClip, AnimatorController and TimelineAsset (JSON files).
-void RegisterAnimAssetLoaders();
-
 } // namespace engine

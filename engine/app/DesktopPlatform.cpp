@@ -1,11 +1,12 @@
 #include "engine/app/DesktopPlatform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <epoxy/gl.h>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -14,16 +15,24 @@ namespace engine {
 
 DesktopPlatform::DesktopPlatform(Options o)
     : fixedStep_(o.fixedStep), pace_(o.pace), pauseWhenAway_(o.pauseWhenAway),
-      pacer_(clock_, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }) {
+      pacer_(clock_, [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }),
+      options_(std::move(o)) {
+    if (!options_.openLater) Open();
+}
+
+bool DesktopPlatform::Open() {
+    if (window_) return true;
+    const Options& o = options_;
     // No display: draw off-screen rather than fail.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) != 0 &&
-        SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // Game controllers are looked for after the first frame (Present): the device scan is not on
+    // the way to the first picture.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SDL: ") + SDL_GetError());
-        return;
+        return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string(driver) == "offscreen";
@@ -38,18 +47,20 @@ DesktopPlatform::DesktopPlatform(Options o)
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) {
         Log::Error(std::string("SDL window: ") + SDL_GetError());
-        return;
+        return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         Log::Error(std::string("OpenGL 3.3 context: ") + SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        return;
+        return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0); // "not supported" under some drivers; harmless
-    pacer_.Restart();
+    // The first frame does not wait for a frame's time to pass.
+    pacer_.RestartDueNow();
+    return true;
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -74,6 +85,7 @@ void DesktopPlatform::HandleWindowEvent(const SDL_Event& e) {
 }
 
 bool DesktopPlatform::Pump() {
+    if (!window_) return !quit_; // never opened (or it failed): no events to read
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         HandleWindowEvent(e);
@@ -123,6 +135,8 @@ void DesktopPlatform::Present() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         firstPresent_ = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+        // Without them the game still plays (rumble is then silent); controllers plugged in come as events.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
     }
 }
 

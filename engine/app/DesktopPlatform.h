@@ -23,8 +23,11 @@ public:
         bool pace = true;          // hold the frame rate in real time (off: as fast as possible, for pictures)
         bool pauseWhenAway = true; // no frames while the window has lost the focus (always none while minimised)
         std::string title = "Poptown";
+        bool openLater = false; // the window is made by Open(), after other start-up work
     };
     explicit DesktopPlatform(Options options);
+    // Makes the window and its GL context (current on this thread); false (logged) when it cannot.
+    bool Open();
     ~DesktopPlatform() override;
 
     bool ok() const { return window_ != nullptr; }
@@ -59,6 +62,7 @@ private:
     bool pace_ = true;
     bool pauseWhenAway_ = true;
     FramePacer pacer_;
+    Options options_;
     bool offscreen_ = false;
     bool minimised_ = false;
     bool focusLost_ = false;

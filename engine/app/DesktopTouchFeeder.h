@@ -14,6 +14,7 @@ namespace engine {
 class DesktopTouchFeeder final : public TouchFeeder {
 public:
     explicit DesktopTouchFeeder(SDL_Window* window) : window_(window) {}
+    void SetWindow(SDL_Window* window) { window_ = window; } // a window opened after the feeder was added
     void Handle(const SDL_Event& e);
     void Poll(std::vector<TouchEvent>& out) override;
 

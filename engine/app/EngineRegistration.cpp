@@ -1,6 +1,6 @@
 #include "engine/app/EngineRegistration.h"
 
-#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/ComponentRegistry.h"

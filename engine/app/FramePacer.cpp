@@ -1,6 +1,7 @@
 #include "engine/app/FramePacer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -9,10 +10,20 @@ FramePacer::FramePacer(const Clock& clock, Sleep sleep) : clock_(clock), sleep_(
 void FramePacer::Restart() {
     last_ = clock_.Now();
     due_ = last_;
+    dueNow_ = false;
+}
+
+void FramePacer::RestartDueNow() {
+    Restart();
+    dueNow_ = true;
 }
 
 double FramePacer::Next(double framesPerSecond, double maxFrame) {
     double now = clock_.Now();
+    if (std::exchange(dueNow_, false) && framesPerSecond > 0) {
+        last_ = due_ = now;
+        return std::min(1.0 / framesPerSecond, maxFrame);
+    }
     if (framesPerSecond > 0) {
         const double frame = 1.0 / framesPerSecond;
         due_ += frame;

@@ -18,12 +18,16 @@ public:
     double Next(double framesPerSecond, double maxFrame = 0.1);
     // Starts counting again from now: the time in between belongs to no frame.
     void Restart();
+    // The same, with the next frame due at once and one frame long (a new window's first frame,
+    // which has nothing to keep pace with).
+    void RestartDueNow();
 
 private:
     const Clock& clock_;
     Sleep sleep_;
     double last_ = 0;
     double due_ = 0;
+    bool dueNow_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabLoader.h"
@@ -41,24 +42,43 @@ std::string Normalise(std::string address) {
     return address;
 }
 
-// Parsed prefabs that outlive the unused-asset unload, by address, with the bytes they came from:
-// the next scene mostly builds the same templates again, and equal bytes parse to the same object.
-// Bounded by the size of their files; the least recently used go first.
+// What tells a file's content apart without reading it: a file replaced or rewritten gets another
+// inode, size or change time.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    int64_t mtimeNs = 0;
+    int64_t ctimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+bool Stamp(const fs::path& p, FileStamp& out) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return false;
+    out = {st.st_dev, st.st_ino, st.st_size, int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+           int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+    return true;
+}
+
+// Parsed prefabs (and scenes) that outlive the unused-asset unload, by address, with the stamp of
+// the file they came from: the next scene mostly builds the same templates again, and an unchanged
+// file is neither read nor parsed again. Bounded by the size of their files; the least recently
+// used go first.
 class KeptPrefabs {
 public:
     static constexpr size_t kBudgetBytes = size_t{4} << 20;
 
-    std::shared_ptr<Prefab> Find(const std::string& address, const std::vector<uint8_t>& bytes) {
+    std::shared_ptr<Prefab> Find(const std::string& address, const FileStamp& stamp) {
         auto it = kept_.find(address);
-        if (it == kept_.end() || it->second.bytes != bytes) return nullptr;
+        if (it == kept_.end() || !(it->second.stamp == stamp)) return nullptr;
         it->second.used = ++clock_;
         return it->second.prefab;
     }
-    void Keep(const std::string& address, std::vector<uint8_t> bytes, std::shared_ptr<Prefab> prefab) {
-        if (bytes.size() > kBudgetBytes) return;
+    void Keep(const std::string& address, const FileStamp& stamp, size_t bytes, std::shared_ptr<Prefab> prefab) {
+        if (bytes > kBudgetBytes) return;
         Drop(address);
-        total_ += bytes.size();
-        kept_[address] = {std::move(bytes), std::move(prefab), ++clock_};
+        total_ += bytes;
+        kept_[address] = {stamp, bytes, std::move(prefab), ++clock_};
         while (total_ > kBudgetBytes) {
             auto oldest = std::min_element(kept_.begin(), kept_.end(),
                                            [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
@@ -73,12 +93,13 @@ public:
 private:
     void Drop(const std::string& address) {
         if (auto it = kept_.find(address); it != kept_.end()) {
-            total_ -= it->second.bytes.size();
+            total_ -= it->second.bytes;
             kept_.erase(it);
         }
     }
     struct Kept {
-        std::vector<uint8_t> bytes;
+        FileStamp stamp;
+        size_t bytes = 0;
         std::shared_ptr<Prefab> prefab;
         uint64_t used = 0;
     };
@@ -242,12 +263,15 @@ void RegisterFileAssetLoaders() {
         return t;
     });
     AssetDatabase::RegisterLoader<Prefab>([](const std::string& a, const fs::path& f) -> std::shared_ptr<Prefab> {
+        FileStamp before, after;
+        const bool stamped = Stamp(f, before);
+        if (stamped)
+            if (auto kept = Kept().Find(a, before)) return kept;
         std::vector<uint8_t> bytes;
         if (!ReadFile(f, bytes)) {
             Log::Error("AssetDatabase: cannot read " + a);
             return nullptr;
         }
-        if (auto kept = Kept().Find(a, bytes)) return kept;
         auto p = std::make_shared<Prefab>();
         p->address = a;
         p->root = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -255,7 +279,8 @@ void RegisterFileAssetLoaders() {
             Log::Error(a + ": not a JSON object");
             return nullptr;
         }
-        Kept().Keep(a, std::move(bytes), p);
+        // Kept only when the file did not change while it was read.
+        if (stamped && Stamp(f, after) && after == before) Kept().Keep(a, before, bytes.size(), p);
         return p;
     });
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {

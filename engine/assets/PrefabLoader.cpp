@@ -268,15 +268,16 @@ GameObject* PrefabLoader::Instantiate(const Prefab& prefab, Transform* parent) {
 bool PrefabLoader::BuildScene(const std::string& address, Scene& scene) {
     std::string file = address;
     if (file.size() < 6 || file.compare(file.size() - 6, 6, ".scene") != 0) file += ".scene";
-    auto* text = AssetDatabase::Load<TextAsset>(file);
-    if (!text) return false;
-    json j = json::parse(text->bytes.begin(), text->bytes.end(), nullptr, false);
-    AssetDatabase::Release<TextAsset>(file);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error(file + ": not a JSON object");
-        return false;
-    }
-    const json& objects = j.contains("objects") ? j["objects"] : json::array();
+    // Parsed once like a template: the home is loaded again after every level.
+    const Prefab* parsed = AssetDatabase::Load<Prefab>(file);
+    if (!parsed) return false;
+    struct Hold {
+        std::string file;
+        ~Hold() { AssetDatabase::Release<Prefab>(file); }
+    } hold{file};
+    const json& j = parsed->root;
+    static const json kNoObjects = json::array();
+    const json& objects = j.contains("objects") ? j["objects"] : kNoObjects;
     if (!objects.is_array()) {
         Log::Error(file + ": objects: expected a list");
         return false;

@@ -32,8 +32,12 @@ class Audio {
 public:
     static AudioBackend& Backend();
     // Tries OpenAL; on failure logs why and keeps (or returns to) the null backend. True with OpenAL.
+    // Takes the device BeginOpeningDevice opened, once it is open.
     static bool OpenDevice();
-    // Also closes an open device (the app calls it when it quits).
+    // Starts opening the device on another thread (a sound server can take milliseconds to answer)
+    // while the caller does other start-up work; the backend stays the same until OpenDevice.
+    static void BeginOpeningDevice();
+    // Also closes an open device, or one still being opened (the app calls it when it quits).
     static void UseNull();
     static void Set(std::unique_ptr<AudioBackend> backend);
 };

@@ -9,14 +9,21 @@
 namespace engine {
 
 std::unique_ptr<OpenALAudio> OpenALAudio::Open() {
+    std::string why;
+    auto al = TryOpen(why);
+    if (!al) Log::Warning(why);
+    return al;
+}
+
+std::unique_ptr<OpenALAudio> OpenALAudio::TryOpen(std::string& why) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        Log::Warning("Audio: no OpenAL device, sound is off");
+        why = "Audio: no OpenAL device, sound is off";
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
-        Log::Warning("Audio: no OpenAL context, sound is off");
+        why = "Audio: no OpenAL context, sound is off";
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;

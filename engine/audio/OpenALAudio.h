@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -13,6 +14,8 @@ class OpenALAudio final : public AudioBackend {
 public:
     // Null (with a log line) when no device or context can be opened.
     static std::unique_ptr<OpenALAudio> Open();
+    // The same without logging (callable from any thread): null with `why` set.
+    static std::unique_ptr<OpenALAudio> TryOpen(std::string& why);
     ~OpenALAudio() override;
 
     const char* name() const override { return "openal"; }

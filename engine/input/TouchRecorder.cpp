@@ -1,5 +1,7 @@
 #include "engine/input/TouchRecorder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

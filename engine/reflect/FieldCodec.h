@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -15,111 +17,92 @@
 namespace engine {
 
 // Reads one content value into a field of type T; false with `error` set when the value does not fit.
+// Write sets `out` to the value's content form. The bodies that touch the JSON library are in
+// FieldCodec.cpp, so a component's .cpp compiles its reflection without that library.
 
 template <>
 struct FieldCodec<bool> {
-    static bool Read(bool& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (!j.is_boolean()) return err = "expected true or false", false;
-        out = j.get<bool>();
-        return true;
-    }
-    static nlohmann::json Write(const bool& v) { return v; }
+    static bool Read(bool& out, const nlohmann::json& j, LoadContext&, std::string& err);
+    static void Write(const bool& v, nlohmann::json& out);
 };
 
+// Defined in FieldCodec.cpp for the standard integer types.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static bool Read(T& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (j.is_number_integer()) return out = j.get<T>(), true;
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>())))
-            return out = static_cast<T>(j.get<double>()), true;
-        return err = "expected a whole number", false;
-    }
-    static nlohmann::json Write(const T& v) { return v; }
+    static bool Read(T& out, const nlohmann::json& j, LoadContext&, std::string& err);
+    static void Write(const T& v, nlohmann::json& out);
 };
 
+// Defined in FieldCodec.cpp for float, double and long double.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static bool Read(T& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (!j.is_number()) return err = "expected a number", false;
-        out = j.get<T>();
-        return true;
-    }
-    static nlohmann::json Write(const T& v) { return v; }
+    static bool Read(T& out, const nlohmann::json& j, LoadContext&, std::string& err);
+    static void Write(const T& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static bool Read(std::string& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (!j.is_string()) return err = "expected a text", false;
-        out = j.get<std::string>();
-        return true;
-    }
-    static nlohmann::json Write(const std::string& v) { return v; }
+    static bool Read(std::string& out, const nlohmann::json& j, LoadContext&, std::string& err);
+    static void Write(const std::string& v, nlohmann::json& out);
 };
+
+namespace codec {
+// The JSON side of the codecs below, out of line.
+bool IsNull(const nlohmann::json& j);
+// A name of the table or a number; false with `err` set otherwise.
+bool ReadEnum(int64_t& out, const nlohmann::json& j, const EnumTable& table, std::string& err);
+void WriteText(const std::string& text, nlohmann::json& out);
+// The size of a list; false with `err` set when `j` is not one.
+bool ListSize(const nlohmann::json& j, size_t& size, std::string& err);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t i);
+void MakeList(nlohmann::json& out);
+// Appends a null item to the list `out` and returns it.
+nlohmann::json& AppendItem(nlohmann::json& out);
+// A reference "@path": false with `err` set when `j` is neither null nor one; `path` stays empty for null.
+bool ReadRefPath(const nlohmann::json& j, bool& isNull, std::string& path, std::string& err);
+// "@name" for a set reference, null otherwise.
+void WriteRefName(const std::string* name, nlohmann::json& out);
+} // namespace codec
 
 template <NamedEnum E>
 struct FieldCodec<E> {
     static bool Read(E& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (j.is_string()) {
-            if (EnumParse(j.get<std::string>(), out)) return true;
-            return err = "unknown " + EnumInfo<E>().typeName + " value " + j.get<std::string>(), false;
-        }
-        if (j.is_number_integer()) return out = static_cast<E>(j.get<int64_t>()), true;
-        return err = "expected a name of " + EnumInfo<E>().typeName, false;
+        int64_t v = 0;
+        if (!codec::ReadEnum(v, j, EnumInfo<E>(), err)) return false;
+        out = static_cast<E>(v);
+        return true;
     }
-    static nlohmann::json Write(const E& v) { return EnumName(v); }
+    static void Write(const E& v, nlohmann::json& out) { codec::WriteText(EnumName(v), out); }
 };
 
+// Defined in FieldCodec.cpp for 1 to 4 components.
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
-    static bool Read(V& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (!j.is_array() || j.size() != static_cast<size_t>(N)) return err = "expected " + std::to_string(N) + " numbers", false;
-        for (int i = 0; i < N; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return err = "expected numbers", false;
-            out[i] = j[static_cast<size_t>(i)].get<float>();
-        }
-        return true;
-    }
-    static nlohmann::json Write(const V& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
-        return a;
-    }
+    static bool Read(V& out, const nlohmann::json& j, LoadContext&, std::string& err);
+    static void Write(const V& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<Color> {
-    static bool Read(Color& out, const nlohmann::json& j, LoadContext&, std::string& err) {
-        if (j.is_string() && Color::Parse(j.get<std::string>(), out)) return true;
-        if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-            float v[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_number()) return err = "expected a colour", false;
-                v[i] = j[i].get<float>();
-            }
-            out = {v[0], v[1], v[2], v[3]};
-            return true;
-        }
-        return err = "expected a colour \"#rrggbb\"", false;
-    }
-    static nlohmann::json Write(const Color& v) { return v.ToHex(); }
+    static bool Read(Color& out, const nlohmann::json& j, LoadContext&, std::string& err);
+    static void Write(const Color& v, nlohmann::json& out);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
-        if (!j.is_array()) return err = "expected a list", false;
+        size_t n = 0;
+        if (!codec::ListSize(j, n, err)) return false;
         out.clear();
-        out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::Read(out[i], j[i], ctx, err)) return err = "item " + std::to_string(i) + ": " + err, false;
+        out.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            if (!FieldCodec<T>::Read(out[i], codec::ListItem(j, i), ctx, err)) return err = "item " + std::to_string(i) + ": " + err, false;
         return true;
     }
-    static nlohmann::json Write(const std::vector<T>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (auto& x : v) a.push_back(FieldCodec<T>::Write(x));
-        return a;
+    static void Write(const std::vector<T>& v, nlohmann::json& out) {
+        codec::MakeList(out);
+        for (auto& x : v) FieldCodec<T>::Write(x, codec::AppendItem(out));
     }
 };
 
@@ -127,9 +110,10 @@ struct FieldCodec<std::vector<T>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool Read(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
-        if (j.is_null()) return out.Reset(), true;
-        if (!j.is_string() || j.get<std::string>().rfind('@', 0) != 0) return err = "expected a reference \"@path\"", false;
-        std::string path = j.get<std::string>().substr(1);
+        bool isNull = false;
+        std::string path;
+        if (!codec::ReadRefPath(j, isNull, path, err)) return false;
+        if (isNull) return out.Reset(), true;
         Ref<T>* slot = &out;
         ctx.Defer([slot, path, &ctx] {
             std::string e;
@@ -145,7 +129,7 @@ struct FieldCodec<Ref<T>> {
         });
         return true;
     }
-    static nlohmann::json Write(const Ref<T>& v) { return v ? nlohmann::json("@" + v->name()) : nlohmann::json(); }
+    static void Write(const Ref<T>& v, nlohmann::json& out) { codec::WriteRefName(v ? &v->name() : nullptr, out); }
 };
 
 } // namespace engine

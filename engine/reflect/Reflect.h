@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 
@@ -8,6 +10,19 @@
 #include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
+
+namespace codec {
+// A field's getter as the type info holds it, from one that writes into a value (FieldCodec.cpp).
+std::function<nlohmann::json(const Component*)> Getter(std::function<void(const Component*, nlohmann::json&)> write);
+// A method's argument as the JSON library converts it; FieldCodec.cpp has the argument types in use.
+template <class A>
+void ReadMethodArgumentAs(const nlohmann::json& j, A& out);
+template <class A>
+void ReadMethodArgument(const nlohmann::json& j, A& out) {
+    static_assert(!std::is_enum_v<A>, "no enumeration arguments");
+    ReadMethodArgumentAs(j, out);
+}
+} // namespace codec
 
 // Collects a component type's configurable fields and its methods callable by name.
 template <class T>
@@ -26,7 +41,9 @@ public:
                 [member](Component* c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
                     return FieldCodec<M>::Read(static_cast<T*>(c)->*member, j, ctx, err);
                 },
-                [member](const Component* c) { return FieldCodec<M>::Write(static_cast<const T*>(c)->*member); }});
+                codec::Getter([member](const Component* c, nlohmann::json& out) {
+                    FieldCodec<M>::Write(static_cast<const T*>(c)->*member, out);
+                })});
         }
     }
 
@@ -40,7 +57,7 @@ private:
         using Arg = std::remove_cvref_t<A>;
         info_.methods.push_back({name, [fn](Component* c, const nlohmann::json& j) {
                                      Arg a{};
-                                     if (!j.is_null()) a = j.get<Arg>();
+                                     if (!codec::IsNull(j)) codec::ReadMethodArgument(j, a);
                                      (static_cast<T*>(c)->*fn)(a);
                                  }});
     }

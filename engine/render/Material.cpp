@@ -41,14 +41,14 @@ bool Material::FromJson(const nlohmann::json& j, Material& out, std::string& err
 }
 
 nlohmann::json Material::ToJson() const {
-    nlohmann::json j = {{"shader", shader}, {"color", color.ToHex()}, {"mainTexture", mainTexture},
-                        {"tiling", FieldCodec<glm::vec2>::Write(mainTextureScale)},
-                        {"offset", FieldCodec<glm::vec2>::Write(mainTextureOffset)}};
-    for (auto& [name, v] : vectors) j["vectors"][name] = FieldCodec<glm::vec4>::Write(v);
+    nlohmann::json j = {{"shader", shader}, {"color", color.ToHex()}, {"mainTexture", mainTexture}};
+    FieldCodec<glm::vec2>::Write(mainTextureScale, j["tiling"]);
+    FieldCodec<glm::vec2>::Write(mainTextureOffset, j["offset"]);
+    for (auto& [name, v] : vectors) FieldCodec<glm::vec4>::Write(v, j["vectors"][name]);
     return j;
 }
 
-nlohmann::json FieldCodec<Material>::Write(const Material& v) { return v.ToJson(); }
+void FieldCodec<Material>::Write(const Material& v, nlohmann::json& out) { out = v.ToJson(); }
 
 bool FieldCodec<Material>::Read(Material& out, const nlohmann::json& j, LoadContext&, std::string& err) {
     if (j.is_string()) {

@@ -38,7 +38,7 @@ void RegisterMaterialAssetLoaders();
 template <>
 struct FieldCodec<Material> {
     static bool Read(Material& out, const nlohmann::json& j, LoadContext& ctx, std::string& err);
-    static nlohmann::json Write(const Material& v);
+    static void Write(const Material& v, nlohmann::json& out);
 };
 
 } // namespace engine

@@ -110,6 +110,11 @@ bool ForwardRendererData::Load(const std::string& address) {
             continue;
         }
         feature->name = f.value("name", type);
+        if (f.contains("reuseImage") && !f["reuseImage"].is_boolean()) {
+            Log::Error(where + ": reuseImage: expected true or false");
+            continue;
+        }
+        feature->reuseImage = f.value("reuseImage", false);
         std::string error;
         if (!feature->Configure(f.contains("settings") ? f["settings"] : nlohmann::json::object(), error)) {
             Log::Error(where + ": " + error);

@@ -112,8 +112,16 @@ class ScriptableRendererFeature {
 public:
     virtual ~ScriptableRendererFeature() = default;
     std::string name;
+    // Set for a feature whose image may be made once while it stays on (a blurred backdrop behind a
+    // window): later frames show that image again and draw no world under it.
+    bool reuseImage = false;
     bool isActive() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        if (active && !active_) ++activations_;
+        active_ = active;
+    }
+    // How many times the feature was switched on: a held image is from one stretch of being on.
+    unsigned activations() const { return activations_; }
     virtual void Create() = 0;
     virtual void AddRenderPasses(ScriptableRenderer& renderer, RenderingData& renderingData) = 0;
     // The materials its passes draw with, so the renderer can build their shaders ahead (while a
@@ -127,6 +135,7 @@ public:
 
 private:
     bool active_ = true;
+    unsigned activations_ = 0;
 };
 
 // Feature types by name, for the renderer configuration file.
@@ -145,7 +154,7 @@ public:
     // Adds a feature and creates its passes.
     void AddFeature(std::shared_ptr<ScriptableRendererFeature> feature);
     // Replaces the features with those of a renderer configuration file:
-    // {"features": [{"type": "...", "name": "...", "active": true, "settings": {...}}]}.
+    // {"features": [{"type": "...", "name": "...", "active": true, "reuseImage": false, "settings": {...}}]}.
     // A bad entry is logged and left out; the others load.
     bool Load(const std::string& address);
     bool AnyActive() const;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "game/boot/GameEntry.h"
 #include "game/boot/RegisterGameComponents.h"
+#include "game/save/SaveWriter.h"
 
 void GameBoot::Register() {
     engine::RegisterEngineComponents();
@@ -17,7 +18,12 @@ void GameBoot::Register() {
 bool GameBoot::Boot() {
     Register();
     engine::ForwardRendererData::Current().Load(rendererFeatures);
-    if (!engine::PrefabLoader::BuildScene(entryScene, *engine::SceneManager::GetActiveScene())) {
+    // A first start writes every save file and each start refreshes the last good copies: the writer
+    // does it while the first frame is made.
+    SaveWriter::SetQueueingOutsideFrames(true);
+    const bool built = engine::PrefabLoader::BuildScene(entryScene, *engine::SceneManager::GetActiveScene());
+    SaveWriter::SetQueueingOutsideFrames(false);
+    if (!built) {
         engine::Log::Error("cannot build the entry scene");
         return false;
     }

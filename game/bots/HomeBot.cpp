@@ -75,18 +75,25 @@ glm::vec3 StandPoint(const engine::GameObject* go) {
 }
 
 // The shown objects whose first T is enabled, from the runtime's list of enabled T, in the order of
-// the object store as a scan of every object would visit them (ties go to the first).
+// the object store as a scan of every object would visit them (ties go to the first). Into `out`,
+// so that a caller asking every frame keeps its buffer.
 template <class T>
-std::vector<T*> Visible() {
-    std::vector<engine::GameObject*> objects;
+void Visible(std::vector<T*>& out) {
+    static std::vector<engine::GameObject*> objects; // the game runs on one thread
+    objects.clear();
     for (engine::Behaviour* b : engine::Runtime::Get().Enabled(T::StaticTypeInfo())) objects.push_back(b->gameObject());
     std::sort(objects.begin(), objects.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-    std::vector<T*> out;
+    out.clear();
     for (engine::GameObject* go : objects) {
         if (!Shown(go)) continue;
         if (auto* c = go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
     }
+}
+template <class T>
+std::vector<T*> Visible() {
+    std::vector<T*> out;
+    Visible(out);
     return out;
 }
 
@@ -106,8 +113,9 @@ bool HomeBot::ReadBalance(int& money, int& limit) const {
     const std::string& t = home->textCurMoney->text;
     const size_t slash = t.find('/');
     if (slash == std::string::npos) return false;
-    money = std::atoi(t.substr(0, slash).c_str());
-    limit = std::atoi(t.substr(slash + 1).c_str());
+    // As atoi of each side: the number before the slash ends at the slash at the latest.
+    money = static_cast<int>(std::strtol(t.c_str(), nullptr, 10));
+    limit = static_cast<int>(std::strtol(t.c_str() + slash + 1, nullptr, 10));
     return true;
 }
 
@@ -164,19 +172,25 @@ void HomeBot::Watch() {
         if (lastMoney_ >= 0 && money < lastMoney_) report_.moneySpent += lastMoney_ - money;
         lastMoney_ = money;
     }
-    const int pads = static_cast<int>(Visible<UnlockBuildingArea>().size());
+    Visible(watchedUnlocks_);
+    const int pads = static_cast<int>(watchedUnlocks_.size());
     if (pads < unlockPadsAtStart_) report_.buildingsUnlocked += unlockPadsAtStart_ - pads;
     unlockPadsAtStart_ = pads;
-    for (auto* up : Visible<UpgradeAreaModel>()) {
-        const std::string now = up->textCurValue ? up->textCurValue->text : "";
-        auto [it, fresh] = abilityShown_.emplace(up, now);
-        if (!fresh && it->second != now) {
+    Visible(watchedUpgrades_);
+    static const std::string kNoText;
+    for (auto* up : watchedUpgrades_) {
+        const std::string& now = up->textCurValue ? up->textCurValue->text : kNoText;
+        auto it = abilityShown_.find(up);
+        if (it == abilityShown_.end()) {
+            abilityShown_.emplace(up, now);
+        } else if (it->second != now) {
             ++report_.abilityLevels;
             it->second = now;
         }
     }
     const std::string using_ = Localized("Using");
-    for (auto* skin : Visible<UnlockSkinAreaModel>())
+    Visible(watchedSkins_);
+    for (auto* skin : watchedSkins_)
         if (skin->textDesc && Shown(skin->textDesc->gameObject()) && skin->textDesc->text == using_) {
             if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
             wornPad_ = skin;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +16,9 @@ class Button;
 class GameObject;
 class TouchBot;
 } // namespace engine
+class UnlockBuildingArea;
+class UnlockSkinAreaModel;
+class UpgradeAreaModel;
 
 // Plays the home through touches only (the floating joystick and the windows' buttons), from what
 // a player sees: the balance in the home window, the coins on the stacks and the coin markers, the
@@ -99,4 +103,8 @@ private:
     int unlockPadsAtStart_ = 0;
     std::map<const void*, std::string> abilityShown_; // each upgrade pad's current value text
     const void* wornPad_ = nullptr;
+    // Watch's lists, kept between frames for their buffers.
+    std::vector<UnlockBuildingArea*> watchedUnlocks_;
+    std::vector<UpgradeAreaModel*> watchedUpgrades_;
+    std::vector<UnlockSkinAreaModel*> watchedSkins_;
 };

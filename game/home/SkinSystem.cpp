@@ -1,6 +1,7 @@
 #include "game/home/SkinSystem.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "game/home/UpgradeAreaModel.h"
 
 #include "engine/reflect/Reflect.h"
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

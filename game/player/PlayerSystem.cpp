@@ -117,7 +117,7 @@ void PlayerSystem::OnChangeMoney(int count) {
     PlayerData& data = PlayerData::Instance();
     data.curMoney = static_cast<int>(std::min<int64_t>(int64_t{data.curMoney} + count, INT_MAX));
     onCurMoneyChangeAction.Invoke(data.curMoney);
-    data.SavePlayerFile();
+    data.SavePlayerFileSoon(); // coins move one after another: one write for the run
 }
 
 void PlayerSystem::Destroy() { Release(charPrefab); }

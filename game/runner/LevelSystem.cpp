@@ -1,6 +1,7 @@
 #include "game/runner/LevelSystem.h"
 
 #include "engine/reflect/Reflect.h"
+#include <nlohmann/json.hpp>
 #include "game/services/RenderFeatureMgr.h"
 
 #include "engine/anim/Animation.h"
@@ -251,8 +252,9 @@ struct engine::FieldCodec<LevelSystem::DoorPercentageArr> {
         if (!j.is_object() || !j.contains("arr")) return err = "expected {\"arr\": [...]}", false;
         return FieldCodec<std::vector<int>>::Read(out.arr, j["arr"], ctx, err);
     }
-    static nlohmann::json Write(const LevelSystem::DoorPercentageArr& v) {
-        return nlohmann::json{{"arr", FieldCodec<std::vector<int>>::Write(v.arr)}};
+    static void Write(const LevelSystem::DoorPercentageArr& v, nlohmann::json& out) {
+        out = nlohmann::json::object();
+        FieldCodec<std::vector<int>>::Write(v.arr, out["arr"]);
     }
 };
 

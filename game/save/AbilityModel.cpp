@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -83,8 +84,15 @@ FileUtils::Json AbilityModel::SaveFileInfo() {
 }
 
 void AbilityModel::SaveFileInfo(const std::vector<std::unique_ptr<AbilityModel>>& models) {
-    if (models.empty()) return;
+    std::vector<std::pair<int, int>> paid;
+    paid.reserve(models.size());
+    for (const auto& model : models) paid.emplace_back(model->type, model->m_curMoney);
+    SaveFileInfo(paid);
+}
+
+void AbilityModel::SaveFileInfo(const std::vector<std::pair<int, int>>& paid) {
+    if (paid.empty()) return;
     FileUtils::Json json = ReadAbilityFile().value_or(FileUtils::Json::object());
-    for (const auto& model : models) json[std::to_string(model->type)] = model->m_curMoney;
+    for (const auto& [kind, money] : paid) json[std::to_string(kind)] = money;
     FileUtils::WriteJsonFile(json, fileName, FileUtils::extension);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -33,6 +34,8 @@ public:
     nlohmann::ordered_json SaveFileInfo();
     // The same for several models with one read and one write; the file ends as after one save each.
     static void SaveFileInfo(const std::vector<std::unique_ptr<AbilityModel>>& models);
+    // The same from (kind, paid total) pairs taken earlier.
+    static void SaveFileInfo(const std::vector<std::pair<int, int>>& paid);
 
 private:
     int m_curMoney = 0;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -555,10 +556,8 @@ fs::path FileUtils::lastGoodRoot() { return engine::Application::persistentDataP
 void FileUtils::KeepLastGoodCopy(const fs::path& path, const std::string& text) {
     // Once per file and run, at its first valid read (the start-up read); an equal copy is not rewritten.
     if (!Copied().insert(path.string()).second) return;
-    const fs::path copy = lastGoodRoot() / path.filename();
-    std::string old;
-    if (ReadSaveBytes(copy, old) == ReadStatus::Ok && old == text) return;
-    engine::WriteFileAtomic(copy, text);
+    // Through the writer, which skips an equal copy: at the boot it is not written on the way to the first frame.
+    SaveWriter::Write(lastGoodRoot() / path.filename(), text);
 }
 
 std::optional<FileUtils::Json> FileUtils::RestoreLastGoodCopy(std::string_view fileName, std::string_view ext,
@@ -566,7 +565,10 @@ std::optional<FileUtils::Json> FileUtils::RestoreLastGoodCopy(std::string_view f
     const fs::path path = FilePath(fileName, ext);
     const fs::path copy = lastGoodRoot() / path.filename();
     std::string text, why;
-    if (ReadSaveBytes(copy, text) != ReadStatus::Ok) return std::nullopt;
+    if (auto pending = SaveWriter::Pending(copy))
+        text = std::move(*pending);
+    else if (ReadSaveBytes(copy, text) != ReadStatus::Ok)
+        return std::nullopt;
     auto json = DecodeFileText(text, &why);
     if (json) why = valid(*json);
     if (!json || !why.empty()) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The save codec: the only code that touches the files below the data folder's Save/.
 // A file holds the Base64 of the UTF-8 bytes of the JSON text whose 16-bit units are XOR-ed with the key.

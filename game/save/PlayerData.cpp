@@ -1,8 +1,10 @@
 #include "game/save/PlayerData.h"
 
 #include "game/save/FileUtils.h"
+#include "game/save/SaveWriter.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -30,13 +32,31 @@ void PlayerData::Init() {
     SavePlayerFile();
 }
 
-void PlayerData::SavePlayerFile() {
+PlayerData::Record PlayerData::Snapshot() const {
+    Record r{curMoney, curSkinID, nMaxLevelID, {}};
+    r.paid.reserve(playerAbilityList.size());
+    for (const auto& model : playerAbilityList) r.paid.emplace_back(model->type, model->curMoney());
+    return r;
+}
+
+void PlayerData::Write(const Record& r) {
     FileUtils::Json json = FileUtils::GetJsonFileData(fileName, FileUtils::extension).value_or(FileUtils::Json::object());
-    json["CurMoney"] = curMoney;
-    json["CurSkinID"] = curSkinID;
-    json["nMaxLevelID"] = nMaxLevelID;
+    json["CurMoney"] = r.curMoney;
+    json["CurSkinID"] = r.curSkinID;
+    json["nMaxLevelID"] = r.nMaxLevelID;
     FileUtils::WriteJsonFile(json, fileName, FileUtils::extension);
-    AbilityModel::SaveFileInfo(playerAbilityList);
+    AbilityModel::SaveFileInfo(r.paid);
+}
+
+void PlayerData::SavePlayerFile() { Write(Snapshot()); }
+
+void PlayerData::SavePlayerFileSoon() {
+    // One waiting save for both files: any read or write of either runs it first, so the order of
+    // the writes is the order of the calls.
+    SaveWriter::WriteSoon(fileName,
+                          {FileUtils::FilePath(fileName, FileUtils::extension),
+                           FileUtils::FilePath(AbilityModel::fileName, FileUtils::extension)},
+                          [r = Snapshot()] { Write(r); });
 }
 
 AbilityModel& PlayerData::GetPlayerAbility(int kind) {

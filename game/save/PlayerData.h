@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -26,6 +27,10 @@ public:
     void Init() override;
     // Writes "PlayerInfo" (keys the game does not set survive), then every ability's entry of "Ability".
     void SavePlayerFile();
+    // The same for a value that changes call after call (coins moving): the values as they are now are
+    // written once the save writer next takes files, or before anything reads or writes either file,
+    // so a run of calls costs one encoding. The files end as after SavePlayerFile each time.
+    void SavePlayerFileSoon();
     // The model of that kind, created and added on first request.
     AbilityModel& GetPlayerAbility(int kind);
     AbilityModel& GetPlayerAbility(EPLAYERABILITY kind) { return GetPlayerAbility(static_cast<int>(kind)); }
@@ -37,5 +42,12 @@ public:
     void AbilityLevelChange(int id) { onAbilityLevelChange.Invoke(id); }
 
 private:
+    // What SavePlayerFile writes, taken at one moment.
+    struct Record {
+        int curMoney = 0, curSkinID = 1, nMaxLevelID = 1;
+        std::vector<std::pair<int, int>> paid; // (ability kind, paid total), in the list's order
+    };
+    Record Snapshot() const;
+    static void Write(const Record& record);
     float AbilityFactor(EPLAYERABILITY kind);
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -49,10 +50,20 @@ bool SameOnDisk(const fs::path& path, const std::string& bytes) {
     return same;
 }
 
+// A WriteSoon call waiting to run.
+struct Soon {
+    std::string key;
+    std::vector<std::string> paths;
+    std::function<void()> save;
+};
+
 struct State {
     Files frame; // saved during the current frame (main thread only)
+    std::vector<Soon> soon; // waiting WriteSoon calls, oldest first (main thread only)
+    bool runningSoon = false; // the frame's end or a flush runs them: their writes join the frame's files
     bool hooked = false; // the current runtime's frame end hands the frame's files over
     bool deferring = true;
+    bool queueOutsideFrames = false;
     uint64_t written = 0;
     uint64_t unchanged = 0;
 #ifndef __EMSCRIPTEN__
@@ -66,6 +77,8 @@ struct State {
     bool stop = false;
     bool urgent = false;  // a flush waits: write without gathering
     std::chrono::steady_clock::time_point lastBatch{};
+    // The batch after which the waiting WriteSoon calls last ran (main thread only).
+    std::chrono::steady_clock::time_point soonRanAfter = std::chrono::steady_clock::time_point::min();
     bool exiting = false; // past the exit handler: back to writing on the calling thread
     bool atExitSet = false;
 #endif
@@ -176,9 +189,49 @@ void StartWriter() {
 }
 #endif
 
-// The frame's files to disk: queued for the writer, or written here where there is none.
-void HandOver() {
+// Runs the waiting WriteSoon calls that write `path` (all of them for an empty path), each taken off
+// the list before it runs, since it reads and writes through the writer itself.
+void RunSoon(const std::string& path = {}) {
     State& s = S();
+    for (size_t i = 0; i < s.soon.size();) {
+        const auto& paths = s.soon[i].paths;
+        if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+            ++i;
+            continue;
+        }
+        std::function<void()> save = std::move(s.soon[i].save);
+        s.soon.erase(s.soon.begin() + static_cast<std::ptrdiff_t>(i));
+        save();
+        i = 0; // the list may have changed while it ran
+    }
+}
+
+// Whether the waiting WriteSoon calls run at this frame's end: once per batch of the writer, half a
+// gathering after the last one, so that they join the next batch (a lone save: at once) and a file
+// saved call after call is never much more than a gathering behind the disk.
+bool WriterTakesNow() {
+#ifndef __EMSCRIPTEN__
+    State& s = S();
+    std::lock_guard lock(s.m);
+    if (s.exiting) return true;
+    const bool newBatch = s.lastBatch != s.soonRanAfter || (s.queued.empty() && s.writing.empty());
+    if (!newBatch || std::chrono::steady_clock::now() < s.lastBatch + kGather / 2) return false;
+    s.soonRanAfter = s.lastBatch;
+    return true;
+#else
+    return true;
+#endif
+}
+
+// The frame's files to disk: queued for the writer, or written here where there is none. A frame end
+// runs the waiting WriteSoon calls only when the writer takes files; a flush runs them all.
+void HandOver(bool flushing = false) {
+    State& s = S();
+    if (!s.soon.empty() && (flushing || WriterTakesNow())) {
+        s.runningSoon = true;
+        RunSoon();
+        s.runningSoon = false;
+    }
 #ifndef __EMSCRIPTEN__
     ReportErrors();
     if (s.frame.empty()) return;
@@ -207,20 +260,32 @@ void HandOver() {
         ++(wrote ? s.written : s.unchanged);
     }
 }
+
+// Whether saves wait for the frame's end; hooks the frame end of the current runtime then.
+bool Deferring() {
+    State& s = S();
+    engine::Runtime& runtime = engine::Runtime::Get();
+    if (!(runtime.inFrame() || s.queueOutsideFrames) || !s.deferring) return false;
+    if (!s.hooked) {
+        s.hooked = true;
+        runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
+            // The frames of a scene change wait until everything saved is on disk; others do not.
+            engine::Runtime::Get().loadingScene() ? SaveWriter::Flush() : HandOver();
+        });
+    }
+    return true;
+}
 } // namespace
 
 bool SaveWriter::Write(const fs::path& path, std::string bytes) {
     State& s = S();
-    engine::Runtime& runtime = engine::Runtime::Get();
-    if (runtime.inFrame() && s.deferring) {
-        if (!s.hooked) {
-            s.hooked = true;
-            runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
-                // The frames of a scene change wait until everything saved is on disk; others do not.
-                engine::Runtime::Get().loadingScene() ? SaveWriter::Flush() : HandOver();
-            });
-        }
+    if (!s.soon.empty()) RunSoon(path.native()); // an older content of the file lands first
+    if (s.runningSoon || Deferring()) {
         s.frame[path.native()] = std::move(bytes);
+#ifndef __EMSCRIPTEN__
+        // No frame end to wait for: the writer starts on it now.
+        if (!s.runningSoon && !engine::Runtime::Get().inFrame()) HandOver();
+#endif
         return true;
     }
     // At once, after anything waiting, so that an older content cannot land after this one.
@@ -238,8 +303,27 @@ bool SaveWriter::Write(const fs::path& path, std::string bytes) {
     return ok;
 }
 
+void SaveWriter::WriteSoon(const std::string& key, std::vector<fs::path> paths, std::function<void()> save) {
+    State& s = S();
+    if (!engine::Runtime::Get().inFrame() || !Deferring()) {
+        RunSoon(); // none waits outside a frame; any left from one runs first
+        save();
+        return;
+    }
+    std::vector<std::string> texts;
+    texts.reserve(paths.size());
+    for (auto& p : paths) texts.push_back(p.native());
+    for (auto& waiting : s.soon)
+        if (waiting.key == key && waiting.paths == texts) {
+            waiting.save = std::move(save);
+            return;
+        }
+    s.soon.push_back(Soon{key, std::move(texts), std::move(save)});
+}
+
 std::optional<std::string> SaveWriter::Pending(const fs::path& path) {
     State& s = S();
+    if (!s.soon.empty()) RunSoon(path.native());
     if (auto it = s.frame.find(path.native()); it != s.frame.end()) return it->second;
 #ifndef __EMSCRIPTEN__
     std::lock_guard lock(s.m);
@@ -250,7 +334,7 @@ std::optional<std::string> SaveWriter::Pending(const fs::path& path) {
 }
 
 void SaveWriter::Flush() {
-    HandOver();
+    HandOver(true);
 #ifndef __EMSCRIPTEN__
     State& s = S();
     {
@@ -266,6 +350,7 @@ void SaveWriter::Flush() {
 size_t SaveWriter::PendingCount() {
     State& s = S();
     size_t n = s.frame.size();
+    for (const auto& waiting : s.soon) n += waiting.paths.size();
 #ifndef __EMSCRIPTEN__
     std::lock_guard lock(s.m);
     n += s.queued.size() + s.writing.size();
@@ -286,6 +371,8 @@ uint64_t SaveWriter::unchangedFiles() {
 #endif
     return S().unchanged;
 }
+
+void SaveWriter::SetQueueingOutsideFrames(bool on) { S().queueOutsideFrames = on; }
 
 void SaveWriter::SetDeferring(bool on) {
     S().deferring = on;

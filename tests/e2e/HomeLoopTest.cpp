@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"

@@ -103,10 +103,11 @@ TEST_F(OffScreenGL, DrawsPrimitivesAndTextOffScreen) {
 }
 
 namespace {
-// A pass that runs the camera image through a content shader at half size and back.
+// A pass that runs the camera image through a content shader at half size and back, `rounds` times.
 class HalfSizeShaderPass final : public ScriptableRenderPass {
 public:
     Material material;
+    int rounds = 1;
     void Execute(ScriptableRenderContext& context, RenderingData& data) override {
         CommandBuffer* cmd = CommandBufferPool::Get("test");
         RenderTextureDescriptor d = data.cameraData.cameraTargetDescriptor;
@@ -115,8 +116,10 @@ public:
         d.depthBufferBits = 0;
         const int tmp = PropertyToID("_testTemp");
         cmd->GetTemporaryRT(tmp, d, FilterMode::Point);
-        cmd->Blit({0}, {tmp}, &material);
-        cmd->Blit({tmp}, {0});
+        for (int i = 0; i < rounds; ++i) {
+            cmd->Blit({0}, {tmp}, &material);
+            cmd->Blit({tmp}, {0});
+        }
         context.ExecuteCommandBuffer(*cmd);
         CommandBufferPool::Release(cmd);
     }
@@ -129,30 +132,45 @@ public:
 };
 } // namespace
 
-// An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
-TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
-    const auto root = h.dataDir() / "content";
+namespace {
+// The main camera's red sky, a blue 200 px canvas panel in the middle, and an active feature whose
+// pass inverts the camera image through a content shader.
+struct InvertScene {
+    Camera* camera = nullptr;
+    Image* panel = nullptr;
+    std::shared_ptr<ShaderFeature> feature;
+};
+InvertScene MakeInvertScene(const std::filesystem::path& dataDir) {
+    const auto root = dataDir / "content";
     std::filesystem::create_directories(root / "Assets");
     std::ofstream(root / "Assets/invert.frag") << "in vec2 vUV;\nuniform sampler2D _MainTex;\nuniform vec4 _offset;\n"
                                                   "out vec4 fragColor;\nvoid main() { vec4 c = texture(_MainTex, vUV);"
                                                   " fragColor = vec4(vec3(1.0) - c.rgb + _offset.rgb, 1.0); }\n";
     Application::SetContentRoots({root});
+    InvertScene s;
     auto* camObj = GameObject::Create("Camera");
-    auto* cam = camObj->AddComponent<Camera>();
+    s.camera = camObj->AddComponent<Camera>();
     camObj->SetTag("MainCamera");
-    cam->backgroundColor = {1, 0, 0, 1};
+    s.camera->backgroundColor = {1, 0, 0, 1};
     auto* canvasObj = GameObject::Create("Canvas");
     canvasObj->AddComponent<RectTransform>();
     canvasObj->AddComponent<Canvas>();
     auto* panel = GameObject::Create("Panel", canvasObj->transform());
     panel->AddComponent<RectTransform>()->sizeDelta = {200, 200};
-    panel->AddComponent<Image>()->color = {0, 0, 1, 1};
-    h.Frame();
+    s.panel = panel->AddComponent<Image>();
+    s.panel->color = {0, 0, 1, 1};
+    s.feature = std::make_shared<ShaderFeature>();
+    s.feature->pass.material.shader = "Assets/invert.frag";
+    s.feature->pass.material.SetVector("_offset", {0, 0, 0, 0});
+    ForwardRendererData::Current().AddFeature(s.feature);
+    return s;
+}
+} // namespace
 
-    auto feature = std::make_shared<ShaderFeature>();
-    feature->pass.material.shader = "Assets/invert.frag";
-    feature->pass.material.SetVector("_offset", {0, 0, 0, 0});
-    ForwardRendererData::Current().AddFeature(feature);
+// An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
+TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
+    InvertScene s = MakeInvertScene(h.dataDir());
+    h.Frame();
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
     gl::SceneRenderer scene(r);
@@ -166,9 +184,47 @@ TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     Picture on = shot("on.png");
     EXPECT_TRUE(Near(on.At(10, 10), {0, 255, 255})); // red sky inverted to cyan
     EXPECT_TRUE(Near(on.At(w / 2, hh / 2), {0, 0, 255})); // the canvas panel is drawn after the pass
-    feature->SetActive(false);
+    s.feature->SetActive(false);
     Picture off = shot("off.png");
     EXPECT_TRUE(Near(off.At(10, 10), {255, 0, 0}));
+    // A second round reads the camera image the first one copied back: inverted twice.
+    s.feature->pass.rounds = 2;
+    s.feature->SetActive(true);
+    EXPECT_TRUE(Near(shot("twice.png").At(10, 10), {255, 0, 0}));
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
+}
+
+// A feature that may reuse its image shows the first frame's image while it stays on, though the
+// world changes; switched off and on again, it makes a new one. The canvas is drawn every frame.
+TEST_F(OffScreenGL, AFeatureThatReusesItsImageMakesItOncePerStretchOfBeingOn) {
+    InvertScene s = MakeInvertScene(h.dataDir());
+    s.feature->reuseImage = true;
+    h.Frame();
+    gl::GLRenderer r;
+    ASSERT_TRUE(r.Init());
+    gl::SceneRenderer scene(r);
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    auto skyAndMiddle = [&](const char* name) {
+        scene.Render(w, hh);
+        const std::string path = (h.dataDir() / name).string();
+        r.Screenshot(path, w, hh);
+        const Picture p = Read(path);
+        return std::make_pair(p.At(10, 10), p.At(w / 2, hh / 2));
+    };
+    EXPECT_TRUE(Near(skyAndMiddle("1.png").first, {0, 255, 255})); // red sky inverted
+    s.camera->backgroundColor = {0, 1, 0, 1};
+    s.panel->color = {1, 1, 0, 1};
+    const auto held = skyAndMiddle("2.png");
+    EXPECT_TRUE(Near(held.first, {0, 255, 255}));   // still the first image
+    EXPECT_TRUE(Near(held.second, {255, 255, 0}));  // the canvas is this frame's
+    s.feature->SetActive(false);
+    EXPECT_TRUE(Near(skyAndMiddle("3.png").first, {0, 255, 0}));
+    s.feature->SetActive(true);
+    EXPECT_TRUE(Near(skyAndMiddle("4.png").first, {255, 0, 255})); // a new image of the green sky
+    s.feature->reuseImage = false;
+    s.camera->backgroundColor = {0, 0, 1, 1};
+    EXPECT_TRUE(Near(skyAndMiddle("5.png").first, {255, 255, 0})); // not reused: follows the world
     Application::SetContentRoots({});
     ForwardRendererData::Current().ResetForTests();
 }

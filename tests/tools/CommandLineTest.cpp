@@ -46,6 +46,9 @@ TEST_F(CommandLineTest, RefusedValuesSayWhatIsWanted) {
         {"--levels 0", "--levels: must be a whole number of at least 1, not \"0\"", true},
         {"--levels 99999999999", "--levels: must be a whole number of at least 1", true},
         {"--frames 1.5", "--frames: must be a whole number of at least 0", true},
+        {"--calendar 2026-02-29", "--calendar: must be a day as YYYY-MM-DD from 1970-01-01 to 2037-12-31, not \"2026-02-29\"", true},
+        {"--calendar 2038-01-01", "--calendar: must be a day as YYYY-MM-DD", true},
+        {"--calendar 2026-1-1", "--calendar: must be a day as YYYY-MM-DD", true},
         {"--data-dir ''", "--data-dir: must not be empty", true},
         {"--record ''", "--record: must not be empty", true},
         {"--screenshot ''", "--screenshot: must not be empty", true},
@@ -70,7 +73,7 @@ TEST_F(CommandLineTest, RefusedValuesSayWhatIsWanted) {
 }
 
 TEST_F(CommandLineTest, GoodValuesStillRun) {
-    const auto [out, rc] = Run("--frames 2 --seconds 0.5 --data-dir data --show-window CONFIG");
+    const auto [out, rc] = Run("--frames 2 --seconds 0.5 --data-dir data --show-window CONFIG --calendar 2024-02-29");
     EXPECT_EQ(rc, 0) << out;
     EXPECT_TRUE(fs::exists(dir / "data" / "Save" / "PlayerInfo.bin"));
 }

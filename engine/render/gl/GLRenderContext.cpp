@@ -71,6 +71,7 @@ void GLRenderContext::Free(Target& t) {
 void GLRenderContext::BeginCamera(int w, int h) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo_);
     glGetIntegerv(GL_VIEWPORT, savedViewport_);
+    pending_ = nullptr;
     if (camera_.width != w || camera_.height != h || !camera_.fbo) Make(camera_, w, h, true, FilterMode::Bilinear);
     glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
     glDisable(GL_SCISSOR_TEST);
@@ -138,6 +139,7 @@ void GLRenderContext::ExecuteCommandBuffer(CommandBuffer& buffer) {
         switch (c.kind) {
         case CommandBuffer::Command::Kind::GetTemporaryRT: {
             Target& t = temporaries_[c.target];
+            if (pending_ == &t) CopyPendingIntoCamera();
             const int w = std::max(1, c.desc.width), h = std::max(1, c.desc.height);
             if (t.width != w || t.height != h || t.filter != c.filter || !t.fbo) Make(t, w, h, c.desc.depthBufferBits > 0, c.filter);
             break;
@@ -154,6 +156,11 @@ void GLRenderContext::ExecuteCommandBuffer(CommandBuffer& buffer) {
                 Log::Error("Blit: source and destination are the same in " + buffer.name);
                 break;
             }
+            if (pending_ && (src == &camera_ || dst == &camera_ || dst == pending_)) CopyPendingIntoCamera();
+            if (dst == &camera_ && !c.material) {
+                pending_ = src;
+                break;
+            }
             Blit(*src, *dst, c.material.get());
             break;
         }
@@ -163,6 +170,12 @@ void GLRenderContext::ExecuteCommandBuffer(CommandBuffer& buffer) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, camera_.fbo);
     glViewport(0, 0, camera_.width, camera_.height);
+}
+
+void GLRenderContext::CopyPendingIntoCamera() {
+    const Target* src = pending_;
+    pending_ = nullptr;
+    if (src) Blit(*src, camera_, nullptr);
 }
 
 void GLRenderContext::WarmUp(const std::vector<const Material*>& materials, int width, int height) {
@@ -177,6 +190,7 @@ void GLRenderContext::WarmUp(const std::vector<const Material*>& materials, int 
     for (const Material* m : materials)
         if (m) Blit(a, b, m);
     Blit(b, a, nullptr);
+    pending_ = nullptr;
     Blit(a, camera_, nullptr);
     Free(a);
     Free(b);
@@ -190,7 +204,7 @@ void GLRenderContext::PresentCamera() {
     glScissor(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
     copy_.Use();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, camera_.texture);
+    glBindTexture(GL_TEXTURE_2D, CameraImage().texture);
     glUniform1i(copy_.Uniform("_MainTex"), 0);
     DrawFullscreen();
 }

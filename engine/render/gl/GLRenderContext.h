@@ -22,7 +22,8 @@ public:
 
     // Binds the camera target of the given size (created or resized as needed), cleared.
     void BeginCamera(int width, int height);
-    // Draws the camera target into the current framebuffer's viewport.
+    // Draws the camera image into the current framebuffer's viewport. It may be drawn again on later
+    // frames without BeginCamera: the image is kept until then.
     void PresentCamera();
     void ExecuteCommandBuffer(CommandBuffer& buffer) override;
     RenderTextureDescriptor cameraDescriptor() const { return {camera_.width, camera_.height, 24}; }
@@ -43,8 +44,14 @@ private:
     GLShader* ShaderFor(const Material* material);
     void Blit(const Target& src, const Target& dst, const Material* material);
     void DrawFullscreen();
+    // The plain copy that ends a pass chain (a small image back into the camera's) waits: presenting
+    // draws the small image straight into the window, one full-size copy fewer. Anything else
+    // that touches either image first makes the copy.
+    void CopyPendingIntoCamera();
+    const Target& CameraImage() const { return pending_ ? *pending_ : camera_; }
 
     Target camera_;
+    const Target* pending_ = nullptr; // the image the camera holds by a waiting copy
     std::map<int, Target> temporaries_;
     std::map<std::string, std::unique_ptr<GLShader>> shaders_;
     GLShader copy_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
@@ -84,7 +85,10 @@ int FieldSize(float screenPixelsPerEm) { return screenPixelsPerEm <= 36 ? 32 : 6
 int Margin(int fieldSize) { return fieldSize / 8; }
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), 0) {}
+GlyphAtlas::GlyphAtlas()
+    : pixels_(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(size_) * static_cast<size_t>(size_), 1))) {
+    if (!pixels_) throw std::bad_alloc();
+}
 
 GlyphAtlas::~GlyphAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
@@ -113,7 +117,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, i
         // Full: start over; glyphs still in use are made again as they are met.
         Log::Warning("GlyphAtlas: atlas full, clearing");
         glyphs_.clear();
-        std::fill(pixels_.begin(), pixels_.end(), 0);
+        std::fill(pixels_.get(), pixels_.get() + static_cast<size_t>(size_) * static_cast<size_t>(size_), uint8_t{0});
         penX_ = penY_ = 1;
         rowH_ = 0;
         dirtyFrom_ = 0;
@@ -194,7 +198,7 @@ GLuint GlyphAtlas::Texture() {
         // Only the rows in use (and the gap below them) are ever sampled.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
         const int rows = std::min(size_, penY_ + rowH_ + 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.get());
         dirtyFrom_ = dirtyTo_ = 0;
     }
     if (dirtyTo_ > dirtyFrom_) {

@@ -1,7 +1,9 @@
 #pragma once
-#include <epoxy/gl.h>
 #include <cstdint>
+#include <cstdlib>
+#include <epoxy/gl.h>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -59,7 +61,12 @@ private:
 
     std::map<std::tuple<const FontFace*, int, int>, Glyph> glyphs_;
     int size_ = 2048; // before pixels_, which is sized from it
-    std::vector<uint8_t> pixels_;
+    // Zeroed by calloc: the system's fresh pages are zero already, so only the rows glyphs reach
+    // are ever touched (clearing 4 MB up front cost milliseconds of page faults at start-up).
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> pixels_;
     int penX_ = 1, penY_ = 1, rowH_ = 0;
     int dirtyFrom_ = 0, dirtyTo_ = 0; // rows to send
     GLuint texture_ = 0;

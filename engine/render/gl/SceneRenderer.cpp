@@ -20,6 +20,30 @@
 
 namespace engine::gl {
 
+namespace {
+// What of a render list shows now: the list holds what OnEnable put there; an object disabled while
+// content was being built (no OnDisable then) is still left out.
+template <class T, class Keep>
+std::vector<const T*> Showing(Keep keep) {
+    std::vector<const T*> out;
+    for (const T* item : RenderList<T>::items())
+        if (item->isActiveAndEnabled() && keep(*item)) out.push_back(item);
+    return out;
+}
+template <class T>
+std::vector<const T*> Showing() {
+    return Showing<T>([](const T&) { return true; });
+}
+
+int MaskTest(SpriteMaskInteraction interaction) {
+    switch (interaction) {
+    case SpriteMaskInteraction::VisibleInsideMask: return 1;
+    case SpriteMaskInteraction::VisibleOutsideMask: return 2;
+    default: return 0;
+    }
+}
+} // namespace
+
 GLuint SceneRenderer::TextureFor(const std::string& address) {
     if (address.empty()) return 0;
     if (auto it = textures_.find(address); it != textures_.end()) return it->second;
@@ -47,6 +71,25 @@ std::vector<std::string> AllPictures() {
 }
 } // namespace
 
+void SceneRenderer::ReadAheadPicturesShown() {
+    std::vector<std::string> addresses;
+    for (const MeshRenderer* mr : Showing<MeshRenderer>()) addresses.push_back(mr->material.mainTexture);
+    for (const SpriteMask* mask : Showing<SpriteMask>()) addresses.push_back(mask->sprite);
+    for (const SpriteRenderer* sr : Showing<SpriteRenderer>()) addresses.push_back(sr->sprite);
+    for (Canvas* canvas : Canvas::Layers())
+        if (canvas->renderMode != RenderMode::WorldSpace)
+            for (Graphic* g : canvas->GraphicsInDrawOrder())
+                if (auto* img = dynamic_cast<Image*>(g)) addresses.push_back(img->sprite);
+    std::vector<std::string> files;
+    for (const std::string& address : addresses) {
+        if (address.empty() || textures_.count(address)) continue;
+        const auto file = AssetDatabase::Resolve(address);
+        if (!file.empty() && std::find(files.begin(), files.end(), file.string()) == files.end())
+            files.push_back(file.string());
+    }
+    r_.PrefetchTextures(files);
+}
+
 void SceneRenderer::Prepare() {
     // The first frame waits for nothing it does not show.
     if (frames_++ == 0) return;
@@ -59,28 +102,41 @@ void SceneRenderer::Prepare() {
     if (!any) return;
     // What frames draw, once into the window and once into the camera target of render passes
     // (a target of another format, for which the driver compiles everything again), then the
-    // passes' own shaders; one step per frame.
+    // passes' own shaders; one step per frame, and no step builds more than one new program (each
+    // costs a software renderer tens of milliseconds), so no loading frame takes long.
     std::vector<const Material*> materials;
     for (const auto& f : ForwardRendererData::Current().rendererFeatures)
         if (f)
-            for (const Material* m : f->materials()) materials.push_back(m);
+            for (const Material* m : f->materials())
+                if (m) materials.push_back(m);
     const int steps = GLRenderer::kWarmUpSteps;
     const int step = warmUpStep_++;
     const glm::ivec4 v = r_.viewport();
+    const int w = std::max(1, v.z), h = std::max(1, v.w);
     if (step < steps) {
         r_.WarmUp(step, any);
-    } else if (materials.empty() || step > 2 * steps) {
+    } else if (materials.empty() || step > 2 * steps + static_cast<int>(materials.size())) {
         warmUpStep_ = -1;
-    } else {
+    } else if (step == steps) {
+        // The passes' context and its copy to the window, drawing nothing else yet.
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
-        if (step < 2 * steps) {
-            passes_->BeginCamera(std::max(1, v.z), std::max(1, v.w));
-            r_.WarmUp(step - steps, any);
-            passes_->PresentCamera();
-        } else {
-            passes_->WarmUp(materials, std::max(1, v.z), std::max(1, v.w));
-        }
+        held_.clear(); // the warm-up draws into the camera image
+        passes_->BeginCamera(w, h);
+        passes_->PresentCamera();
+    } else if (step <= 2 * steps) {
+        passes_->BeginCamera(w, h);
+        r_.WarmUp(step - steps - 1, any);
+        passes_->PresentCamera();
+    } else {
+        passes_->WarmUp({materials[static_cast<size_t>(step - 2 * steps - 1)]}, w, h);
     }
+}
+
+std::vector<SceneRenderer::HeldFeature> SceneRenderer::ActiveFeatures() {
+    std::vector<HeldFeature> out;
+    for (const auto& f : ForwardRendererData::Current().rendererFeatures)
+        if (f && f->isActive()) out.push_back({f.get(), f->activations()});
+    return out;
 }
 
 void SceneRenderer::Render(int w, int h) {
@@ -88,7 +144,20 @@ void SceneRenderer::Render(int w, int h) {
     std::vector<Camera*> cameras = Camera::allCameras();
     Color clear = cameras.empty() ? Color{0.56f, 0.83f, 1, 1} : cameras.front()->backgroundColor;
     r_.BeginFrame(w, h, clear);
-    const bool passes = ForwardRendererData::Current().AnyActive();
+    const std::vector<HeldFeature> active = ActiveFeatures();
+    const bool passes = !active.empty();
+    const bool reuse = passes && std::all_of(active.begin(), active.end(), [](const HeldFeature& f) {
+                           return f.feature->reuseImage;
+                       });
+    const glm::ivec2 size(r_.viewport().z, r_.viewport().w);
+    if (reuse && passes_ && active == held_ && size == heldSize_) {
+        // The features' image of an earlier frame still stands for the world: show it again.
+        passes_->PresentCamera();
+        DrawCanvases();
+        r_.EndFrame();
+        return;
+    }
+    held_.clear();
     if (passes) {
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
         glClearColor(clear.r, clear.g, clear.b, 1);
@@ -118,34 +187,14 @@ void SceneRenderer::Render(int w, int h) {
             if (f && f->isActive()) f->AddRenderPasses(renderer, data);
         for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
         passes_->PresentCamera();
+        if (reuse) {
+            held_ = active;
+            heldSize_ = size;
+        }
     }
     DrawCanvases();
     r_.EndFrame();
 }
-
-namespace {
-// What of a render list shows now: the list holds what OnEnable put there; an object disabled while
-// content was being built (no OnDisable then) is still left out.
-template <class T, class Keep>
-std::vector<const T*> Showing(Keep keep) {
-    std::vector<const T*> out;
-    for (const T* item : RenderList<T>::items())
-        if (item->isActiveAndEnabled() && keep(*item)) out.push_back(item);
-    return out;
-}
-template <class T>
-std::vector<const T*> Showing() {
-    return Showing<T>([](const T&) { return true; });
-}
-
-int MaskTest(SpriteMaskInteraction interaction) {
-    switch (interaction) {
-    case SpriteMaskInteraction::VisibleInsideMask: return 1;
-    case SpriteMaskInteraction::VisibleOutsideMask: return 2;
-    default: return 0;
-    }
-}
-} // namespace
 
 void SceneRenderer::DrawWorld(const Camera& cam) {
     r_.SetCamera(cam.viewMatrix(), cam.projectionMatrix());

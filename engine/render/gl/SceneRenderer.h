@@ -25,6 +25,9 @@ public:
     void Render(int windowWidth, int windowHeight);
     // The GL texture of a picture address (0 when there is none).
     GLuint TextureFor(const std::string& address);
+    // Reads the pictures of what shows now ahead on a worker thread; no GL call, so it can run
+    // before the GL context exists (the first frame's pictures while the window is made).
+    void ReadAheadPicturesShown();
 
 private:
     // Between frames while little else happens (the loading screen): read every picture ahead and
@@ -33,6 +36,13 @@ private:
     // The world as one camera sees it: from the render lists, meshes first, then sprites (inside and
     // outside the masks), world text and particles.
     void DrawWorld(const Camera& camera);
+    // An active renderer feature and which stretch of being on it is in.
+    struct HeldFeature {
+        const ScriptableRendererFeature* feature = nullptr;
+        unsigned activations = 0;
+        bool operator==(const HeldFeature&) const = default;
+    };
+    static std::vector<HeldFeature> ActiveFeatures();
     void DrawMeshes();
     void DrawSprites();
     void DrawTextMeshes();
@@ -43,6 +53,10 @@ private:
     GLRenderer& r_;
     std::unordered_map<std::string, GLuint> textures_;
     std::unique_ptr<GLRenderContext> passes_;
+    // The active features whose image the camera target holds for reuse, at this viewport size
+    // (empty: none is held).
+    std::vector<HeldFeature> held_;
+    glm::ivec2 heldSize_{0, 0};
     int frames_ = 0;
     int warmUpStep_ = 0; // -1 once done
 };

@@ -33,14 +33,23 @@ void PlayOnce(const char* address) {
     if (auto* audio = AudioMgr::Instance.get()) audio->PlaySoundEffectOnce(address, 1, false);
 }
 
-// The ruler's marks: every object with a layout rectangle in its hierarchy, the root first.
-std::vector<engine::GameObject*> Marks(engine::GameObject* ruler) {
-    std::vector<engine::GameObject*> out;
-    if (!ruler) return out;
-    for (auto* rect : ruler->GetComponentsInChildren<engine::RectTransform>()) out.push_back(rect->gameObject());
-    return out;
-}
 } // namespace
+
+// The ruler's marks: every shown object with a layout rectangle in its hierarchy, the root first.
+// The rectangles are gathered again only when the tree changed; the scroll asks five times a step.
+const std::vector<engine::GameObject*>& BeattlEndPerform::Marks() {
+    engine::GameObject* ruler = Text.get();
+    if (ruler != markRoot_ || engine::Transform::hierarchyVersion() != markTreeVersion_) {
+        markRoot_ = ruler;
+        markTreeVersion_ = engine::Transform::hierarchyVersion();
+        markRects_.clear();
+        if (ruler) ruler->GetComponentsInChildren(markRects_, true);
+    }
+    marks_.clear();
+    for (auto* rect : markRects_)
+        if (rect->gameObject()->activeInHierarchy()) marks_.push_back(rect->gameObject());
+    return marks_;
+}
 
 std::string BeattlEndPerform::FloatText(float v) { return StringHelper::FloatText(v); }
 
@@ -178,7 +187,7 @@ void BeattlEndPerform::StartShow() {
 }
 
 void BeattlEndPerform::PlaceRuler(float h) {
-    const std::vector<engine::GameObject*> marks = Marks(Text.get());
+    const std::vector<engine::GameObject*> marks = Marks();
     if (h <= 5) {
         // A short column: a fixed ruler, as many marks as the tower's height allows.
         const float count = transform()->localScale().y + 10;
@@ -208,7 +217,7 @@ void BeattlEndPerform::ChangeText(engine::GameObject* mark) {
 }
 
 void BeattlEndPerform::TextPoint() {
-    for (engine::GameObject* mark : Marks(Text.get())) {
+    for (engine::GameObject* mark : Marks()) {
         const int y = static_cast<int>(mark->transform()->localPosition().y);
         if (lowY >= y) {
             lowY = y;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -85,4 +86,9 @@ private:
     void PlaceRuler(float h);
     engine::Ref<engine::RectTransform> topBar_;
     std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
+    const std::vector<engine::GameObject*>& Marks();
+    const engine::GameObject* markRoot_ = nullptr;
+    uint64_t markTreeVersion_ = 0;
+    std::vector<engine::RectTransform*> markRects_; // every rectangle below the ruler, shown or not
+    std::vector<engine::GameObject*> marks_;
 };

@@ -71,4 +71,14 @@ TEST(FramePacer, TheTimeAwayBelongsToNoFrame) {
     EXPECT_NEAR(t.Run(1, 60, 0.001), 1.0 / 60, 1e-9);
 }
 
+TEST(FramePacer, ANewWindowsFirstFrameIsDueAtOnceAndTheNextKeepsPace) {
+    FakeTime t;
+    t.clock.Advance(0.2); // the window was being made
+    t.pacer.RestartDueNow();
+    EXPECT_NEAR(t.Run(1, 60, 0.001), 1.0 / 60, 1e-9) << "one frame long";
+    EXPECT_EQ(t.sleeps, 0) << "and not waited for";
+    EXPECT_NEAR(t.Run(1, 60, 0.001), 1.0 / 60, 1e-9);
+    EXPECT_EQ(t.sleeps, 1) << "the next frame waits for its slot";
+}
+
 } // namespace

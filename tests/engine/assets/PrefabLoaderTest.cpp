@@ -182,7 +182,7 @@ TEST_F(Assets, SceneLoadReplacesScenesButThePersistentOneOverSeveralFrames) {
 }
 
 // A template is read and parsed once while it is used; the unused-asset unload drops it, so the
-// next instance reads the file again (and parses it again only when its bytes changed).
+// next instance looks at the file again (and reads and parses it again only when it changed).
 TEST_F(Assets, TemplatesStayParsedUntilTheUnusedAssetUnload) {
     Write("Assets/Label.prefab", kLabel);
     GameObject* a = AssetDatabase::Instantiate("Assets/Label.prefab");

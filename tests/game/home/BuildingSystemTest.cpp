@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <pthread.h>
 
 #include "game/home/BuildingSystem.h"

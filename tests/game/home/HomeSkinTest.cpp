@@ -1,5 +1,7 @@
 #include "HomeFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animator.h"
 #include "game/home/SkinSystem.h"
 #include "game/home/UnlockSkinAreaModel.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "game/home/SkinSystem.h"
 #include "game/save/FileUtils.h"

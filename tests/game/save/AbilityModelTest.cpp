@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "game/save/AbilityModel.h"
 #include "game/save/FileUtils.h"

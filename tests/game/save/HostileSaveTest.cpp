@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "game/save/FileUtils.h"
 #include "game/save/PlayerData.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,18 @@ int MoneyOnDisk() {
     text.assign(std::istreambuf_iterator<char>(in), {});
     auto json = FileUtils::DecodeFileText(text);
     return json ? json->value("CurMoney", -1) : -1;
+}
+
+// Runs `child` in a forked process, which it ends, and returns the wait status (-1 when the fork failed).
+int StatusOfChild(const std::function<void()>& child) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        child();
+        ::_exit(3);
+    }
+    int status = -1;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return status;
 }
 
 // Ten coins in one frame, as a pad moves them; `after` runs in the same frame after the coins.
@@ -109,15 +122,11 @@ TEST_F(SaveWriterTest, QuittingWritesEverythingSaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int start = MoneyOnDisk();
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        const int status = StatusOfChild([&] {
             engine::GameObject::Create("Pad")->AddComponent<TenCoins>();
             for (int i = 0; i < 5; ++i) game.Frame();
             c.quit();
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        });
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         EXPECT_EQ(MoneyOnDisk(), start + 5000);
         PlayerData::Instance().Init(); // the next case starts from the file
@@ -142,3 +151,83 @@ TEST_F(SaveWriterTest, ASceneChangeWaitsForTheWriter) {
     EXPECT_EQ(SaveWriter::PendingCount(), 0u);
 }
 
+
+// A save asked for frame after frame runs once per gathering of the writer, not once per call; the
+// file reads newest at any time, and a plain save of the same file in between keeps the order.
+TEST_F(SaveWriterTest, ASaveAskedForEveryFrameRunsOncePerGathering) {
+    struct Counter : engine::Behaviour {
+        int asked = 0, ran = 0;
+        void Update() override {
+            const int value = ++asked;
+            SaveWriter::WriteSoon("Counter", {FileUtils::FilePath("Counter", ".bin")}, [this, value] {
+                ++ran;
+                FileUtils::WriteJsonFile(FileUtils::Json{{"n", value}}, "Counter", ".bin");
+            });
+        }
+    };
+    auto* counter = engine::GameObject::Create("Counter")->AddComponent<Counter>();
+    game.Frame(200); // far quicker than a gathering: the writer takes one batch at most meanwhile
+    EXPECT_LE(counter->ran, 3) << counter->asked << " asked";
+    EXPECT_GE(SaveWriter::PendingCount(), 1u);
+    EXPECT_EQ(FileUtils::GetJsonFileData("Counter", ".bin").value().value("n", -1), 200) << "a read runs it first";
+    counter->SetEnabled(false);
+    auto* pad = engine::GameObject::Create("Pad")->AddComponent<TenCoins>();
+    pad->after = [] {
+        PlayerData::Instance().curMoney = 5;
+        PlayerData::Instance().SavePlayerFile(); // after the waiting coins' save, so it wins
+    };
+    game.Frame();
+    SaveWriter::Flush();
+    EXPECT_EQ(MoneyOnDisk(), 5);
+    EXPECT_EQ(SaveWriter::PendingCount(), 0u);
+}
+
+// The boot's saves go to the writer instead of being written before the first frame.
+TEST_F(SaveWriterTest, TheBootsSavesAreQueuedYetReadAndKeptWhole) {
+    struct Case {
+        const char* name;
+        void (*end)(poptown::test::GameHarness&);
+        bool written; // the new content must be on disk afterwards
+    };
+    const Case cases[] = {
+        {"quitting before any frame", [](poptown::test::GameHarness&) { std::exit(0); }, true},
+        {"the runtime torn down after the first frame",
+         [](poptown::test::GameHarness& g) {
+             g.Frame();
+             engine::Runtime::Reset(nullptr);
+             ::_exit(0);
+         },
+         true},
+        {"killed right after the first frame",
+         [](poptown::test::GameHarness& g) {
+             g.Frame();
+             ::raise(SIGKILL);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int start = MoneyOnDisk();
+        const int status = StatusOfChild([&] {
+            SaveWriter::SetQueueingOutsideFrames(true);
+            PlayerData::Instance().curMoney = start + 7;
+            PlayerData::Instance().SavePlayerFile(); // the record and the abilities
+            const bool readBack =
+                FileUtils::GetJsonFileData("PlayerInfo", ".bin").value().value("CurMoney", -1) == start + 7;
+            SaveWriter::SetQueueingOutsideFrames(false);
+            if (!readBack) ::_exit(4);
+            c.end(game);
+        });
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << "a read right after the save sees it";
+        if (c.written) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(MoneyOnDisk(), start + 7);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            const int money = MoneyOnDisk();
+            EXPECT_TRUE(money == start || money == start + 7) << "whole: the old file or the new one, got " << money;
+        }
+        EXPECT_TRUE(FileUtils::GetJsonFileData("Ability", ".bin")) << "every file whole";
+        PlayerData::Instance().Init(); // the next case starts from the files
+    }
+}

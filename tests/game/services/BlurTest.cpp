@@ -116,6 +116,7 @@ TEST(Blur, TheShippedRendererConfigurationLoads) {
     auto* blur = dynamic_cast<GaussianBlurRenderPassFeature*>(data.rendererFeatures[0].get());
     ASSERT_NE(blur, nullptr);
     EXPECT_FALSE(blur->isActive());
+    EXPECT_TRUE(blur->reuseImage); // the settlement's backdrop is blurred once
     EXPECT_TRUE(blur->blursettings.m_VerticalBlurMat && blur->blursettings.m_HorizontalBlurMat);
     EXPECT_TRUE(h.log().Lines().empty());
     data.ResetForTests();
