@@ -24,6 +24,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         parent->children_.push_back(&go->transform_);
         Transform::NoteHierarchyChange();
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        Runtime::NoteActivityChange();
     } else {
         go->scene_ = rt.activeScene();
         go->scene_->roots_.push_back(&go->transform_);
@@ -109,6 +110,7 @@ void GameObject::RefreshActivity(bool wasActive) {
 
 void GameObject::ApplyActivity(bool active) {
     activeInHierarchy_ = active;
+    Runtime::NoteActivityChange();
     const bool constructing = Runtime::Get().constructing();
     // Parent's behaviours first, then children in order; components may change the list, so index.
     if (!constructing) {
