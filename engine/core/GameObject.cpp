@@ -22,7 +22,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
-        Transform::NoteHierarchyChange();
+        parent->NoteChildrenChange();
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
         Runtime::NoteActivityChange();
     } else {
@@ -45,6 +45,7 @@ void GameObject::DetachFromParentOrRoots() {
         auto& list = p->children_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
         transform_.parent_ = nullptr;
+        p->NoteChildrenChange();
     } else if (scene_) {
         auto& list = scene_->roots_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());

@@ -13,6 +13,11 @@ void Transform::MarkDirty() {
     for (auto* c : children_) c->MarkDirty();
 }
 
+void Transform::NoteChildrenChange() {
+    NoteHierarchyChange();
+    for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = hierarchyVersion_;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     localDirty_ = true;
@@ -95,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->NoteChildrenChange();
     } else {
         go->AttachAsRoot();
     }
@@ -126,7 +132,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
-    NoteHierarchyChange();
+    parent_->NoteChildrenChange();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

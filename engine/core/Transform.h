@@ -58,12 +58,17 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     // Counts changes of any parent or child list, so that lists built from the tree know when to rebuild.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // The same for the subtree under this transform alone: changes when a child list in it changes.
+    uint64_t treeVersion() const { return treeVersion_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
     static void NoteHierarchyChange() { ++hierarchyVersion_; }
+    // This transform's children changed: a new version for it and every ancestor.
+    void NoteChildrenChange();
+    uint64_t treeVersion_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
 
     glm::vec3 localPosition_{0.0f};
