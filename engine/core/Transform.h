@@ -38,6 +38,8 @@ public:
     // Names the world matrix as of the last localToWorldMatrix(): it changes whenever the matrix is
     // recomputed (never repeats across transforms), so a cache keyed on it skips comparing matrices.
     uint64_t worldStamp() const { return worldStamp_; }
+    // Whether localToWorldMatrix() would return the matrix of worldStamp() without recomputing.
+    bool worldMatrixCurrent() const { return !(dirty_ & kMatrix); }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

@@ -10,7 +10,8 @@ namespace engine {
 ColliderShape BoxCollider::WorldShape() const {
     const Transform* t = transform();
     const glm::mat4& m = t->localToWorldMatrix();
-    const float key[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
+    float key[6];
+    ShapeKey(key);
     if (shapeCache_.Holds(m, t->worldStamp(), key)) return shapeCache_.shape;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstring>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
@@ -54,6 +56,16 @@ public:
 
     // The world volume from the object's placement (rotation and scale honoured).
     virtual ColliderShape WorldShape() const = 0;
+    // What WorldShape() gives, without the call while neither the matrix nor the parameters changed.
+    const ColliderShape& CurrentShape() const {
+        float key[6];
+        ShapeKey(key);
+        const Transform* t = transform();
+        if (!(shapeCache_.valid && t->worldMatrixCurrent() && t->worldStamp() == shapeCache_.stamp &&
+              std::memcmp(shapeCache_.key, key, sizeof key) == 0))
+            WorldShape();
+        return shapeCache_.shape;
+    }
     // The body this collider moves with (on its object or a parent), or null for a still collider.
     Rigidbody* attachedRigidbody() const;
 
@@ -63,6 +75,14 @@ public:
     POPTOWN_COMPONENT_DECL(Collider, Behaviour, isTrigger, center)
 
 protected:
+    // The centre, then the kind's own parameters (a box's size, a sphere's radius), zero-filled.
+    void ShapeKey(float (&k)[6]) const {
+        k[0] = center.x, k[1] = center.y, k[2] = center.z;
+        for (int i = 0; i < 3; ++i) k[3 + i] = i < extentCount_ ? extent_[i] : 0.0f;
+    }
+    // Set by each kind to its parameters, so the cache is checked without a virtual call.
+    const float* extent_ = nullptr;
+    int extentCount_ = 0;
     mutable ColliderShapeCache shapeCache_;
 
 private:

@@ -427,7 +427,7 @@ void PhysicsWorld::Step(float dt) {
     shapeReach_.assign(colliders_.size(), -1.0f);
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) {
-            shapes_[i] = c->WorldShape();
+            shapes_[i] = c->CurrentShape();
             shapeZ_[i] = shapes_[i].center.z;
             shapeReach_[i] = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
         }

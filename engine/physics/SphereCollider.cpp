@@ -11,7 +11,8 @@ namespace engine {
 ColliderShape SphereCollider::WorldShape() const {
     const Transform* t = transform();
     const glm::mat4& m = t->localToWorldMatrix();
-    const float key[6] = {center.x, center.y, center.z, radius, 0, 0};
+    float key[6];
+    ShapeKey(key);
     if (shapeCache_.Holds(m, t->worldStamp(), key)) return shapeCache_.shape;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
