@@ -19,10 +19,15 @@ void MoneyModel::Move(engine::GameObject* to) {
     const engine::GameObject* character = PlayerSystem::Instance().charPrefab.get();
     midPoint.y = (character ? character->transform()->position().y : std::max(from.y, end.y)) + height;
     canMove = true;
+    SetEnabled(true);
 }
 
 void MoneyModel::Update() {
-    if (!canMove) return;
+    if (!canMove) {
+        // A coin at rest (in a stack) leaves the frame pass until Move sends it off.
+        SetEnabled(false);
+        return;
+    }
     engine::GameObject* to = target.get();
     const glm::vec3 here = transform()->position();
     if (!to || glm::distance(here, to->transform()->position()) < 1 || t >= 1) {
