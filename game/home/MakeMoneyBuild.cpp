@@ -1,10 +1,10 @@
+#include "game/player/CoinPool.h"
 #include "game/home/MakeMoneyBuild.h"
 
 #include "engine/reflect/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/assets/ResourceMgr.h"
 #include "game/home/BuildingSystem.h"
 #include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
@@ -16,7 +16,7 @@ void MakeMoneyBuild::Update() {
     data->CheckGainMoney();
     const int d = PlayerData::Instance().denomination;
     if (d <= 0 || troopMatrix->Count() >= data->CurStoredMoney() / d) return;
-    if (engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath, nullptr))
+    if (engine::GameObject* coin = CoinPool::Instance().Take(nullptr))
         troopMatrix->AddItem(coin, true);
 }
 

@@ -1,3 +1,4 @@
+#include "game/player/CoinPool.h"
 #include "game/home/PopcornMachine.h"
 
 #include "engine/reflect/Reflect.h"
@@ -6,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/assets/ResourceMgr.h"
 #include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/save/PlayerData.h"
@@ -55,8 +55,7 @@ bool PopcornMachine::Tick(int percecond, const std::vector<int>& guides) {
     score.DoSubstract(k * d);
     moneyNumInMachine += k * d;
     for (int i = 0; i < k; ++i) {
-        engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(
-            PlayerSystem::moneyPath, makeMoneyArea ? makeMoneyArea->transform() : transform());
+        engine::GameObject* coin = CoinPool::Instance().Take(makeMoneyArea ? makeMoneyArea->transform() : transform());
         if (coin && troopMatrix) troopMatrix->AddItem(coin, true);
     }
     return true;

@@ -1,10 +1,10 @@
+#include "game/player/CoinPool.h"
 #include "game/home/RandomCoinAreaModel.h"
 
 #include "engine/reflect/Reflect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/assets/ResourceMgr.h"
 #include "game/home/RandomCoinAreaMgr.h"
 #include "game/player/PlayerSystem.h"
 #include "game/save/PlayerData.h"
@@ -27,8 +27,7 @@ void RandomCoinAreaModel::OnTriggerEnter(engine::Collider& other) {
     const int d = PlayerData::Instance().denomination;
     const int count = d > 0 ? moneyNum / d : 0;
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* c = ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath,
-                                                                              money ? money->transform() : transform());
+        engine::GameObject* c = CoinPool::Instance().Take(money ? money->transform() : transform());
         if (c && troopMatrix) troopMatrix->AddItem(c, true);
     }
     canPickMoney = true;

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/assets/ResourceMgr.h"
+#include "game/player/CoinPool.h"
 #include "game/player/PlayerSystem.h"
 
 void MoneyModel::Move(engine::GameObject* to) {
@@ -22,7 +22,17 @@ void MoneyModel::Move(engine::GameObject* to) {
     SetEnabled(true);
 }
 
+void MoneyModel::Rest() {
+    target = {};
+    canMove = false;
+    midPoint = P = glm::vec3(0);
+    t = 0;
+    SetEnabled(true);
+    waitFrame_ = engine::Time::inFixedTimeStep() ? -1 : engine::Time::frameCount();
+}
+
 void MoneyModel::Update() {
+    if (waitFrame_ == engine::Time::frameCount()) return;
     if (!canMove) {
         // A coin at rest (in a stack) leaves the frame pass until Move sends it off.
         SetEnabled(false);
@@ -33,7 +43,7 @@ void MoneyModel::Update() {
     if (!to || glm::distance(here, to->transform()->position()) < 1 || t >= 1) {
         canMove = false;
         if (engine::AssetDatabase::IsInstance(gameObject()))
-            ResourceMgr::Instance().ReleaseInstanceObject(gameObject());
+            CoinPool::Instance().Give(gameObject());
         else
             engine::Object::Destroy(gameObject());
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -21,7 +22,14 @@ public:
     float t = 0;
 
     void Move(engine::GameObject* target);
+    // Back at rest as a coin just made from the prefab; taken outside a fixed step, it waits for
+    // the next frame's pass as a new behaviour would.
+    void Rest();
     void Update() override;
 
+private:
+    int64_t waitFrame_ = -1;
+
+public:
     POPTOWN_COMPONENT_DECL(MoneyModel, engine::Behaviour, moveSpeed, height)
 };

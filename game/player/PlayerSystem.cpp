@@ -1,3 +1,4 @@
+#include "game/player/CoinPool.h"
 #include "game/player/PlayerSystem.h"
 
 #include <algorithm>
@@ -232,7 +233,7 @@ int PlayerSystem::PutDownMoney(engine::GameObject* target) {
     const glm::vec3 from = anchor ? anchor->transform()->position() : glm::vec3(0);
     for (int i = 0; i < n; ++i) {
         OnChangeMoney(-d);
-        if (engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(moneyPath, nullptr)) {
+        if (engine::GameObject* coin = CoinPool::Instance().Take(nullptr)) {
             coin->transform()->SetPosition(from);
             if (auto* flight = coin->GetComponent<MoneyModel>()) flight->Move(target);
         }
