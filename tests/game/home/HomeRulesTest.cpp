@@ -27,6 +27,8 @@
 #include "game/home/UnlockBuildingArea.h"
 #include "game/home/UnlockSkinAreaModel.h"
 #include "game/home/UpgradeAreaModel.h"
+#include "game/player/CoinPool.h"
+#include "game/player/MoneyModel.h"
 #include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/player/TroopMatrix.h"
@@ -221,6 +223,42 @@ TEST_F(HomeRules, BigStepsMoveWhatThereIs) {
     PlayerSystem::Instance().changeMoneyNumOnce = 0;
     EXPECT_EQ(PlayerSystem::Instance().PutDownMoney(GameObject::Create("Pad")), 200);
     EXPECT_EQ(Money(), 0);
+}
+
+// A coin leaves the frame pass while it rests in a stack; once landed it waits hidden in the pool
+// and comes back as the next coin made, at the prefab's place and at rest, not as a copy.
+TEST_F(HomeRules, LandedCoinsAreTakenAgainAsNewOnes) {
+    Start(0);
+    Step(100);
+    TroopMatrix* stack = Stack(1);
+    GameObject* coin = stack->goList[0].get();
+    auto* flight = coin->GetComponent<MoneyModel>();
+    game.Frame();
+    EXPECT_FALSE(flight->enabled()) << "at rest in the stack";
+    const size_t waiting = CoinPool::Instance().Waiting();
+    ASSERT_EQ(PlayerSystem::Instance().PickUpMoney(100, *stack, 100), 100);
+    EXPECT_TRUE(flight->enabled()) << "sent off";
+    for (int i = 0; i < 300 && coin->activeSelf(); ++i) game.Frame();
+    EXPECT_FALSE(coin->activeSelf()) << "landed on the character";
+    EXPECT_EQ(CoinPool::Instance().Waiting(), waiting + 1);
+
+    stack->transform()->SetLocalScale({2, 2, 2});
+    ASSERT_EQ(CoinPool::Instance().Take(stack->transform()), coin) << "the landed coin, not a new build";
+    EXPECT_TRUE(coin->activeSelf());
+    EXPECT_EQ(coin->transform()->parent(), stack->transform());
+    EXPECT_EQ(coin->transform()->localPosition(), glm::vec3(0));
+    EXPECT_EQ(coin->transform()->localScale(), glm::vec3(1));
+    EXPECT_FALSE(flight->canMove);
+    EXPECT_EQ(flight->t, 0);
+    EXPECT_FALSE(flight->target);
+
+    CoinPool::Instance().Give(coin);
+    engine::Object::Destroy(coin);
+    game.Frame();
+    GameObject* fresh = CoinPool::Instance().Take(nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->GetComponent<MoneyModel>(), nullptr) << "a coin that went is passed over for a new one";
+    EXPECT_TRUE(fresh->activeSelf());
 }
 
 TEST_F(HomeRules, PopcornConversionTicks) {
