@@ -162,7 +162,8 @@ void RunnerBot::PlayRun() {
     // Gates and hazards from the runtime's lists of enabled components, visited in the order of
     // the object store as a scan of every object would (ties between gates go to the first).
     auto& runtime = engine::Runtime::Get();
-    std::vector<engine::GameObject*> candidates;
+    std::vector<engine::GameObject*>& candidates = candidates_;
+    candidates.clear();
     for (const engine::TypeInfo* type : {&Door::StaticTypeInfo(), &HurtObstacle::StaticTypeInfo(), &Cliff::StaticTypeInfo()})
         for (engine::Behaviour* b : runtime.Enabled(*type)) candidates.push_back(b->gameObject());
     std::sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class GameObject;
 class TouchBot;
 class Button;
 }
@@ -80,6 +81,7 @@ private:
     double startTime_ = 0;
     float aimX_ = 0;
     float lastRowZ_ = 1e9f;
+    std::vector<engine::GameObject*> candidates_; // PlayRun's gates and hazards, kept for the buffer
     bool claimWithMultiplier_ = false;
     bool decided_ = false;
     bool reported_ = false;
