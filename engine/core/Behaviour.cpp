@@ -21,6 +21,7 @@ void Behaviour::MarkEnableCalled(bool on) {
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Runtime::NoteActivityChange();
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy() || !awakened_ || Runtime::Get().constructing()) return;
     if (on) {
@@ -67,6 +68,7 @@ const TypeInfo& Behaviour::StaticTypeInfo() {
                                              return false;
                                          }
                                          static_cast<Behaviour*>(o)->enabled_ = j.get<bool>();
+                                         Runtime::NoteActivityChange();
                                          return true;
                                      },
                                      [](const Component* o) {

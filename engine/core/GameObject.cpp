@@ -22,8 +22,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         go->transform_.parent_ = parent;
         parent->children_.push_back(&go->transform_);
-        Transform::NoteHierarchyChange();
+        parent->NoteChildrenChange();
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        Runtime::NoteActivityChange();
     } else {
         go->scene_ = rt.activeScene();
         go->scene_->roots_.push_back(&go->transform_);
@@ -44,6 +45,7 @@ void GameObject::DetachFromParentOrRoots() {
         auto& list = p->children_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
         transform_.parent_ = nullptr;
+        p->NoteChildrenChange();
     } else if (scene_) {
         auto& list = scene_->roots_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
@@ -109,6 +111,7 @@ void GameObject::RefreshActivity(bool wasActive) {
 
 void GameObject::ApplyActivity(bool active) {
     activeInHierarchy_ = active;
+    Runtime::NoteActivityChange();
     const bool constructing = Runtime::Get().constructing();
     // Parent's behaviours first, then children in order; components may change the list, so index.
     if (!constructing) {

@@ -76,7 +76,7 @@ GameObject* Runtime::NewGameObject(std::string name) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
-    ready_.push_back(b->started_ && b->enableCalled_);
+    ready_.push_back(Ready(b));
     for (size_t k = 0; k < kPasses; ++k)
         if (b->passes_ & (1u << k)) passSlots_[k].push_back(b->slot_);
 }
@@ -101,8 +101,12 @@ const std::vector<Behaviour*>& Runtime::Enabled(const TypeInfo& type) {
     return tracked_.back()->list;
 }
 
+bool Runtime::Ready(const Behaviour* b) {
+    return b->started_ && b->enableCalled_ && !(b->gameObject() && b->gameObject()->destroyQueued_);
+}
+
 void Runtime::NoteReady(Behaviour* b) {
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) ready_[b->slot_] = b->started_ && b->enableCalled_;
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) ready_[b->slot_] = Ready(b);
 }
 
 void Runtime::NoteEnabled(Behaviour* b, bool on) {
@@ -125,7 +129,11 @@ void Runtime::QueueStart(Behaviour* b) { pendingStart_.emplace_back(b); }
 
 void Runtime::QueueDestroy(Object* obj, float delay) {
     if (!obj || !obj->IsAlive()) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj); go && delay <= 0) go->destroyQueued_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(obj); go && delay <= 0) {
+        go->destroyQueued_ = true;
+        for (auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) NoteReady(b);
+    }
     destroyQueue_.push_back({Ref<Object>(obj), Time::timeAsDouble() + std::max(0.0f, delay)});
 }
 
@@ -156,7 +164,7 @@ void Farewell(Behaviour* b) {
 void Runtime::DestroyGameObjectTree(GameObject* root) {
     std::vector<GameObject*> order;
     PostOrder(root, order);
-    for (auto* go : order) go->destroyQueued_ = true;
+    for (auto* go : order) go->destroyQueued_ = true; // their behaviours leave the passes below
     // Callbacks first (children before parents), while everything still exists.
     for (auto* go : order) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
@@ -226,15 +234,13 @@ void Runtime::Pass(uint8_t pass, F&& call) {
         }
         Behaviour* b = behaviours_[slot];
         if (!b || !(b->passes_ & pass)) continue;
-        if (!b->gameObject()->destroyQueued_) {
-            try {
-                call(b);
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            }
-            b = behaviours_[slot]; // the call may have destroyed it
-            if (!b || !(b->passes_ & pass)) continue;
+        try {
+            call(b);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
         }
+        b = behaviours_[slot]; // the call may have destroyed it
+        if (!b || !(b->passes_ & pass)) continue;
         slots[kept++] = slot;
     }
     slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.begin() + static_cast<std::ptrdiff_t>(n));
@@ -242,7 +248,8 @@ void Runtime::Pass(uint8_t pass, F&& call) {
 
 void Runtime::RunStarts() {
     // Index loop: behaviours created by a Start join this same pass.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    const uint64_t version = activityVersion_;
+    for (size_t i = startsVersion_ == version ? startsIdle_ : 0; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) continue;
@@ -254,6 +261,9 @@ void Runtime::RunStarts() {
         Behaviour* b = r.get();
         return !b || b->started_;
     });
+    // What is left was inactive when passed, and still is if nothing changed since.
+    startsIdle_ = pendingStart_.size();
+    startsVersion_ = activityVersion_ == version ? version : UINT64_MAX;
 }
 
 void Runtime::Frame(double realDelta) {

@@ -41,6 +41,9 @@ public:
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
+    // Called whenever a behaviour's enabled flag or an object's activity may change: until then the
+    // behaviours waiting for Start that were inactive stay so, and RunStarts passes over them.
+    static void NoteActivityChange() { ++activityVersion_; }
     // The enabled behaviours of a type (subtypes included), in no particular order: kept as they
     // enable and disable, tracked from the first call, so finding them scans nothing.
     const std::vector<Behaviour*>& Enabled(const TypeInfo& type);
@@ -88,9 +91,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
-    // Per slot: whether its behaviour has started and is enabled (OnEnable ran), kept beside the
-    // slots so a pass skips the others without reaching into them.
+    // Per slot: whether its behaviour has started, is enabled (OnEnable ran) and its object is not
+    // queued for destruction, kept beside the slots so a pass skips the others without reaching into them.
     std::vector<uint8_t> ready_;
+    static bool Ready(const Behaviour* b);
     void NoteReady(Behaviour* b);
     // Per frame pass (fixed, update, late), the slots of the behaviours that still have it, ascending.
     static constexpr size_t kPasses = 3;
@@ -102,6 +106,10 @@ private:
     std::vector<std::unique_ptr<Tracked>> tracked_;
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
+    static inline uint64_t activityVersion_ = 0;
+    // The first entries of pendingStart_, all inactive as of activity version startsVersion_.
+    size_t startsIdle_ = 0;
+    uint64_t startsVersion_ = UINT64_MAX;
     struct PendingDestroy {
         Ref<Object> obj;
         double due;

@@ -13,16 +13,24 @@ void Transform::MarkDirty() {
     for (auto* c : children_) c->MarkDirty();
 }
 
+void Transform::NoteChildrenChange() {
+    NoteHierarchyChange();
+    for (Transform* t = this; t; t = t->parent_) t->treeVersion_ = hierarchyVersion_;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    localDirty_ = true;
     dirty_ = 0, MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    localDirty_ = true;
     dirty_ = 0, MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    localDirty_ = true;
     dirty_ = 0, MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
@@ -30,9 +38,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_ & kMatrix) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        if (localDirty_) {
+            local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(glm::mat4(1.0f), localScale_);
+            localDirty_ = false;
+        }
+        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
+        worldStamp_ = ++lastWorldStamp_;
         dirty_ &= ~kMatrix;
     }
     return world_;
@@ -88,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->NoteChildrenChange();
     } else {
         go->AttachAsRoot();
     }
@@ -97,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
+        localDirty_ = true;
     }
     dirty_ = 0, MarkDirty();
     go->RefreshActivity(wasActive);
@@ -118,7 +132,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
-    NoteHierarchyChange();
+    parent_->NoteChildrenChange();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 

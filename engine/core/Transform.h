@@ -35,6 +35,11 @@ public:
     glm::vec3 right() const;
 
     const glm::mat4& localToWorldMatrix() const;
+    // Names the world matrix as of the last localToWorldMatrix(): it changes whenever the matrix is
+    // recomputed (never repeats across transforms), so a cache keyed on it skips comparing matrices.
+    uint64_t worldStamp() const { return worldStamp_; }
+    // Whether localToWorldMatrix() would return the matrix of worldStamp() without recomputing.
+    bool worldMatrixCurrent() const { return !(dirty_ & kMatrix); }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -55,12 +60,17 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     // Counts changes of any parent or child list, so that lists built from the tree know when to rebuild.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // The same for the subtree under this transform alone: changes when a child list in it changes.
+    uint64_t treeVersion() const { return treeVersion_; }
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
     static void NoteHierarchyChange() { ++hierarchyVersion_; }
+    // This transform's children changed: a new version for it and every ancestor.
+    void NoteChildrenChange();
+    uint64_t treeVersion_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
 
     glm::vec3 localPosition_{0.0f};
@@ -71,10 +81,16 @@ private:
     // What needs recomputing: a set bit means the cached world value is stale. A transform with
     // every bit set has only such descendants, so invalidation stops there.
     enum : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
+    // The local placement as a matrix, kept apart so that a move of an ancestor costs each
+    // descendant one product instead of three.
+    mutable glm::mat4 local_{1.0f};
+    mutable bool localDirty_ = true;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable uint8_t dirty_ = kAll;
+    mutable uint64_t worldStamp_ = 0;
+    static inline uint64_t lastWorldStamp_ = 0;
 };
 
 } // namespace engine

@@ -8,9 +8,11 @@
 namespace engine {
 
 ColliderShape BoxCollider::WorldShape() const {
-    const glm::mat4& m = transform()->localToWorldMatrix();
-    const float key[6] = {center.x, center.y, center.z, size.x, size.y, size.z};
-    if (shapeCache_.Holds(m, key)) return shapeCache_.shape;
+    const Transform* t = transform();
+    const glm::mat4& m = t->localToWorldMatrix();
+    float key[6];
+    ShapeKey(key);
+    if (shapeCache_.Holds(m, t->worldStamp(), key)) return shapeCache_.shape;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));
@@ -20,7 +22,7 @@ ColliderShape BoxCollider::WorldShape() const {
         s.axes[i] = len > 0 ? col / len : glm::vec3(i == 0, i == 1, i == 2);
         s.halfSize[i] = std::abs(size[i]) * 0.5f * len;
     }
-    shapeCache_.Keep(m, key, s);
+    shapeCache_.Keep(m, t->worldStamp(), key, s);
     return s;
 }
 

@@ -6,6 +6,7 @@ namespace engine {
 // A box of `size` around `center`, in the object's space.
 class BoxCollider : public Collider {
 public:
+    BoxCollider() { extent_ = glm::value_ptr(size), extentCount_ = 3; }
     glm::vec3 size{1.0f};
 
     ColliderShape WorldShape() const override;

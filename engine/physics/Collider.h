@@ -1,8 +1,10 @@
 #pragma once
 #include <cstring>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/ReflectDecl.h"
 
 namespace engine {
@@ -19,21 +21,30 @@ struct ColliderShape {
 };
 
 // The last world shape of a collider and what it came from, compared bit for bit: a collider that
-// did not move gives the very same shape without the arithmetic.
+// did not move gives the very same shape without the arithmetic. A matrix with the same stamp is
+// the same matrix, so the comparison is needed only after a recompute.
 struct ColliderShapeCache {
-    bool Holds(const glm::mat4& m, const float (&k)[6]) const {
-        return valid && std::memcmp(&matrix, &m, sizeof matrix) == 0 && std::memcmp(key, k, sizeof key) == 0;
+    bool Holds(const glm::mat4& m, uint64_t mStamp, const float (&k)[6]) {
+        if (!valid || std::memcmp(key, k, sizeof key) != 0) return false;
+        if (mStamp == stamp) return true;
+        if (std::memcmp(&matrix, &m, sizeof matrix) != 0) return false;
+        stamp = mStamp;
+        return true;
     }
-    void Keep(const glm::mat4& m, const float (&k)[6], const ColliderShape& s) {
+    void Keep(const glm::mat4& m, uint64_t mStamp, const float (&k)[6], const ColliderShape& s) {
         valid = true;
         matrix = m;
+        stamp = mStamp;
         std::memcpy(key, k, sizeof key);
         shape = s;
+        reach = s.kind == ColliderShape::Kind::Sphere ? s.radius : glm::length(s.halfSize);
     }
     bool valid = false;
+    uint64_t stamp = 0;
     glm::mat4 matrix{1.0f};
     float key[6] = {};
     ColliderShape shape;
+    float reach = 0; // the bounding radius of the shape
 };
 
 // A solid or trigger volume. It takes part in physics while it is enabled and its object active;
@@ -45,6 +56,16 @@ public:
 
     // The world volume from the object's placement (rotation and scale honoured).
     virtual ColliderShape WorldShape() const = 0;
+    // What WorldShape() gives, without the call while neither the matrix nor the parameters changed.
+    const ColliderShape& CurrentShape() const {
+        float key[6];
+        ShapeKey(key);
+        const Transform* t = transform();
+        if (!(shapeCache_.valid && t->worldMatrixCurrent() && t->worldStamp() == shapeCache_.stamp &&
+              std::memcmp(shapeCache_.key, key, sizeof key) == 0))
+            WorldShape();
+        return shapeCache_.shape;
+    }
     // The body this collider moves with (on its object or a parent), or null for a still collider.
     Rigidbody* attachedRigidbody() const;
 
@@ -54,6 +75,14 @@ public:
     POPTOWN_COMPONENT_DECL(Collider, Behaviour, isTrigger, center)
 
 protected:
+    // The centre, then the kind's own parameters (a box's size, a sphere's radius), zero-filled.
+    void ShapeKey(float (&k)[6]) const {
+        k[0] = center.x, k[1] = center.y, k[2] = center.z;
+        for (int i = 0; i < 3; ++i) k[3 + i] = i < extentCount_ ? extent_[i] : 0.0f;
+    }
+    // Set by each kind to its parameters, so the cache is checked without a virtual call.
+    const float* extent_ = nullptr;
+    int extentCount_ = 0;
     mutable ColliderShapeCache shapeCache_;
 
 private:

@@ -287,10 +287,12 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::KeepBodies() {
-    bool valid = bodiesValid_ && bodiesHierarchy_ == Transform::hierarchyVersion();
+    bool valid = bodiesValid_;
     // Enabling and disabling go through Add and Remove; this catches what a prefab being built skips.
+    // A list depends on the object tree under its body only.
     for (size_t i = 0; valid && i < bodyColliders_.size(); ++i) {
-        valid = bodyColliders_[i].rb->isActiveAndEnabled();
+        valid = bodyColliders_[i].rb->isActiveAndEnabled() &&
+                bodyColliders_[i].tree == bodyColliders_[i].rb->transform()->treeVersion();
         for (Collider* c : bodyColliders_[i].colliders) valid = valid && Participates(c);
     }
     if (!valid) RefreshBodies();
@@ -298,13 +300,12 @@ void PhysicsWorld::KeepBodies() {
 
 void PhysicsWorld::RefreshBodies() {
     bodiesValid_ = true;
-    bodiesHierarchy_ = Transform::hierarchyVersion();
     ++membership_;
     bodyColliders_.clear();
     for (auto& r : bodies_) {
         Rigidbody* rb = r.get();
         if (!rb || !rb->isActiveAndEnabled()) continue;
-        BodyColliders bc{rb, {}};
+        BodyColliders bc{rb, rb->transform()->treeVersion(), {}};
         for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
             if (c->bodyStep_ == membership_ || !Participates(c) || c->slot_ == SIZE_MAX) continue;
             c->bodyStep_ = membership_;
@@ -426,9 +427,9 @@ void PhysicsWorld::Step(float dt) {
     shapeReach_.assign(colliders_.size(), -1.0f);
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) {
-            shapes_[i] = c->WorldShape();
+            shapes_[i] = c->CurrentShape();
             shapeZ_[i] = shapes_[i].center.z;
-            shapeReach_[i] = BoundingRadius(shapes_[i]);
+            shapeReach_[i] = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
         }
 
     for (auto& body : bodyColliders_) {

@@ -67,6 +67,7 @@ private:
     std::vector<Ref<Rigidbody>> bodies_;
     struct BodyColliders {
         Rigidbody* rb;
+        uint64_t tree; // the body's treeVersion() the list was built from
         std::vector<Collider*> colliders;
     };
     std::vector<BodyColliders> bodyColliders_;
@@ -76,9 +77,8 @@ private:
     std::vector<float> shapeZ_, shapeReach_;
     std::vector<Pair> current_;         // sorted
     uint64_t membership_ = 0;
-    // The lists hold until a collider or body joins or leaves or the object tree changes.
+    // The lists hold until a collider or body joins or leaves or the object tree under a body changes.
     bool bodiesValid_ = false;
-    uint64_t bodiesHierarchy_ = 0;
     std::weak_ptr<int> attachment_;     // expires with the runtime the world is hooked into
 };
 

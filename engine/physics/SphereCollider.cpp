@@ -9,15 +9,17 @@
 namespace engine {
 
 ColliderShape SphereCollider::WorldShape() const {
-    const glm::mat4& m = transform()->localToWorldMatrix();
-    const float key[6] = {center.x, center.y, center.z, radius, 0, 0};
-    if (shapeCache_.Holds(m, key)) return shapeCache_.shape;
+    const Transform* t = transform();
+    const glm::mat4& m = t->localToWorldMatrix();
+    float key[6];
+    ShapeKey(key);
+    if (shapeCache_.Holds(m, t->worldStamp(), key)) return shapeCache_.shape;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));
     const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     s.radius = std::abs(radius) * scale;
-    shapeCache_.Keep(m, key, s);
+    shapeCache_.Keep(m, t->worldStamp(), key, s);
     return s;
 }
 

@@ -6,6 +6,7 @@ namespace engine {
 // A sphere of `radius` around `center`; the object's largest scale scales the radius.
 class SphereCollider : public Collider {
 public:
+    SphereCollider() { extent_ = &radius, extentCount_ = 1; }
     float radius = 0.5f;
 
     ColliderShape WorldShape() const override;

@@ -37,17 +37,22 @@ public:
     // By its behaviour: a component's base can leave while the component itself is being destroyed.
     static void Remove(const Behaviour* item) {
         auto& v = Items();
-        auto at =
-            std::find_if(v.begin(), v.end(), [item](const T* t) { return static_cast<const Behaviour*>(t) == item; });
+        auto same = [item](const T* t) { return static_cast<const Behaviour*>(t) == item; };
+        // Sorted: it can only be where its key goes (the ids outlive the derived part).
+        if (const GameObject* go = item->gameObject()) {
+            const auto key = std::make_tuple(go->GetInstanceID(), item->GetInstanceID());
+            auto at = std::lower_bound(v.begin(), v.end(), key, [](const T* t, const auto& k) { return KeyOf(t) < k; });
+            if (at != v.end() && same(*at)) v.erase(at);
+            return;
+        }
+        auto at = std::find_if(v.begin(), v.end(), same);
         if (at != v.end()) v.erase(at);
     }
     static const std::vector<T*>& items() { return Items(); }
 
 private:
-    static bool Before(const T* a, const T* b) {
-        return std::make_tuple(a->gameObject()->GetInstanceID(), a->GetInstanceID()) <
-               std::make_tuple(b->gameObject()->GetInstanceID(), b->GetInstanceID());
-    }
+    static auto KeyOf(const T* t) { return std::make_tuple(t->gameObject()->GetInstanceID(), t->GetInstanceID()); }
+    static bool Before(const T* a, const T* b) { return KeyOf(a) < KeyOf(b); }
     static std::vector<T*>& Items() {
         static std::vector<T*>& items = Register();
         return items;

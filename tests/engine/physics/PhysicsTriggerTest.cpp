@@ -204,6 +204,11 @@ TEST_F(PhysicsTriggerTest, ATriggerMovedIntoOrOutOfABodyCountsAsItsPartFromTheNe
     gate->transform()->SetParent(nullptr);
     Steps(2);
     EXPECT_EQ(ProbeOf(gate).enter, 2) << "out of the body again";
+    Transform* arm = GameObject::Create("Arm", body->transform())->transform();
+    Steps(1);
+    gate->transform()->SetParent(arm);
+    Steps(2);
+    EXPECT_EQ(ProbeOf(gate).exit, 2) << "deeper in the body's tree";
 }
 
 TEST_F(PhysicsTriggerTest, CallbackDestroyingItsOwnObjectEndsCleanly) {
