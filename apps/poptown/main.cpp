@@ -1,5 +1,4 @@
 // poptown: the game, in a window, or headless (no display, or --headless).
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +30,7 @@
 #include "game/ui/UIWindowMgr.h"
 #include "EchoHost.h"
 #include "GameWindow.h"
-#include "OptionChecks.h"
+#include "Options.h"
 #include "PlayPrinter.h"
 #include "engine/input/TouchBot.h"
 #include "game/bots/HomeBot.h"
@@ -44,28 +43,6 @@
 #include "game/save/PlayerData.h"
 
 namespace {
-struct Options {
-    bool headless = false;
-    bool frameStats = false;
-    int frames = -1;
-    double seconds = -1;
-    std::string dataDir;
-    std::string contentDir;
-    uint64_t seed = 0;
-    bool quiet = false;
-    std::string lang;
-    std::string screenshot;
-    bool logTool = false;
-    bool tour = false;
-    bool home = false;
-    int popcorn = 0;
-    bool autoplay = false;
-    int levels = -1;
-    std::string showWindow;
-    std::string death;
-    std::string record, replay;
-    std::string calendar;
-};
 
 // A replay file: the seed and every touch by frame, on 1/60 s frames.
 struct Replay {
@@ -110,40 +87,6 @@ void EndRunFor(const std::string& cause) {
             return;
         }
     engine::Log::Error("no cliff on this track");
-}
-
-void AddOptions(CLI::App& cli, Options& o) {
-    cli.add_flag("--headless", o.headless, "Run without window and sound, on a manual clock at 1/60 s per frame, as fast as the CPU allows (the default without a display)");
-    cli.add_option("--screenshot", o.screenshot, "Render the frames off-screen (also without a display) and write the last one to this PNG file")
-        ->check(OptionChecks::NotEmpty());
-    cli.add_option("--show-window", o.showWindow, "Open this window (MAIN, CONFIG, ...) once the first scene is shown, to look at it")
-        ->check(OptionChecks::WindowName());
-    cli.add_option("--death", o.death, "Once the runner is shown, end the run this way (NOPOPCORN, RIVAL, CLIFF), to look at the failed window")
-        ->check(CLI::IsMember({"NOPOPCORN", "RIVAL", "CLIFF"}));
-    cli.add_flag("--autoplay", o.autoplay, "Let the bot play through touches (the default without a display and without limits)");
-    cli.add_option("--levels", o.levels, "With --autoplay: stop after N won levels, with a summary")->check(OptionChecks::WholeNumberAtLeast(1));
-    cli.add_flag("--home", o.home, "Start in the home: after the boot the home scene loads as after a won level");
-    cli.add_option("--popcorn", o.popcorn, "With --home: the popcorn carried into the home")->check(OptionChecks::WholeNumberAtLeast(0));
-    cli.add_flag("--tour", o.tour, "Walk runner -> home -> runner through the scene manager, 2 s in each scene");
-    cli.add_option("--record", o.record, "Keep the seed and every touch in this file, for --replay (frames of 1/60 s)")
-        ->check(OptionChecks::NotEmpty());
-    cli.add_option("--replay", o.replay, "Play a --record file back exactly (start from the same save folder)")
-        ->check(OptionChecks::NotEmpty())
-        ->check(CLI::ExistingFile);
-    cli.add_flag("--log-tool", o.logTool, "Show the debug console over the game (toggle with the ` key)");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(OptionChecks::WholeNumberAtLeast(0));
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")->check(OptionChecks::Seconds());
-    cli.add_option("--data-dir", o.dataDir, "Folder for saves, preferences and analytics (default: $POPTOWN_DATA_DIR, else $XDG_DATA_HOME/poptown, else ~/.local/share/poptown)")
-        ->check(OptionChecks::NotEmpty());
-    cli.add_option("--content", o.contentDir, "Content folder to read before the built-in ones (it holds the configuration archive)")
-        ->check(OptionChecks::ContentFolder());
-    cli.add_option("--seed", o.seed, "Seed of the game's randomness (default: from the clock)");
-    cli.add_flag("--frame-stats", o.frameStats, "At the end, print p50/p99/max frame time per scene and the longest frames with their causes (scene load, window open, save): real time in a window or off-screen, CPU time per frame headless");
-    cli.add_option("--calendar", o.calendar, "Headless: the calendar starts on this day (YYYY-MM-DD, at 00:00 UTC) instead of today, so that a seeded run writes the same saves and analytics byte for byte")
-        ->check(OptionChecks::Day());
-    cli.add_flag("--quiet", o.quiet, "Do not echo the log to stderr");
-    cli.add_option("--lang", o.lang, "Language of the texts (default: from LC_ALL, LC_MESSAGES or LANG)")
-        ->check(CLI::IsMember({"en", "zh", "ja"}));
 }
 
 // Log, folders, language and seed, before anything reads a file. False when the replay cannot be read.
@@ -311,7 +254,7 @@ void InstallHost(const Options& o, bool windowed) {
 
 void InstallClocks(const Options& o, bool windowed) {
     static GameTimeCalendar gameTimeCalendar;
-    if (!o.calendar.empty()) gameTimeCalendar.start = OptionChecks::DayStartUtc(o.calendar);
+    if (!o.calendar.empty()) gameTimeCalendar.start = o.calendarStartUtc;
     if (windowed && !o.calendar.empty()) engine::Log::Warning("--calendar is for headless runs; the window keeps today's date");
     if (!windowed) engine::WallClock::Set(&gameTimeCalendar);
     if (o.frameStats)
@@ -369,10 +312,7 @@ bool WriteResults(const Options& o, engine::TouchRecorder& recorder, GameWindow*
 int main(int argc, char** argv) {
     PlayPrinter::RealNow();
     Options o;
-    CLI::App cli{"Poptown: a runner with popcorn and an idle-tycoon home.\n"
-                 "Without a display (or with --headless) it runs without window and sound and prints what happens."};
-    AddOptions(cli, o);
-    CLI11_PARSE(cli, argc, argv);
+    if (const int exitCode = Options::Parse(argc, argv, o); exitCode >= 0) return exitCode;
     Replay replay;
     if (!PrepareProcess(o, replay)) return 1;
     const bool windowed = ResolveRunKind(o);
