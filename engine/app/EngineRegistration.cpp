@@ -1,6 +1,9 @@
 #include "engine/app/EngineRegistration.h"
 
 #include "engine/anim/AnimAssets.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -59,6 +62,10 @@ void RegisterEngineAssetLoaders() {
     RegisterFileAssetLoaders();
     RegisterAudioAssetLoaders();
     RegisterAnimAssetLoaders();
+    // Parsed from their file alone and only read once loaded: kept for the next scene like templates.
+    AssetDatabase::KeepAfterUnload<AnimationClip>();
+    AssetDatabase::KeepAfterUnload<AnimatorController>();
+    AssetDatabase::KeepAfterUnload<TimelineAsset>();
     RegisterFontAssetLoaders();
     RegisterTextureAssetLoaders();
     RegisterMaterialAssetLoaders();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sys/stat.h>
 
 #include "engine/assets/Prefab.h"
@@ -30,6 +31,7 @@ struct DbState {
     std::map<std::type_index, AssetDatabase::Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, Entry> cache;
     std::map<const GameObject*, Instance> instances;
+    std::set<std::type_index> keptTypes; // their assets outlive the unused-asset unload
 };
 DbState& Db() {
     static DbState s;
@@ -60,25 +62,27 @@ bool Stamp(const fs::path& p, FileStamp& out) {
     return true;
 }
 
-// Parsed prefabs (and scenes) that outlive the unused-asset unload, by address, with the stamp of
-// the file they came from: the next scene mostly builds the same templates again, and an unchanged
-// file is neither read nor parsed again. Bounded by the size of their files; the least recently
-// used go first.
-class KeptPrefabs {
+// Loaded assets of the kept types that outlive the unused-asset unload, by type and address, with the
+// stamp of the file they came from: the next scene mostly loads the same templates, clips and sounds
+// again, and an unchanged file is neither read nor decoded again. Bounded by the size of their files;
+// the least recently used go first.
+class KeptAssets {
 public:
-    static constexpr size_t kBudgetBytes = size_t{4} << 20;
+    static constexpr size_t kBudgetBytes = size_t{8} << 20;
+    using Key = std::pair<std::type_index, std::string>;
 
-    std::shared_ptr<Prefab> Find(const std::string& address, const FileStamp& stamp) {
-        auto it = kept_.find(address);
+    std::shared_ptr<void> Find(const Key& key, const FileStamp& stamp) {
+        auto it = kept_.find(key);
         if (it == kept_.end() || !(it->second.stamp == stamp)) return nullptr;
         it->second.used = ++clock_;
-        return it->second.prefab;
+        return it->second.asset;
     }
-    void Keep(const std::string& address, const FileStamp& stamp, size_t bytes, std::shared_ptr<Prefab> prefab) {
+    void Keep(const Key& key, const FileStamp& stamp, std::shared_ptr<void> asset) {
+        const size_t bytes = static_cast<size_t>(stamp.size);
         if (bytes > kBudgetBytes) return;
-        Drop(address);
+        Drop(key);
         total_ += bytes;
-        kept_[address] = {stamp, bytes, std::move(prefab), ++clock_};
+        kept_.insert_or_assign(key, Kept{stamp, bytes, std::move(asset), ++clock_});
         while (total_ > kBudgetBytes) {
             auto oldest = std::min_element(kept_.begin(), kept_.end(),
                                            [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
@@ -91,8 +95,8 @@ public:
     }
 
 private:
-    void Drop(const std::string& address) {
-        if (auto it = kept_.find(address); it != kept_.end()) {
+    void Drop(const Key& key) {
+        if (auto it = kept_.find(key); it != kept_.end()) {
             total_ -= it->second.bytes;
             kept_.erase(it);
         }
@@ -100,15 +104,15 @@ private:
     struct Kept {
         FileStamp stamp;
         size_t bytes = 0;
-        std::shared_ptr<Prefab> prefab;
+        std::shared_ptr<void> asset;
         uint64_t used = 0;
     };
-    std::map<std::string, Kept> kept_;
+    std::map<Key, Kept> kept_;
     size_t total_ = 0;
     uint64_t clock_ = 0;
 };
-KeptPrefabs& Kept() {
-    static KeptPrefabs kept;
+KeptAssets& Kept() {
+    static KeptAssets kept;
     return kept;
 }
 
@@ -128,6 +132,8 @@ fs::path AssetDatabase::Resolve(const std::string& address) {
 
 void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }
 
+void AssetDatabase::KeepAfterUnload(std::type_index type) { Db().keptTypes.insert(type); }
+
 void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& address) {
     auto& db = Db();
     const std::string a = Normalise(address);
@@ -146,8 +152,16 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
         Log::Error("AssetDatabase: missing address: " + a);
         return nullptr;
     }
-    std::shared_ptr<void> asset = loader->second(a, file);
-    if (!asset) return nullptr; // the loader logged why
+    const bool keep = db.keptTypes.count(type) != 0;
+    FileStamp before, after;
+    const bool stamped = keep && Stamp(file, before);
+    std::shared_ptr<void> asset = stamped ? Kept().Find(key, before) : nullptr;
+    if (!asset) {
+        asset = loader->second(a, file);
+        if (!asset) return nullptr; // the loader logged why
+        // Kept only when the file did not change while it was read.
+        if (stamped && Stamp(file, after) && after == before) Kept().Keep(key, before, asset);
+    }
     Entry& e = db.cache[key];
     e.asset = std::move(asset);
     e.refs = 1;
@@ -263,10 +277,6 @@ void RegisterFileAssetLoaders() {
         return t;
     });
     AssetDatabase::RegisterLoader<Prefab>([](const std::string& a, const fs::path& f) -> std::shared_ptr<Prefab> {
-        FileStamp before, after;
-        const bool stamped = Stamp(f, before);
-        if (stamped)
-            if (auto kept = Kept().Find(a, before)) return kept;
         std::vector<uint8_t> bytes;
         if (!ReadFile(f, bytes)) {
             Log::Error("AssetDatabase: cannot read " + a);
@@ -279,10 +289,10 @@ void RegisterFileAssetLoaders() {
             Log::Error(a + ": not a JSON object");
             return nullptr;
         }
-        // Kept only when the file did not change while it was read.
-        if (stamped && Stamp(f, after) && after == before) Kept().Keep(a, before, bytes.size(), p);
         return p;
     });
+    // Templates and scenes: the next scene mostly builds the same ones again.
+    AssetDatabase::KeepAfterUnload<Prefab>();
     SceneManager::SetBuilder([](const std::string& address, Scene& scene) {
         return PrefabLoader::BuildScene(address, scene);
     });

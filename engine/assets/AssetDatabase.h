@@ -39,6 +39,13 @@ public:
         });
     }
 
+    // Assets of type T outlive the unused-asset unload (bounded, least recently used first) and are
+    // taken up again while their file is unchanged; for types whose loader reads nothing but the file.
+    template <class T>
+    static void KeepAfterUnload() {
+        KeepAfterUnload(typeid(T));
+    }
+
     // One reference more to the asset (loaded on the first); null when it cannot be loaded.
     template <class T>
     static T* Load(const std::string& address) {
@@ -75,6 +82,7 @@ public:
 
 private:
     static void AddLoader(std::type_index type, Loader loader);
+    static void KeepAfterUnload(std::type_index type);
     static void* LoadUntyped(std::type_index type, const std::string& address);
     static void ReleaseUntyped(std::type_index type, const std::string& address);
     static void ReleaseAsset(const void* asset);

@@ -155,14 +155,17 @@ void RunnerBot::PlayRun() {
     const glm::vec3 c = player.charRoot->transform()->position();
     engine::Camera* cam = engine::Camera::main();
     const int score = ScoreSystem::Instance().curScore();
-    // Gates on screen ahead, by row.
-    std::map<int, std::vector<std::pair<const Door*, std::string>>> rows;
+    // Gates on screen ahead in the nearest row (by whole units of z), in the order visited.
+    std::vector<std::pair<const Door*, std::string>>& gates = nearestRow_;
+    gates.clear();
+    int z = 0;
     bool hazard = false;
     const void* hazardObject = nullptr;
     // Gates and hazards from the runtime's lists of enabled components, visited in the order of
     // the object store as a scan of every object would (ties between gates go to the first).
     auto& runtime = engine::Runtime::Get();
-    std::vector<engine::GameObject*> candidates;
+    std::vector<engine::GameObject*>& candidates = candidates_;
+    candidates.clear();
     for (const engine::TypeInfo* type : {&Door::StaticTypeInfo(), &HurtObstacle::StaticTypeInfo(), &Cliff::StaticTypeInfo()})
         for (engine::Behaviour* b : runtime.Enabled(*type)) candidates.push_back(b->gameObject());
     std::sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
@@ -174,8 +177,12 @@ void RunnerBot::PlayRun() {
         if (p.z < c.z - 0.5f || p.z > c.z + 40) continue;
         if (cam && -(view * glm::vec4(p, 1)).z <= 0) continue; // behind the camera
         if (auto* d = go->GetComponent<Door>()) {
+            const int row = static_cast<int>(std::floor(p.z));
+            if (!gates.empty() && row > z) continue; // a farther row
             std::string label = LabelOf(*d);
-            if (!label.empty()) rows[static_cast<int>(std::floor(p.z))].push_back({d, label});
+            if (label.empty()) continue;
+            if (gates.empty() || row < z) gates.clear(), z = row;
+            gates.emplace_back(d, std::move(label));
             continue;
         }
         if (go->GetComponent<HurtObstacle>() || go->GetComponent<Cliff>()) {
@@ -186,8 +193,7 @@ void RunnerBot::PlayRun() {
             if (ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f) hazard = true, hazardObject = go;
         }
     }
-    if (!rows.empty()) {
-        auto& [z, gates] = *rows.begin();
+    if (!gates.empty()) {
         if (static_cast<float>(z) != lastRowZ_ && gates.size() > 1) {
             // A row is reported once, when it first becomes the nearest; the policy decides it then.
             if (std::fabs(static_cast<float>(z) - lastRowZ_) > 1.5f) {

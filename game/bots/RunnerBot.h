@@ -4,11 +4,13 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace engine {
+class GameObject;
 class TouchBot;
 class Button;
 }
@@ -80,6 +82,8 @@ private:
     double startTime_ = 0;
     float aimX_ = 0;
     float lastRowZ_ = 1e9f;
+    std::vector<engine::GameObject*> candidates_; // PlayRun's gates and hazards, kept for the buffer
+    std::vector<std::pair<const Door*, std::string>> nearestRow_; // PlayRun's nearest gates, likewise
     bool claimWithMultiplier_ = false;
     bool decided_ = false;
     bool reported_ = false;

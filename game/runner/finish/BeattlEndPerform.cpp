@@ -112,9 +112,11 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
         for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
     const float limit = TopBarBottom() - barMargin;
     const glm::mat4 view = c->viewMatrix(), projection = c->projectionMatrix();
+    const RulerLine line = ProjectRulerLine(*c, view, projection);
     for (const auto& label : labels_) {
         engine::TextMesh* text = label.get();
         if (!text) continue;
+        if (line.ok && SureUnchanged(line, *text, limit)) continue;
         // A label's top is never below its anchor point; only one close to the bar needs its text measured.
         const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position(), view, projection);
         bool show = at.z <= 0 || at.y <= limit - nearBar;
@@ -123,6 +125,64 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
         text->SetEnabled(show);
         for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
     }
+}
+
+// The marks stand on one vertical line of the ruler (the same parent, x and z): a label's view and
+// clip coordinates are then the end marks' ones interpolated by its height. Only a label sure to keep
+// its state (a pixel or more from every edge of the decision) skips its own projection; the others
+// are projected as they always were, so the result does not depend on the interpolation's rounding.
+BeattlEndPerform::RulerLine BeattlEndPerform::ProjectRulerLine(const engine::Camera& c, const glm::mat4& view,
+                                                                const glm::mat4& projection) const {
+    RulerLine line;
+    const engine::TextMesh *low = nullptr, *high = nullptr;
+    const engine::Transform* ruler = nullptr;
+    for (const auto& label : labels_) {
+        const engine::TextMesh* text = label.get();
+        if (!text) continue;
+        const engine::Transform* t = text->transform();
+        if (!low) {
+            low = high = text;
+            ruler = t->parent();
+            continue;
+        }
+        const glm::vec3& p = t->localPosition();
+        const glm::vec3& first = low->transform()->localPosition();
+        if (t->parent() != ruler || p.x != first.x || p.z != first.z) return line;
+        if (p.y < low->transform()->localPosition().y) low = text;
+        if (p.y > high->transform()->localPosition().y) high = text;
+    }
+    if (!low || !ruler) return line;
+    line.lowY = low->transform()->localPosition().y;
+    line.highY = high->transform()->localPosition().y;
+    if (!(line.highY > line.lowY)) return line;
+    line.viewLow = view * glm::vec4(low->transform()->position(), 1);
+    line.viewHigh = view * glm::vec4(high->transform()->position(), 1);
+    line.clipLow = projection * line.viewLow;
+    line.clipHigh = projection * line.viewHigh;
+    line.orthographic = c.orthographic;
+    line.ok = true;
+    return line;
+}
+
+bool BeattlEndPerform::SureUnchanged(const RulerLine& line, const engine::TextMesh& text,
+                                     float limit) const {
+    constexpr float kPixels = 1, kDepth = 0.5f;
+    const float t = (text.transform()->localPosition().y - line.lowY) / (line.highY - line.lowY);
+    const float depth = -glm::mix(line.viewLow, line.viewHigh, t).z;
+    bool show = false;
+    if (depth < -kDepth) {
+        show = true; // behind the camera
+    } else if (depth > kDepth) {
+        const glm::vec4 clip = glm::mix(line.clipLow, line.clipHigh, t);
+        if (!line.orthographic && clip.w <= 0) return false;
+        const float y = (clip.y / (line.orthographic ? 1.0f : clip.w) * 0.5f + 0.5f) * engine::Camera::kScreenHeight;
+        if (y < limit - nearBar - kPixels) show = true;
+        else if (y > limit + kPixels) show = false;
+        else return false; // near the bar: its text decides
+    } else {
+        return false;
+    }
+    return text.enabled() == show;
 }
 
 void BeattlEndPerform::OnTriggerEnter(engine::Collider& other) {

@@ -87,6 +87,16 @@ private:
     engine::Ref<engine::RectTransform> topBar_;
     std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
     const std::vector<engine::GameObject*>& Marks();
+    // The ruler's labels on one line, projected at its two ends (ok is false when they are not on one line).
+    struct RulerLine {
+        bool ok = false;
+        bool orthographic = false;
+        float lowY = 0, highY = 0; // the end marks' heights on the ruler
+        glm::vec4 viewLow{0}, viewHigh{0}, clipLow{0}, clipHigh{0};
+    };
+    RulerLine ProjectRulerLine(const engine::Camera& c, const glm::mat4& view, const glm::mat4& projection) const;
+    // Whether the label surely keeps its state this frame, from the line's projection.
+    bool SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float limit) const;
     const engine::GameObject* markRoot_ = nullptr;
     uint64_t markTreeVersion_ = 0;
     std::vector<engine::RectTransform*> markRects_; // every rectangle below the ruler, shown or not
