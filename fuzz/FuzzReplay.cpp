@@ -1,5 +1,6 @@
 // The replay reader: a touch script of any JSON, and its first poll.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Log.h"

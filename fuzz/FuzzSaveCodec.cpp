@@ -1,6 +1,7 @@
 // The save decoder and the rewrite the owners make: bytes as a save file's text, and as plain JSON text.
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/Log.h"
