@@ -12,6 +12,8 @@ import subprocess
 import sys
 import tempfile
 
+import golden as golden_file
+
 ARGS = ["--headless", "--autoplay", "--levels", "3", "--seed", "1"]
 
 
@@ -43,18 +45,7 @@ def main():
     if first != second:
         print("two runs with the same seed differ", file=sys.stderr)
         return 1
-    if "--update" in sys.argv:
-        with open(golden, "w") as f:
-            f.write(first)
-        return 0
-    with open(golden) as f:
-        expected = f.read()
-    if first != expected:
-        import difflib
-        sys.stderr.writelines(difflib.unified_diff(expected.splitlines(True), first.splitlines(True), golden, "this run"))
-        print("the autoplay differs from " + golden + " (rerun with --update when the change is meant)", file=sys.stderr)
-        return 1
-    return 0
+    return golden_file.check(first, golden, "the autoplay lines")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+import golden as golden_file
+
 ARGS = ["--headless", "--autoplay", "--levels", "5", "--seed", "1", "--calendar", "2026-01-01", "--quiet"]
 
 
@@ -49,19 +51,7 @@ def main():
     text = summary(files_a)
     if golden is None:
         return 0
-    if "--update" in sys.argv:
-        with open(golden, "w") as f:
-            f.write(text)
-        return 0
-    with open(golden) as f:
-        expected = f.read()
-    if text != expected:
-        import difflib
-        sys.stderr.writelines(difflib.unified_diff(expected.splitlines(True), text.splitlines(True), golden, "this run"))
-        print("the files written differ from " + golden + " (rerun with --update when the change is meant)",
-              file=sys.stderr)
-        return 1
-    return 0
+    return golden_file.check(text, golden, "the files written")
 
 
 if __name__ == "__main__":
