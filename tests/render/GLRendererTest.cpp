@@ -165,32 +165,41 @@ InvertScene MakeInvertScene(const std::filesystem::path& dataDir) {
     ForwardRendererData::Current().AddFeature(s.feature);
     return s;
 }
+
+// Draws the scene through the renderer's passes and reads the picture back.
+struct PassShooter {
+    explicit PassShooter(const std::filesystem::path& dir, int w, int h) : dir(dir), w(w), h(h) {}
+    bool Init() { return r.Init(); }
+    Picture Shot(const char* name) {
+        scene.Render(w, h);
+        const std::string path = (dir / name).string();
+        r.Screenshot(path, w, h);
+        return Read(path);
+    }
+    gl::GLRenderer r;
+    gl::SceneRenderer scene{r};
+    std::filesystem::path dir;
+    int w, h;
+};
 } // namespace
 
 // An active feature's pass changes the camera image; screen canvases stay untouched; inactive, nothing.
 TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     InvertScene s = MakeInvertScene(h.dataDir());
     h.Frame();
-    gl::GLRenderer r;
-    ASSERT_TRUE(r.Init());
-    gl::SceneRenderer scene(r);
     const int w = window->drawableWidth(), hh = window->drawableHeight();
-    auto shot = [&](const char* name) {
-        scene.Render(w, hh);
-        const std::string path = (h.dataDir() / name).string();
-        r.Screenshot(path, w, hh);
-        return Read(path);
-    };
-    Picture on = shot("on.png");
+    PassShooter shooter(h.dataDir(), w, hh);
+    ASSERT_TRUE(shooter.Init());
+    Picture on = shooter.Shot("on.png");
     EXPECT_TRUE(Near(on.At(10, 10), {0, 255, 255})); // red sky inverted to cyan
     EXPECT_TRUE(Near(on.At(w / 2, hh / 2), {0, 0, 255})); // the canvas panel is drawn after the pass
     s.feature->SetActive(false);
-    Picture off = shot("off.png");
+    Picture off = shooter.Shot("off.png");
     EXPECT_TRUE(Near(off.At(10, 10), {255, 0, 0}));
     // A second round reads the camera image the first one copied back: inverted twice.
     s.feature->pass.rounds = 2;
     s.feature->SetActive(true);
-    EXPECT_TRUE(Near(shot("twice.png").At(10, 10), {255, 0, 0}));
+    EXPECT_TRUE(Near(shooter.Shot("twice.png").At(10, 10), {255, 0, 0}));
     Application::SetContentRoots({});
     ForwardRendererData::Current().ResetForTests();
 }
@@ -201,15 +210,11 @@ TEST_F(OffScreenGL, AFeatureThatReusesItsImageMakesItOncePerStretchOfBeingOn) {
     InvertScene s = MakeInvertScene(h.dataDir());
     s.feature->reuseImage = true;
     h.Frame();
-    gl::GLRenderer r;
-    ASSERT_TRUE(r.Init());
-    gl::SceneRenderer scene(r);
     const int w = window->drawableWidth(), hh = window->drawableHeight();
+    PassShooter shooter(h.dataDir(), w, hh);
+    ASSERT_TRUE(shooter.Init());
     auto skyAndMiddle = [&](const char* name) {
-        scene.Render(w, hh);
-        const std::string path = (h.dataDir() / name).string();
-        r.Screenshot(path, w, hh);
-        const Picture p = Read(path);
+        const Picture p = shooter.Shot(name);
         return std::make_pair(p.At(10, 10), p.At(w / 2, hh / 2));
     };
     EXPECT_TRUE(Near(skyAndMiddle("1.png").first, {0, 255, 255})); // red sky inverted
