@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // Checks a content folder the way the game will read it: the tables, every template and scene
 // file, the runner's gate-pair percentages, the texts in every language, the door places and the
