@@ -48,3 +48,16 @@ function(poptown_engine_module target)
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC})
   endif()
 endfunction()
+
+# A program whose sources compile in an object library, <target>_objects, linked to LINK. A program
+# waits for every library it links and for the table archive before anything of it is compiled; its
+# object library waits only for what compiling needs, so the programs compile beside the libraries
+# and only their links wait. Compile settings go on <target>_objects.
+function(poptown_program target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${target}_objects OBJECT ${ARG_SOURCES})
+  poptown_warnings(${target}_objects)
+  target_link_libraries(${target}_objects PUBLIC ${ARG_LINK})
+  add_executable(${target})
+  target_link_libraries(${target} PRIVATE ${target}_objects)
+endfunction()
