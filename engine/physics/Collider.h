@@ -52,7 +52,7 @@ struct ColliderShapeCache {
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
-    glm::vec3 center{0.0f};
+    // glm::vec3 center, declared last (below).
 
     // The world volume from the object's placement (rotation and scale honoured).
     virtual ColliderShape WorldShape() const = 0;
@@ -71,6 +71,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~Collider() override;
 
     POPTOWN_COMPONENT_DECL(Collider, Behaviour, isTrigger, center)
 
@@ -90,6 +91,11 @@ private:
     size_t slot_ = SIZE_MAX;      // index in the world's list
     uint64_t bodyStep_ = 0;       // the step in which it was last found under a body
     Rigidbody* stepBody_ = nullptr;
+
+public:
+    // Last, so that it sits next to the step's other reads: bodyStep_ above and the kind's
+    // parameters, which follow it in the derived class.
+    glm::vec3 center{0.0f};
 };
 
 } // namespace engine

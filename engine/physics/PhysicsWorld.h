@@ -52,6 +52,8 @@ private:
 
     void Clear();
     void Compact();
+    // Copies every collider's world shape and bound for this step; a still collider keeps its copy.
+    void RefreshShapes();
     void RefreshBodies();
     // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
     void KeepBodies();
@@ -72,13 +74,34 @@ private:
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
-    // Per entry of colliders_, this step: the centre's z and the bounding radius of the shape, side
-    // by side so a body's scan skips far colliders without touching them (bodies' own: no radius).
-    std::vector<float> shapeZ_, shapeReach_;
+    // Per entry of colliders_, this step: the bounding sphere of the shape, side by side so a body's
+    // scan skips far colliders without touching them (bodies' own: reach below 0, always tested).
+    struct Bound {
+        glm::vec3 center;
+        float reach;
+    };
+    std::vector<Bound> bounds_;
+    // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
+    // and parameters did not change is not visited through its object (0: no copy).
+    struct Source {
+        const Transform* transform;
+        uint64_t stamp;
+        float key[6];
+        const float* extent; // the collider's parameters, read without going through its object
+        int extentCount;
+    };
+    std::vector<Source> sources_;
+    bool sourcesValid_ = false; // false once entries joined, left or moved
     std::vector<Pair> current_;         // sorted
+    // Kept between steps so that a step allocates nothing once they have grown.
+    std::vector<Pair> found_, next_, ended_;
+    std::vector<std::pair<Pair, Callback>> events_;
     uint64_t membership_ = 0;
     // The lists hold until a collider or body joins or leaves or the object tree under a body changes.
     bool bodiesValid_ = false;
+    friend class Collider;
+    // Set when a collider is freed while still listed (only Compact clears it).
+    static inline bool freedListed_ = false;
     std::weak_ptr<int> attachment_;     // expires with the runtime the world is hooked into
 };
 
