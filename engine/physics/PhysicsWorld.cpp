@@ -346,6 +346,12 @@ void PhysicsWorld::RefreshBodies() {
 
 // ---------------------------------------------------------------- step
 
+inline bool PhysicsWorld::BoundApart(size_t i, const glm::vec3& center, float reach) {
+    const Bound& b = bounds_[i];
+    if (b.slack > 0) return BoundsApart(center, reach, b.center, b.reach + b.slack) || ExactBoundApart(i, center, reach);
+    return BoundsApart(center, reach, b.center, b.reach);
+}
+
 void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt) {
     if (!rb.isKinematic) {
         glm::vec3 a = rb.force_;
@@ -365,6 +371,7 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
             for (size_t i = 0; i < colliders_.size(); ++i) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                if (bounds_[i].slack > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
                 const glm::vec3 n = SurfaceNormal(shapes_[i], mine.center + dir * t, dir);
@@ -396,8 +403,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
             ColliderShape mine = bc->WorldShape();
             float mineReach = BoundingRadius(mine);
             for (size_t i = 0; i < colliders_.size(); ++i) {
-                const Bound& b = bounds_[i];
-                if (b.reach < 0 || BoundsApart(mine.center, mineReach, b.center, b.reach)) continue;
+                if (bounds_[i].reach < 0 || BoundApart(i, mine.center, mineReach)) continue;
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
@@ -425,8 +431,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
             const ColliderShape mine = bc->WorldShape();
             const float mineReach = BoundingRadius(mine);
             for (size_t i = 0; i < colliders_.size(); ++i) {
-                const Bound& b = bounds_[i];
-                if (b.reach >= 0 && BoundsApart(mine.center, mineReach, b.center, b.reach)) continue;
+                if (bounds_[i].reach >= 0 && BoundApart(i, mine.center, mineReach)) continue;
                 Collider* c = colliders_[i].get();
                 if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
                 ColliderShape theirs = shapes_[i];
@@ -454,8 +459,10 @@ void PhysicsWorld::RefreshShapes() {
     if (!sourcesValid_) {
         // Entries may have changed places: no copy is trusted.
         shapes_.resize(n);
-        bounds_.resize(n);
+        bounds_.assign(n, Bound{});
         sources_.assign(n, Source{});
+        placements_.resize(n);
+        for (auto& p : placements_) p.depth = 0;
         sourcesValid_ = true;
     }
     // The collider's ShapeKey() against the copy's, reading only the centre and the parameters.
@@ -476,14 +483,69 @@ void PhysicsWorld::RefreshShapes() {
         // The copy holds while the entry is the same collider's, its matrix is the one the copy came
         // from (a stamp names one matrix) and its parameters are the same.
         const Transform* t = from.transform;
-        if (t && t->worldMatrixCurrent() && t->worldStamp() == from.stamp && sameKey(*c, from)) continue;
-        shapes_[i] = c->CurrentShape(); // leaves the matrix current
-        bounds_[i] = {shapes_[i].center, c->shapeCache_.reach}; // BoundingRadius of the shape, kept with it
-        from.transform = t = c->transform();
-        from.stamp = t->worldStamp();
-        c->ShapeKey(from.key);
-        from.extent = c->extent_, from.extentCount = c->extentCount_;
+        if (t && sameKey(*c, from)) {
+            if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
+            if (EstimateBound(i, *c)) continue;
+        }
+        TakeShape(i, c);
     }
+}
+
+void PhysicsWorld::TakeShape(size_t i, Collider* c) {
+    shapes_[i] = c->CurrentShape(); // leaves the matrix current
+    const float reach = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
+    bounds_[i] = {shapes_[i].center, reach};
+    const Transform* t = c->transform();
+    Source& from = sources_[i];
+    from.transform = t;
+    from.stamp = t->worldStamp();
+    c->ShapeKey(from.key);
+    from.extent = c->extent_, from.extentCount = c->extentCount_;
+    // The matrices above a current one are current too.
+    Placement& p = placements_[i];
+    auto largest = [](const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    p.center = shapes_[i].center;
+    p.reach = reach;
+    p.magnitude = largest(p.center);
+    p.depth = 0;
+    for (; t && p.depth < kPlacementDepth; t = t->parent(), ++p.depth) {
+        auto& node = p.nodes[p.depth];
+        node = {t, t->placementVersion(), t->localToWorldMatrix()};
+        p.magnitude = std::max(p.magnitude, largest(glm::vec3(node.world[3])));
+    }
+}
+
+bool PhysicsWorld::EstimateBound(size_t i, const Collider& c) {
+    const Placement& p = placements_[i];
+    // The lowest transform that was set since, with everything below it as it was.
+    const Transform* t = c.transform();
+    int moved = 0;
+    for (; moved < p.depth; ++moved, t = t->parent()) {
+        if (!t || t != p.nodes[moved].transform) return false;
+        if (t->placementVersion() != p.nodes[moved].version) break;
+    }
+    if (moved == 0 || moved == p.depth) return false;
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding.
+    const glm::mat4& now = t->localToWorldMatrix();
+    const glm::mat4& then = p.nodes[moved].world;
+    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+        return false;
+    const glm::vec3 delta = glm::vec3(now[3]) - glm::vec3(then[3]);
+    const float shift = std::max({std::abs(delta.x), std::abs(delta.y), std::abs(delta.z)});
+    // Each level below rounds one sum of its own translation and the one above: far more than
+    // the rounding of every level, on both sides.
+    const float slack = 1e-5f * static_cast<float>(p.depth + 2) * (p.magnitude + shift) + 1e-6f;
+    const glm::vec3 center = p.center + delta;
+    if (!std::isfinite(slack) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+        return false;
+    bounds_[i] = {center, p.reach, slack};
+    return true;
+}
+
+bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {
+    TakeShape(i, colliders_[i].UnsafePtr());
+    return BoundsApart(center, reach, bounds_[i].center, bounds_[i].reach);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -54,6 +54,15 @@ private:
     void Compact();
     // Copies every collider's world shape and bound for this step; a still collider keeps its copy.
     void RefreshShapes();
+    // Takes the collider's exact shape into entry i, with what it came from.
+    void TakeShape(size_t i, Collider* c);
+    // Whether entry i's bounding sphere is apart from (center, reach); an estimated entry that may
+    // not be is made exact first, so the verdict is always the exact one's.
+    bool BoundApart(size_t i, const glm::vec3& center, float reach);
+    bool ExactBoundApart(size_t i, const glm::vec3& center, float reach);
+    // Bounds entry i from its last exact shape when only a transform above it moved, by a
+    // translation alone; false when that does not hold (the exact shape is needed).
+    bool EstimateBound(size_t i, const Collider& c);
     void RefreshBodies();
     // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
     void KeepBodies();
@@ -79,6 +88,7 @@ private:
     struct Bound {
         glm::vec3 center;
         float reach;
+        float slack = 0; // above 0: estimated, the exact centre lies within slack of center
     };
     std::vector<Bound> bounds_;
     // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
@@ -91,6 +101,22 @@ private:
         int extentCount;
     };
     std::vector<Source> sources_;
+    // Per entry: the placement the exact shape came from, the collider's transform first and then
+    // its ancestors, to bound the shape without computing it while a moving ancestor carries it
+    // far from every body (the colliders on the runner's plates).
+    static constexpr int kPlacementDepth = 4;
+    struct Placement {
+        struct Node {
+            const Transform* transform;
+            uint64_t version; // placementVersion()
+            glm::mat4 world;
+        } nodes[kPlacementDepth];
+        int depth = 0; // 0: nothing to estimate from
+        glm::vec3 center{0.0f};
+        float reach = 0;
+        float magnitude = 0; // the largest coordinate among the translations and the centre
+    };
+    std::vector<Placement> placements_;
     bool sourcesValid_ = false; // false once entries joined, left or moved
     std::vector<Pair> current_;         // sorted
     // Kept between steps so that a step allocates nothing once they have grown.
