@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <cmath>
 
@@ -346,10 +347,20 @@ void PhysicsWorld::RefreshBodies() {
 
 // ---------------------------------------------------------------- step
 
-inline bool PhysicsWorld::BoundApart(size_t i, const glm::vec3& center, float reach) {
-    const Bound& b = bounds_[i];
-    if (b.slack > 0) return BoundsApart(center, reach, b.center, b.reach + b.slack) || ExactBoundApart(i, center, reach);
-    return BoundsApart(center, reach, b.center, b.reach);
+size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) {
+    for (const size_t n = bounds_.size();; ++i) {
+        // A tight scan over the bounds alone; the rest of the step does not run inside it.
+        const Bound* b = bounds_.data();
+        for (; i < n; ++i) {
+            const Bound& e = b[i];
+            if (e.reach < 0) {
+                if (bodies) return i;
+                continue;
+            }
+            if (!BoundsApart(center, reach, e.center, e.slack > 0 ? e.reach + e.slack : e.reach)) break;
+        }
+        if (i == n || !(b[i].slack > 0) || !ExactBoundApart(i, center, reach)) return i;
+    }
 }
 
 void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt) {
@@ -402,8 +413,8 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
             if (bc->isTrigger) continue;
             ColliderShape mine = bc->WorldShape();
             float mineReach = BoundingRadius(mine);
-            for (size_t i = 0; i < colliders_.size(); ++i) {
-                if (bounds_[i].reach < 0 || BoundApart(i, mine.center, mineReach)) continue;
+            const size_t n = bounds_.size();
+            for (size_t i = NextNear(0, mine.center, mineReach, false); i < n; i = NextNear(i + 1, mine.center, mineReach, false)) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
@@ -430,8 +441,8 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
             if (!Participates(bc)) continue;
             const ColliderShape mine = bc->WorldShape();
             const float mineReach = BoundingRadius(mine);
-            for (size_t i = 0; i < colliders_.size(); ++i) {
-                if (bounds_[i].reach >= 0 && BoundApart(i, mine.center, mineReach)) continue;
+            const size_t n = bounds_.size();
+            for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true)) {
                 Collider* c = colliders_[i].get();
                 if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
                 ColliderShape theirs = shapes_[i];
@@ -455,6 +466,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 }
 
 void PhysicsWorld::RefreshShapes() {
+    constexpr size_t kFetchAhead = 6;
     const size_t n = colliders_.size();
     if (!sourcesValid_) {
         // Entries may have changed places: no copy is trusted.
@@ -465,13 +477,20 @@ void PhysicsWorld::RefreshShapes() {
         for (auto& p : placements_) p.depth = 0;
         sourcesValid_ = true;
     }
-    // The collider's ShapeKey() against the copy's, reading only the centre and the parameters.
+    // The collider's ShapeKey() against the copy's, bit for bit, reading only the centre and the
+    // parameters (compared one by one: a key built on the stack and read back wider stalls).
     auto sameKey = [](const Collider& c, const Source& from) {
-        float key[6] = {c.center.x, c.center.y, c.center.z, 0.0f, 0.0f, 0.0f};
-        for (int k = 0; k < from.extentCount; ++k) key[3 + k] = from.extent[k];
-        return std::memcmp(from.key, key, sizeof key) == 0;
+        auto differ = [](float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); };
+        uint32_t d = differ(c.center.x, from.key[0]) | differ(c.center.y, from.key[1]) | differ(c.center.z, from.key[2]);
+        for (int k = 0; k < 3; ++k) d |= differ(k < from.extentCount ? from.extent[k] : 0.0f, from.key[3 + k]);
+        return d == 0;
     };
     for (size_t i = 0; i < n; ++i) {
+        // The still ones cost a cache miss each on their object and transform: fetch a few ahead.
+        if (i + kFetchAhead < n) {
+            __builtin_prefetch(&colliders_[i + kFetchAhead].UnsafePtr()->center);
+            if (const Transform* ahead = sources_[i + kFetchAhead].transform) __builtin_prefetch(ahead->matrixStateAddress());
+        }
         // Compact just ran: every entry is a live collider.
         Collider* c = colliders_[i].UnsafePtr();
         Source& from = sources_[i];

@@ -56,9 +56,10 @@ private:
     void RefreshShapes();
     // Takes the collider's exact shape into entry i, with what it came from.
     void TakeShape(size_t i, Collider* c);
-    // Whether entry i's bounding sphere is apart from (center, reach); an estimated entry that may
-    // not be is made exact first, so the verdict is always the exact one's.
-    bool BoundApart(size_t i, const glm::vec3& center, float reach);
+    // The first entry from i on whose bounding sphere is not apart from (center, reach), or the
+    // entry count; bodies' own entries (no bound) count only when `bodies` is set. An estimated
+    // entry that may be near is made exact first, so the verdict is always the exact one's.
+    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies);
     bool ExactBoundApart(size_t i, const glm::vec3& center, float reach);
     // Bounds entry i from its last exact shape when only a transform above it moved, by a
     // translation alone; false when that does not hold (the exact shape is needed).
