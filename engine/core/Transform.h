@@ -40,8 +40,6 @@ public:
     uint64_t worldStamp() const { return worldStamp_; }
     // Whether localToWorldMatrix() would return the matrix of worldStamp() without recomputing.
     bool worldMatrixCurrent() const { return !(dirty_ & kMatrix); }
-    // What those two read, for a caller about to check many transforms to fetch ahead.
-    const void* matrixStateAddress() const { return &dirty_; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;

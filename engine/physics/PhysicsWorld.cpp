@@ -466,7 +466,6 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 }
 
 void PhysicsWorld::RefreshShapes() {
-    constexpr size_t kFetchAhead = 6;
     const size_t n = colliders_.size();
     if (!sourcesValid_) {
         // Entries may have changed places: no copy is trusted.
@@ -486,11 +485,6 @@ void PhysicsWorld::RefreshShapes() {
         return d == 0;
     };
     for (size_t i = 0; i < n; ++i) {
-        // The still ones cost a cache miss each on their object and transform: fetch a few ahead.
-        if (i + kFetchAhead < n) {
-            __builtin_prefetch(&colliders_[i + kFetchAhead].UnsafePtr()->center);
-            if (const Transform* ahead = sources_[i + kFetchAhead].transform) __builtin_prefetch(ahead->matrixStateAddress());
-        }
         // Compact just ran: every entry is a live collider.
         Collider* c = colliders_[i].UnsafePtr();
         Source& from = sources_[i];
@@ -585,16 +579,22 @@ void PhysicsWorld::Step(float dt) {
     {
         size_t i = 0, j = 0;
         next.reserve(found.size());
+        // Events name their pair by its ids alone: each call looks the pair up again anyway.
+        auto keyOf = [](const Pair& p) {
+            Pair key;
+            key.bodyId = p.bodyId, key.otherId = p.otherId;
+            return key;
+        };
         while (i < current_.size() || j < found.size()) {
             if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
-                ended.push_back(current_[i++]);
+                ended.push_back(std::move(current_[i++]));
             } else if (i == current_.size() || found[j] < current_[i]) {
-                next.push_back(found[j++]);
-                events.emplace_back(next.back(), Callback::Enter);
+                next.push_back(std::move(found[j++]));
+                events.emplace_back(keyOf(next.back()), Callback::Enter);
             } else {
-                next.push_back(current_[i++]);
+                next.push_back(std::move(current_[i++]));
                 ++j;
-                events.emplace_back(next.back(), Callback::Stay);
+                events.emplace_back(keyOf(next.back()), Callback::Stay);
             }
         }
         std::swap(current_, next);
