@@ -601,6 +601,17 @@ int FileUtils::RemoveLeftoverTempFiles() {
         for (const auto& p : leftovers)
             if (fs::remove(p, ec)) ++removed;
     }
+    // The save writer's spare folders ("<data>/.spare-<pid>") of processes that are gone.
+    std::vector<fs::path> spares;
+    for (const auto& e : fs::directory_iterator(engine::Application::persistentDataPath(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(SaveWriter::kSpareFolderPrefix, 0) != 0) continue;
+        const std::string pid = name.substr(SaveWriter::kSpareFolderPrefix.size());
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!ProcessAlive(std::stol(pid)) && e.is_directory(ec) && !e.is_symlink(ec)) spares.push_back(e.path());
+    }
+    for (const auto& p : spares)
+        if (fs::remove_all(p, ec) > 0) ++removed;
     if (removed > 0) engine::Log::Info("removed " + std::to_string(removed) + " temporary save files of cut writes");
     return removed;
 }

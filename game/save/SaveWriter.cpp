@@ -90,11 +90,49 @@ State& S() {
     return *s;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define POPTOWN_SAVE_SPARES 1
+// Held through each write through a spare (writes never overlap, so it is never waited for in play)
+// and by the removal at exit, after which files are written the usual way.
+std::mutex g_sparesMutex;
+bool g_sparesClosed = false;
+// The folders of spares this process made (by process: a forked child has its own).
+std::vector<std::pair<pid_t, fs::path>> g_spareRoots;
+
+void RemoveSparesAtExit() {
+    std::lock_guard lock(g_sparesMutex);
+    g_sparesClosed = true;
+    std::error_code ec;
+    for (const auto& [pid, root] : g_spareRoots)
+        if (pid == ::getpid()) fs::remove_all(root, ec);
+}
+
+// A save's spare lives beside the save folders, in a folder of this process
+// ("<data>/.spare-<pid>/Save/PlayerInfo.bin"), so that the save folders list only the saves.
+fs::path SpareOf(const fs::path& path) {
+    const pid_t pid = ::getpid();
+    const fs::path folder = path.parent_path();
+    fs::path root = folder.parent_path() / (std::string(SaveWriter::kSpareFolderPrefix) + std::to_string(pid));
+    if (std::find(g_spareRoots.begin(), g_spareRoots.end(), std::pair{pid, root}) == g_spareRoots.end()) {
+        static const bool registered = (std::atexit(RemoveSparesAtExit), true);
+        (void)registered;
+        g_spareRoots.emplace_back(pid, root);
+    }
+    return root / folder.filename() / path.filename();
+}
+#endif
+
 // Writes one file unless the disk holds it already; counts either way.
 bool WriteOne(const fs::path& path, const std::string& bytes, std::string& error, bool& wrote) {
     wrote = false;
     if (SameOnDisk(path, bytes)) return true;
     wrote = true;
+#ifdef POPTOWN_SAVE_SPARES
+    if (path.has_parent_path() && path.parent_path().has_parent_path()) {
+        std::lock_guard lock(g_sparesMutex);
+        if (!g_sparesClosed) return engine::TryWriteFileThroughSpare(path, SpareOf(path), bytes, error);
+    }
+#endif
     return engine::TryWriteFileAtomic(path, bytes, error);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes save files without stalling the frame. A file saved during a frame is kept in memory
@@ -40,6 +41,9 @@ public:
     // How long the writer gathers after a batch: kBatchWindow unless set (tests shorten or stretch it).
     static constexpr std::chrono::milliseconds kBatchWindow{1000};
     static void SetBatchWindow(std::chrono::milliseconds window);
+    // Each file is written through a spare kept in "<data>/<prefix><pid>/" (see TryWriteFileThroughSpare),
+    // removed at exit; the next start removes those of processes that are gone.
+    static constexpr std::string_view kSpareFolderPrefix = ".spare-";
     // Off: every write goes to disk at once, also inside a frame (to measure the difference).
     static void SetDeferring(bool on);
     // On: a save outside a frame is handed to the writer as a frame's saves are, instead of being
