@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "game/bots/EnabledObjects.h"
 #include "game/guide/UIPictureTip.h"
 #include "game/home/MakeMoneyBuild.h"
 #include "game/home/NextLevel.h"
@@ -79,13 +81,9 @@ glm::vec3 StandPoint(const engine::GameObject* go) {
 // so that a caller asking every frame keeps its buffer.
 template <class T>
 void Visible(std::vector<T*>& out) {
-    static std::vector<engine::GameObject*> objects; // the game runs on one thread
-    objects.clear();
-    for (engine::Behaviour* b : engine::Runtime::Get().Enabled(T::StaticTypeInfo())) objects.push_back(b->gameObject());
-    std::sort(objects.begin(), objects.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    static EnabledObjects objects{&T::StaticTypeInfo()}; // the game runs on one thread
     out.clear();
-    for (engine::GameObject* go : objects) {
+    for (engine::GameObject* go : objects.Get()) {
         if (!Shown(go)) continue;
         if (auto* c = go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
     }
@@ -108,6 +106,18 @@ glm::vec3 HomeBot::Me() const {
 }
 
 bool HomeBot::ReadBalance(int& money, int& limit) const {
+    // Read once per frame: nothing on screen changes while the bot looks.
+    if (balanceFrame_ != engine::Time::frameCount()) {
+        balanceFrame_ = engine::Time::frameCount();
+        balanceShown_ = ReadBalanceNow(balanceMoney_, balanceLimit_);
+    }
+    if (!balanceShown_) return false;
+    money = balanceMoney_;
+    limit = balanceLimit_;
+    return true;
+}
+
+bool HomeBot::ReadBalanceNow(int& money, int& limit) {
     auto* home = dynamic_cast<UIHome*>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::Home));
     if (!home || !home->textCurMoney) return false;
     const std::string& t = home->textCurMoney->text;
@@ -188,13 +198,15 @@ void HomeBot::Watch() {
             it->second = now;
         }
     }
-    const std::string using_ = Localized("Using");
     Visible(watchedSkins_);
-    for (auto* skin : watchedSkins_)
-        if (skin->textDesc && Shown(skin->textDesc->gameObject()) && skin->textDesc->text == using_) {
-            if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
-            wornPad_ = skin;
-        }
+    std::optional<std::string> using_;
+    for (auto* skin : watchedSkins_) {
+        if (!skin->textDesc || !Shown(skin->textDesc->gameObject())) continue;
+        if (!using_) using_ = Localized("Using"); // looked up only when a pad shows its text
+        if (skin->textDesc->text != *using_) continue;
+        if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
+        wornPad_ = skin;
+    }
     const bool tips = UIWindowMgr::Instance().IsWindowOpened(EWINDOWINDEX::UIPICTURETIPS);
     if (tips && !tipsOpen_) ++report_.guidesShown;
     tipsOpen_ = tips;
@@ -343,8 +355,9 @@ void HomeBot::WalkToward(const glm::vec3& point) {
     const double now = engine::Time::timeAsDouble();
     glm::vec3 aim = point;
     // Around the door unless it is where we are going.
+    if (target_.goal != Goal::DOOR) Visible(doors_);
     if (target_.goal != Goal::DOOR)
-        for (auto* door : Visible<NextLevel>()) {
+        for (auto* door : doors_) {
             const glm::vec3 d = door->transform()->position();
             const glm::vec2 a{me.x, me.z}, b{point.x, point.z}, c{d.x, d.z};
             const glm::vec2 ab = b - a;
