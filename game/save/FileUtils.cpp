@@ -371,8 +371,19 @@ const std::string FileUtils::encryptKey{kSaveKey};
 fs::path FileUtils::filePathRoot() { return engine::Application::persistentDataPath() / "Save"; }
 
 fs::path FileUtils::FilePath(std::string_view fileName, std::string_view ext) {
-    fs::path path = filePathRoot() / fileName;
+    // Asked for at every coin: the last answers are kept and used while the data folder is the same.
+    struct Known {
+        std::string data, name, ext;
+        fs::path path;
+    };
+    static auto& known = *new std::vector<Known>; // saves are made on one thread; kept for the exit's flush
+    const fs::path data = engine::Application::persistentDataPath();
+    for (const Known& k : known)
+        if (k.name == fileName && k.ext == ext && k.data == data.native()) return k.path;
+    fs::path path = data / "Save" / fileName;
     path += ext;
+    if (known.size() >= 32) known.erase(known.begin());
+    known.push_back(Known{data.native(), std::string(fileName), std::string(ext), path});
     return path;
 }
 
