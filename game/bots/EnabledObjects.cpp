@@ -23,6 +23,7 @@ const std::vector<engine::GameObject*>& EnabledObjects::Get() {
         lists_.insert(lists_.end(), list.begin(), list.end());
     }
     hierarchy_ = engine::Transform::hierarchyVersion();
+    ++gathering_;
     objects_.clear();
     for (engine::Behaviour* b : lists_) objects_.push_back(b->gameObject());
     std::sort(objects_.begin(), objects_.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });

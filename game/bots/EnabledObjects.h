@@ -17,10 +17,13 @@ class EnabledObjects {
 public:
     EnabledObjects(std::initializer_list<const engine::TypeInfo*> types) : types_(types) {}
     const std::vector<engine::GameObject*>& Get();
+    // Counts the gatherings: what a caller worked out from the objects holds while it stays the same.
+    uint64_t gathering() const { return gathering_; }
 
 private:
     std::vector<const engine::TypeInfo*> types_;
     std::vector<engine::Behaviour*> lists_; // the lists as of the last gathering, one after another
     uint64_t hierarchy_ = UINT64_MAX;
     std::vector<engine::GameObject*> objects_;
+    uint64_t gathering_ = 0;
 };

@@ -82,10 +82,25 @@ glm::vec3 StandPoint(const engine::GameObject* go) {
 template <class T>
 void Visible(std::vector<T*>& out) {
     static EnabledObjects objects{&T::StaticTypeInfo()}; // the game runs on one thread
+    // An object's first T, for objects with one T, found once per gathering: while the lists stay the
+    // same, components that come or go are not enabled T's, so its one T stays its first. An object
+    // with more (a disabled one may go) is asked every time.
+    static std::vector<T*> onlyT;
+    static uint64_t gathering = 0;
+    const auto& list = objects.Get();
+    if (gathering != objects.gathering()) {
+        gathering = objects.gathering();
+        onlyT.clear();
+        for (engine::GameObject* go : list) {
+            const auto all = go->GetComponents<T>();
+            onlyT.push_back(all.size() == 1 ? all.front() : nullptr);
+        }
+    }
     out.clear();
-    for (engine::GameObject* go : objects.Get()) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        engine::GameObject* go = list[i];
         if (!Shown(go)) continue;
-        if (auto* c = go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
+        if (auto* c = onlyT[i] ? onlyT[i] : go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
     }
 }
 template <class T>
