@@ -93,7 +93,7 @@ bool TryWriteFileThroughSpare(const fs::path& path, const fs::path& spare, std::
         ::unlink(spare.c_str());
         return false;
     }
-#ifdef RENAME_EXCHANGE
+#if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
     if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
         if (g_afterWritten) g_afterWritten(path);
         return true;
