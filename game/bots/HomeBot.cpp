@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,28 +42,39 @@ constexpr double kBusySeconds = 100; // after this long in a visit, only leave
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // A number as the pads write it: "850", "1.2k", "2m345.6k".
-long ParseShort(const std::string& s) {
+long ParseShort(const char* s) {
     double total = 0, cur = 0;
-    size_t i = 0;
-    while (i < s.size()) {
+    const char* p = s;
+    while (*p) {
         char* end = nullptr;
-        cur = std::strtod(s.c_str() + i, &end);
-        if (end == s.c_str() + i) break;
-        i = static_cast<size_t>(end - s.c_str());
-        if (i < s.size() && s[i] == 'm') total += cur * 1e6, cur = 0, ++i;
-        else if (i < s.size() && s[i] == 'k') total += cur * 1e3, cur = 0, ++i;
+        cur = std::strtod(p, &end);
+        if (end == p) break;
+        p = end;
+        if (*p == 'm') total += cur * 1e6, cur = 0, ++p;
+        else if (*p == 'k') total += cur * 1e3, cur = 0, ++p;
         else break;
     }
     return static_cast<long>(total + cur);
 }
 
+// The same for a part of a text, read on its own (a copy ends it, as a substring would).
+long ParseShort(std::string_view part) {
+    char small[64];
+    if (part.size() < sizeof small) {
+        part.copy(small, part.size());
+        small[part.size()] = '\0';
+        return ParseShort(small);
+    }
+    return ParseShort(std::string(part).c_str());
+}
+
 // "... a/b" after `marker` in a text: what is left to pay (b - a); false when the text has no such part.
-bool PriceLeft(const std::string& text, const std::string& marker, long& left) {
+bool PriceLeft(std::string_view text, std::string_view marker, long& left) {
     const size_t at = marker.empty() ? 0 : text.find(marker);
-    if (at == std::string::npos) return false;
-    const std::string rest = text.substr(at + marker.size());
+    if (at == std::string_view::npos) return false;
+    const std::string_view rest = text.substr(at + marker.size());
     const size_t slash = rest.find('/');
-    if (slash == std::string::npos) return false;
+    if (slash == std::string_view::npos) return false;
     left = ParseShort(rest.substr(slash + 1)) - ParseShort(rest.substr(0, slash));
     return true;
 }
