@@ -97,6 +97,18 @@ bool RunnerBot::Predict(const std::string& label, int score, bool rival, double&
     return false;
 }
 
+bool RunnerBot::PredictKept(const std::string& label, int score, bool rival, double& out) {
+    // The same row is read frame after frame with the same score: the last answers are kept.
+    for (const Guess& g : guesses_)
+        if (g.score == score && g.rival == rival && g.label == label) return g.ok && (out = g.out, true);
+    Guess g{label, score, rival, false, 0};
+    g.ok = Predict(label, score, rival, g.out);
+    if (g.ok) out = g.out;
+    if (guesses_.size() >= 8) guesses_.erase(guesses_.begin());
+    guesses_.push_back(std::move(g));
+    return guesses_.back().ok;
+}
+
 bool RunnerBot::Tap(const engine::Button* button) {
     if (!button || !button->IsInteractable() || !button->gameObject()->activeInHierarchy()) return false;
     auto* g = button->GetComponent<engine::Graphic>();
@@ -211,7 +223,7 @@ void RunnerBot::PlayRun() {
         float bestX = aimX_, worstX = aimX_;
         for (auto& [d, label] : gates) {
             double out = 0;
-            if (!Predict(*label, score, d->countType == Door::CountType::ACTOR, out)) continue;
+            if (!PredictKept(*label, score, d->countType == Door::CountType::ACTOR, out)) continue;
             if (noteRow) seen += (seen.empty() ? "" : " | ") + *label;
             if (out > best) best = out, bestX = d->transform()->position().x, bestLabel = label;
             if (out < worst) worst = out, worstX = d->transform()->position().x, worstLabel = label;

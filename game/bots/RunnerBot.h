@@ -58,6 +58,8 @@ public:
 
 private:
     bool Tap(const engine::Button* button);
+    // Predict, answered from the last few questions when asked again.
+    bool PredictKept(const std::string& label, int score, bool rival, double& out);
     bool Slip(double share);
     void Report(int multiple);
     void PlayRun();
@@ -86,6 +88,14 @@ private:
     float lastRowZ_ = 1e9f;
     std::unique_ptr<EnabledObjects> candidates_; // PlayRun's gates and hazards, kept between frames
     std::vector<std::pair<const Door*, const std::string*>> nearestRow_; // PlayRun's nearest gates and labels
+    struct Guess {
+        std::string label;
+        int score = 0;
+        bool rival = false;
+        bool ok = false;
+        double out = 0;
+    };
+    std::vector<Guess> guesses_; // PredictKept's, oldest first
     bool claimWithMultiplier_ = false;
     bool decided_ = false;
     bool reported_ = false;
