@@ -71,6 +71,10 @@ private:
     Options options_;
     bool offscreen_ = false;
     bool videoStarted_ = false;
+    bool videoFailed_ = false;
+    bool glxOnly_ = false; // X11: EGL gave no window, GLX is used
+    bool InitVideo(bool skipCompose);
+    bool MakeWindow(std::string& error); // the window and its current GL context, or why not
     bool minimised_ = false;
     bool focusLost_ = false;
     void HandleWindowEvent(const SDL_Event& e);
