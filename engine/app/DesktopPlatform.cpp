@@ -24,11 +24,11 @@ DesktopPlatform::DesktopPlatform(Options o)
 
 bool DesktopPlatform::StartVideo() {
     if (videoStarted_ || videoFailed_) return videoStarted_; // a failure is logged once
-    videoFailed_ = !InitVideo(!options_.typedText);
+    videoFailed_ = !InitVideo();
     return videoStarted_;
 }
 
-bool DesktopPlatform::InitVideo(bool skipCompose) {
+bool DesktopPlatform::InitVideo() {
     // No display: draw off-screen rather than fail.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -39,11 +39,8 @@ bool DesktopPlatform::InitVideo(bool skipCompose) {
     const char* composeFile = std::getenv("XCOMPOSEFILE");
     const std::optional<std::string> composeWas =
         composeFile ? std::optional<std::string>(composeFile) : std::nullopt;
+    const bool skipCompose = !options_.typedText;
     if (skipCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
-    // On X11 the GL context comes through EGL (the environment's SDL_VIDEO_X11_FORCE_EGL wins):
-    // the same driver starts in about half the time it takes through GLX, which first makes and
-    // drops a probing context and matches every framebuffer configuration. Open falls back to GLX.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, glxOnly_ ? "0" : "1");
     // Game controllers are looked for after the first frame (Present): the device scan is not on
     // the way to the first picture.
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -61,26 +58,8 @@ bool DesktopPlatform::InitVideo(bool skipCompose) {
 
 bool DesktopPlatform::Open() {
     if (window_) return true;
-    if (!StartVideo()) return false;
-    std::string error;
-    if (MakeWindow(error)) return true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::string(driver) == "x11" && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
-        // An X11 driver without EGL, or without desktop OpenGL through it: GLX, SDL's usual way.
-        Log::Info("OpenGL window through EGL failed (" + error + "); trying GLX");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        videoStarted_ = false;
-        glxOnly_ = true;
-        // Other threads run by now: the environment stays as it is (the compose table is read).
-        if (!InitVideo(false)) return false;
-        if (MakeWindow(error)) return true;
-    }
-    Log::Error(error);
-    return false;
-}
-
-bool DesktopPlatform::MakeWindow(std::string& error) {
     const Options& o = options_;
+    if (!StartVideo()) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string(driver) == "offscreen";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -93,12 +72,12 @@ bool DesktopPlatform::MakeWindow(std::string& error) {
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) {
-        error = std::string("SDL window: ") + SDL_GetError();
+        Log::Error(std::string("SDL window: ") + SDL_GetError());
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("OpenGL 3.3 context: ") + SDL_GetError();
+        Log::Error(std::string("OpenGL 3.3 context: ") + SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;

@@ -72,9 +72,7 @@ private:
     bool offscreen_ = false;
     bool videoStarted_ = false;
     bool videoFailed_ = false;
-    bool glxOnly_ = false; // X11: EGL gave no window, GLX is used
-    bool InitVideo(bool skipCompose);
-    bool MakeWindow(std::string& error); // the window and its current GL context, or why not
+    bool InitVideo();
     bool minimised_ = false;
     bool focusLost_ = false;
     void HandleWindowEvent(const SDL_Event& e);
