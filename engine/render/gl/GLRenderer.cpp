@@ -330,7 +330,10 @@ int GLRenderer::UploadPrefetchedTextures(int count) { return textures_.UploadRea
 
 glm::vec2 GLRenderer::TextureSize(GLuint texture) const { return textures_.Size(texture); }
 
-void GLRenderer::EndFrame() { Flush(); }
+void GLRenderer::EndFrame() {
+    Flush();
+    atlas_.EndFrame();
+}
 
 void GLRenderer::WarmUp(int step, GLuint texture) {
     const glm::mat4 view = view_, proj = proj_;
