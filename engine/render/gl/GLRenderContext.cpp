@@ -68,6 +68,13 @@ void GLRenderContext::Free(Target& t) {
     t = Target{};
 }
 
+void GLRenderContext::MakeCamera(int w, int h) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (camera_.width != w || camera_.height != h || !camera_.fbo) Make(camera_, w, h, true, FilterMode::Bilinear);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
 void GLRenderContext::BeginCamera(int w, int h) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo_);
     glGetIntegerv(GL_VIEWPORT, savedViewport_);

@@ -340,22 +340,24 @@ void GLRenderer::WarmUp(int step, GLuint texture) {
     SetCamera(glm::mat4(1), glm::mat4(1));
     const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.1f));
     switch (step) {
-    case 0:
-        DrawPrimitive(PrimitiveType::Cube, small, Color::White());
-        DrawPrimitive(PrimitiveType::Cube, small, Color::White(), texture);
-        break;
-    case 1:
+    case 0: DrawPrimitive(PrimitiveType::Cube, small, Color::White()); break;
+    case 1: DrawPrimitive(PrimitiveType::Cube, small, Color::White(), texture); break;
+    case 2:
         DrawScreenRect({0, 0, 10, 10}, Color::White());
         DrawScreenRect({0, 0, 10, 10}, Color::White(), texture);
+        break;
+    case 3:
         // The characters of numbers, weights and money at both field sizes: the first score tip
         // or settlement then makes no glyphs.
         for (float size : {20.0f, 80.0f})
             DrawScreenText("0123456789+-%x.,:/ gkKG$", {0, 0}, size, Color::White(), TextAlign::Left, Color::Black());
-        DrawWorldQuad(small, Color::White());
-        DrawWorldQuad(small, Color::White(), texture);
         DrawWorldText("0", small, 1, Color::White(), TextAlign::Center, Color::Black());
         break;
-    case 2:
+    case 4:
+        DrawWorldQuad(small, Color::White());
+        DrawWorldQuad(small, Color::White(), texture);
+        break;
+    case 5:
         for (GLuint t : {GLuint{0}, texture}) {
             DrawWorldMask(small, t, 0.5f);
             for (int mode : {1, 2}) {
