@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -66,14 +67,15 @@ void GameObject::MoveToScene(Scene* scene) {
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
-    if (dynamic_cast<Transform*>(c.get())) {
+    Component* raw = c.get();
+    if (typeid(*raw) == typeid(Transform)) { // a final class
         Log::Error("AddComponent: " + name() + " already has its Transform");
         return nullptr;
     }
-    Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->isBehaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->asBehaviour()) {
         Runtime& rt = Runtime::Get();
         rt.RegisterBehaviour(b);
         if (!rt.constructing() && activeInHierarchy_) ActivateBehaviour(b);
@@ -116,7 +118,7 @@ void GameObject::ApplyActivity(bool active) {
     // Parent's behaviours first, then children in order; components may change the list, so index.
     if (!constructing) {
         for (size_t i = 0; i < components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+            auto* b = components_[i]->asBehaviour();
             if (!b) continue;
             if (active) {
                 ActivateBehaviour(b);
@@ -143,7 +145,7 @@ void GameObject::ApplyActivity(bool active) {
 void GameObject::AwakeConstructedTree() {
     if (activeInHierarchy_)
         for (size_t i = 0; i < components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->awakened_) ActivateBehaviour(b);
+            if (auto* b = components_[i]->asBehaviour(); b && !b->awakened_) ActivateBehaviour(b);
     std::vector<Transform*> kids = transform_.children_;
     for (auto* c : kids)
         if (c->gameObject()->IsAlive()) c->gameObject()->AwakeConstructedTree();

@@ -168,7 +168,7 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
     // Callbacks first (children before parents), while everything still exists.
     for (auto* go : order) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            auto* b = go->components_[i]->asBehaviour();
             if (!b || !b->IsAlive()) continue;
             StopRoutinesOf(b);
             Farewell(b);
@@ -195,7 +195,7 @@ void Runtime::DestroyComponent(Component* c) {
 
 void Runtime::FreeGameObject(GameObject* go) {
     for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->asBehaviour()) {
             b->MarkEnableCalled(false);
             StopRoutinesOf(b);
             UnregisterBehaviour(b);
