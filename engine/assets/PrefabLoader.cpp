@@ -71,6 +71,7 @@ struct PlanComponent {
 struct PlanComponents {
     bool present = false;
     bool list = false; // else "components: expected a list"
+    size_t adds = 0;   // items of Kind::Add
     std::vector<PlanComponent> items;
 };
 
@@ -99,6 +100,7 @@ PlanComponents PlanComponentsOf(const json& j) {
         } else {
             pc.kind = PlanComponent::Kind::Add;
             pc.fields = PlanFieldsOf(*pc.info, cj);
+            ++out.adds;
         }
     }
     return out;
@@ -357,6 +359,7 @@ void BuildContext::ApplyFields(Component* c, const PlanFields& fields, const std
 
 void BuildContext::AddComponents(GameObject* go, const PlanComponents& list) {
     if (!list.list) return Report("components: expected a list");
+    if (list.adds > 1) go->ReserveComponents(list.adds);
     for (auto& pc : list.items) {
         switch (pc.kind) {
         case PlanComponent::Kind::NoType:

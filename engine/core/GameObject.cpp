@@ -9,6 +9,28 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// A copy of a child list to walk while callbacks may change it. The copies share one stack, one
+// above the other as walks nest inside callbacks, so walking a tree allocates nothing.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Transform*>& kids) : base_(Stack().size()), size_(kids.size()) {
+        Stack().insert(Stack().end(), kids.begin(), kids.end());
+    }
+    ~ChildrenSnapshot() { Stack().resize(base_); }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+    size_t size() const { return size_; }
+    Transform* operator[](size_t i) const { return Stack()[base_ + i]; }
+
+private:
+    static std::vector<Transform*>& Stack() {
+        static std::vector<Transform*> stack;
+        return stack;
+    }
+    size_t base_, size_;
+};
+} // namespace
 
 GameObject::GameObject() {
     transform_.gameObject_ = this;
@@ -133,8 +155,9 @@ void GameObject::ApplyActivity(bool active) {
             }
         }
     }
-    std::vector<Transform*> kids = transform_.children_;
-    for (auto* c : kids) {
+    const ChildrenSnapshot kids(transform_.children_);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Transform* c = kids[i];
         GameObject* child = c->gameObject();
         if (!child->IsAlive() || c->parent_ != &transform_) continue;
         const bool childNow = active && child->activeSelf_;
@@ -146,9 +169,9 @@ void GameObject::AwakeConstructedTree() {
     if (activeInHierarchy_)
         for (size_t i = 0; i < components_.size(); ++i)
             if (auto* b = components_[i]->asBehaviour(); b && !b->awakened_) ActivateBehaviour(b);
-    std::vector<Transform*> kids = transform_.children_;
-    for (auto* c : kids)
-        if (c->gameObject()->IsAlive()) c->gameObject()->AwakeConstructedTree();
+    const ChildrenSnapshot kids(transform_.children_);
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i]->gameObject()->IsAlive()) kids[i]->gameObject()->AwakeConstructedTree();
 }
 
 GameObject* GameObject::Find(const std::string& name) {
