@@ -1,7 +1,7 @@
 #include "engine/assets/PrefabLoader.h"
 
 #include <cctype>
-#include <deque>
+#include <forward_list>
 #include <functional>
 #include <vector>
 
@@ -266,14 +266,15 @@ struct BuildSession {
         std::function<void()> fn;
     };
     std::vector<Deferred> deferred;
-    std::deque<BuildContext> contexts;
+    // Lists that allocate nothing until used and never move what they hold.
+    std::forward_list<BuildContext> contexts;
     // Paths made while building (the ones that are not in the plans), for messages.
-    std::deque<std::string> paths;
+    std::forward_list<std::string> paths;
     // The plans in use: kept whole until the bindings ran, whatever happens to their templates.
     std::vector<std::shared_ptr<PrefabPlan>> plans;
 
     BuildContext& NewContext(const std::string* file, int depth);
-    const std::string* Keep(std::string path) { return &paths.emplace_back(std::move(path)); }
+    const std::string* Keep(std::string path) { return &paths.emplace_front(std::move(path)); }
     PrefabPlan& Use(const Prefab& prefab) {
         if (!prefab.plan || !prefab.plan->Current()) prefab.plan = std::make_shared<PrefabPlan>(prefab.root);
         return *plans.emplace_back(prefab.plan);
@@ -446,7 +447,7 @@ GameObject* BuildContext::Node(const PlanNode& pn, Transform* parent, const std:
 }
 
 BuildContext& BuildSession::NewContext(const std::string* file, int depth) {
-    return contexts.emplace_back(file, *this, depth);
+    return contexts.emplace_front(file, *this, depth);
 }
 
 void BuildSession::Finish() {
