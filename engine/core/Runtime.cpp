@@ -151,9 +151,11 @@ void Runtime::DestroyNow(Object* obj) {
 }
 
 namespace {
-void PostOrder(GameObject* go, std::vector<GameObject*>& out) {
-    for (auto* c : go->transform()->children()) PostOrder(c->gameObject(), out);
-    out.push_back(go);
+// The lists of trees being destroyed, kept for the next tree (a scene's roots, each coin and plate);
+// a callback that destroys another tree meanwhile takes a list of its own.
+std::vector<std::vector<GameObject*>>& SpareOrders() {
+    static std::vector<std::vector<GameObject*>> spare;
+    return spare;
 }
 void Farewell(Behaviour* b) {
     if (b->isActiveAndEnabled() && b->awakened()) Guarded([&] { b->OnDisable(); });
@@ -163,12 +165,21 @@ void Farewell(Behaviour* b) {
 
 void Runtime::DestroyGameObjectTree(GameObject* root) {
     std::vector<GameObject*> order;
-    PostOrder(root, order);
-    for (auto* go : order) go->destroyQueued_ = true; // their behaviours leave the passes below
+    if (auto& spare = SpareOrders(); !spare.empty()) {
+        order = std::move(spare.back());
+        spare.pop_back();
+    }
+    // Children before parents; their behaviours leave the passes below.
+    auto postOrder = [&order](auto& self, GameObject* go) -> void {
+        for (auto* c : go->transform()->children()) self(self, c->gameObject());
+        go->destroyQueued_ = true;
+        order.push_back(go);
+    };
+    postOrder(postOrder, root);
     // Callbacks first (children before parents), while everything still exists.
     for (auto* go : order) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            auto* b = go->components_[i]->asBehaviour();
             if (!b || !b->IsAlive()) continue;
             StopRoutinesOf(b);
             Farewell(b);
@@ -177,6 +188,8 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
     }
     root->DetachFromParentOrRoots();
     for (auto* go : order) FreeGameObject(go);
+    order.clear();
+    SpareOrders().push_back(std::move(order));
 }
 
 void Runtime::DestroyComponent(Component* c) {
@@ -195,7 +208,7 @@ void Runtime::DestroyComponent(Component* c) {
 
 void Runtime::FreeGameObject(GameObject* go) {
     for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->asBehaviour()) {
             b->MarkEnableCalled(false);
             StopRoutinesOf(b);
             UnregisterBehaviour(b);
