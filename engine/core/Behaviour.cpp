@@ -18,6 +18,8 @@ void Behaviour::MarkEnableCalled(bool on) {
     Runtime::Get().NoteEnabled(this, on);
 }
 
+void Behaviour::LeavePass(uint8_t pass) { Runtime::Get().LeavePass(this, pass); }
+
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -76,9 +76,13 @@ GameObject* Runtime::NewGameObject(std::string name) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
-    ready_.push_back(Ready(b));
-    for (size_t k = 0; k < kPasses; ++k)
-        if (b->passes_ & (1u << k)) passSlots_[k].push_back(b->slot_);
+    ready_.push_back(kHas * (Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass));
+    NoteReady(b);
+}
+
+void Runtime::LeavePass(const Behaviour* b, uint8_t pass) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b)
+        ready_[b->slot_] &= static_cast<uint8_t>(~(kHas * pass));
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
@@ -106,7 +110,24 @@ bool Runtime::Ready(const Behaviour* b) {
 }
 
 void Runtime::NoteReady(Behaviour* b) {
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) ready_[b->slot_] = Ready(b);
+    if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;
+    uint8_t& flags = ready_[b->slot_];
+    if (!Ready(b)) {
+        flags &= static_cast<uint8_t>(~kReady); // its pass entries leave when next visited
+    } else if (!(flags & kReady)) {
+        flags |= kReady;
+        Rejoin(b->slot_);
+    }
+}
+
+void Runtime::Rejoin(size_t slot) {
+    for (size_t k = 0; k < kPasses; ++k) {
+        const auto listed = static_cast<uint8_t>(kListed << k);
+        if (!(ready_[slot] & (kHas << k)) || (ready_[slot] & listed)) continue;
+        ready_[slot] |= listed;
+        auto& list = walking_ == k && slot < walkNext_ ? deferred_ : joiners_[k];
+        list.insert(std::upper_bound(list.begin(), list.end(), slot), slot);
+    }
 }
 
 void Runtime::NoteEnabled(Behaviour* b, bool on) {
@@ -220,30 +241,47 @@ void Runtime::FreeGameObject(GameObject* go) {
 
 template <class F>
 void Runtime::Pass(uint8_t pass, F&& call) {
-    // Only the behaviours that have the pass, in the order of the behaviour list. New behaviours
-    // join from the next pass; destroyed ones and those that kept the pass's default (no-op)
-    // callback leave the pass's list as it is walked.
-    auto& slots = passSlots_[static_cast<size_t>(std::countr_zero(pass))];
+    // The behaviours that have the pass and are ready, in slot order: the pass's list merged with
+    // those that became ready since (joiners, also those that become ready during this walk ahead of
+    // it). New behaviours join once started; destroyed ones, those found not ready and those that
+    // kept the pass's default (no-op) callback leave the list as it is walked.
+    const auto k = static_cast<size_t>(std::countr_zero(pass));
+    const auto listed = static_cast<uint8_t>(kListed << k);
+    const auto has = static_cast<uint8_t>(kHas << k);
+    auto& slots = passSlots_[k];
+    auto& joiners = joiners_[k];
+    walked_.clear();
+    walking_ = k;
+    walkNext_ = 0;
     const size_t n = slots.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const size_t slot = slots[i];
-        if (!ready_[slot]) { // not called; the slot stays (an empty one goes at the next compaction)
-            slots[kept++] = slot;
+    size_t i = 0, j = 0;
+    for (;;) {
+        size_t slot;
+        if (j < joiners.size() && (i == n || joiners[j] < slots[i])) slot = joiners[j++];
+        else if (i < n) slot = slots[i++];
+        else break;
+        walkNext_ = slot + 1;
+        if (!(ready_[slot] & kReady)) { // rejoins when ready again
+            ready_[slot] &= static_cast<uint8_t>(~listed);
             continue;
         }
-        Behaviour* b = behaviours_[slot];
-        if (!b || !(b->passes_ & pass)) continue;
-        try {
-            call(b);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
+        if (ready_[slot] & has) {
+            try {
+                call(behaviours_[slot]);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+            if (ready_[slot] & has) { // not destroyed by the call (that clears the flags), nor left
+                walked_.push_back(slot);
+                continue;
+            }
         }
-        b = behaviours_[slot]; // the call may have destroyed it
-        if (!b || !(b->passes_ & pass)) continue;
-        slots[kept++] = slot;
+        ready_[slot] &= static_cast<uint8_t>(~listed);
     }
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.begin() + static_cast<std::ptrdiff_t>(n));
+    walking_ = kPasses;
+    slots.swap(walked_);
+    joiners.swap(deferred_);
+    deferred_.clear();
 }
 
 void Runtime::RunStarts() {
@@ -336,10 +374,12 @@ void Runtime::Compact() {
     ready_.resize(w);
     holes_ = 0;
     for (size_t k = 0; k < kPasses; ++k) {
-        auto& slots = passSlots_[k];
-        slots.clear();
-        for (size_t i = 0; i < w; ++i)
-            if (behaviours_[i]->passes_ & (1u << k)) slots.push_back(i);
+        passSlots_[k].clear();
+        joiners_[k].clear();
+    }
+    for (size_t i = 0; i < w; ++i) {
+        ready_[i] &= static_cast<uint8_t>(~(kListed | kListed << 1 | kListed << 2));
+        if (ready_[i] & kReady) Rejoin(i);
     }
 }
 

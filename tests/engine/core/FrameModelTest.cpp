@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,4 +200,64 @@ TEST_F(FrameModel, InvokeCallsAReflectedMethodByName) {
     LogCapture log;
     p->Invoke("NoSuchMethod", 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Invoke: no method NoSuchMethod on Probe"));
+}
+
+namespace {
+// Records its Update and LateUpdate, and runs `onUpdate` inside its Update.
+class Switcher : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        g_calls.push_back(gameObject()->name() + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { g_calls.push_back(gameObject()->name() + ".LateUpdate"); }
+    POPTOWN_COMPONENT(Switcher, Behaviour)
+};
+} // namespace
+
+TEST_F(FrameModel, ABehaviourSwitchedOnAgainIsCalledInItsOldPlace) {
+    Switcher* s[3];
+    const char* names[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) s[i] = GameObject::Create(names[i])->AddComponent<Switcher>();
+    const std::vector<std::string> all = {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+    h.Frame();
+    EXPECT_EQ(g_calls, all);
+
+    // Off for a few frames, and on again between frames: back in slot order, not at the end.
+    s[0]->SetEnabled(false);
+    s[1]->gameObject()->SetActive(false);
+    h.Frame(3);
+    s[0]->SetEnabled(true);
+    s[1]->gameObject()->SetActive(true);
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, all);
+
+    // Switched on during the pass: one the pass has yet to reach is called in this pass, one it
+    // has passed waits for the next frame.
+    s[0]->SetEnabled(false);
+    s[2]->SetEnabled(false);
+    h.Frame();
+    s[1]->onUpdate = [&] {
+        s[0]->SetEnabled(true);
+        s[2]->SetEnabled(true);
+    };
+    g_calls.clear();
+    h.Frame();
+    s[1]->onUpdate = nullptr;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, all);
+
+    // Off and on again within one pass, ahead of it: called once, in its place.
+    s[0]->onUpdate = [&] {
+        s[2]->SetEnabled(false);
+        s[2]->SetEnabled(true);
+    };
+    g_calls.clear();
+    h.Frame();
+    s[0]->onUpdate = nullptr;
+    EXPECT_EQ(g_calls, all);
 }
