@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FrameStats.h"
@@ -285,20 +286,24 @@ void Runtime::Pass(uint8_t pass, F&& call) {
 }
 
 void Runtime::RunStarts() {
-    // Index loop: behaviours created by a Start join this same pass.
+    // Index loop: behaviours created by a Start join this same pass. Started and destroyed ones
+    // leave the list as it is walked; the ones left wait, in their order.
     const uint64_t version = activityVersion_;
-    for (size_t i = startsVersion_ == version ? startsIdle_ : 0; i < pendingStart_.size(); ++i) {
+    const size_t from = startsVersion_ == version ? startsIdle_ : 0;
+    size_t kept = from;
+    for (size_t i = from; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_) continue;
-        if (!b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled()) {
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;
+            continue;
+        }
         b->started_ = true;
         NoteReady(b);
         Guarded([&] { b->Start(); });
     }
-    std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) {
-        Behaviour* b = r.get();
-        return !b || b->started_;
-    });
+    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(kept), pendingStart_.end());
     // What is left was inactive when passed, and still is if nothing changed since.
     startsIdle_ = pendingStart_.size();
     startsVersion_ = activityVersion_ == version ? version : UINT64_MAX;
@@ -346,11 +351,16 @@ void Runtime::Frame(double realDelta) {
 void Runtime::EndOfFrame() {
     const double now = Time::timeAsDouble();
     // Destroying may queue more destruction; keep going until nothing due is left.
-    for (int round = 0; round < 64; ++round) {
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        // The due ones in queue order; the others stay queued, in theirs.
         std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroyQueue_) (d.due <= now + kTimeEpsilon ? due : later).push_back(std::move(d));
-        destroyQueue_ = std::move(later);
+        size_t kept = 0;
+        for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+            auto& d = destroyQueue_[i];
+            if (d.due <= now + kTimeEpsilon) due.push_back(std::move(d));
+            else if (kept++ != i) destroyQueue_[kept - 1] = std::move(d);
+        }
+        destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(kept), destroyQueue_.end());
         if (due.empty()) break;
         for (auto& d : due)
             if (Object* o = d.obj.get()) DestroyNow(o);
@@ -443,9 +453,10 @@ void Runtime::StopRoutinesOf(const Behaviour* owner) {
 }
 
 void Runtime::ResumeRoutines(RoutineWait::Kind phase) {
+    if (tasks_.empty()) return;
     const int64_t frame = Time::frameCount();
     const double now = Time::timeAsDouble();
-    const double real = Time::realtimeSinceStartupAsDouble();
+    std::optional<double> real; // read once, when a real-time wait first asks
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = tasks_[i].get();
@@ -463,7 +474,10 @@ void Runtime::ResumeRoutines(RoutineWait::Kind phase) {
             switch (w.kind) {
             case RoutineWait::Kind::Frame: ready = true; break;
             case RoutineWait::Kind::GameSeconds: ready = now + kTimeEpsilon >= w.until; break;
-            case RoutineWait::Kind::RealSeconds: ready = real + kTimeEpsilon >= w.until; break;
+            case RoutineWait::Kind::RealSeconds:
+                if (!real) real = Time::realtimeSinceStartupAsDouble();
+                ready = *real + kTimeEpsilon >= w.until;
+                break;
             case RoutineWait::Kind::Until: {
                 try {
                     ready = !w.pred || w.pred();
@@ -504,13 +518,19 @@ bool Runtime::IsInvoking(const Behaviour* owner, const std::string& method) cons
 void Runtime::RunInvokes() {
     const double now = Time::timeAsDouble();
     const int64_t frame = Time::frameCount();
+    const auto isDue = [&](const InvokeEntry& e) { return frame > e.frame && now + kTimeEpsilon >= e.due; };
+    if (std::none_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) { return !e.owner || isDue(e); }))
+        return;
+    // The due ones are called by due time; the others stay queued in their order; dead owners' go.
     std::vector<InvokeEntry> due;
-    std::vector<InvokeEntry> later;
-    for (auto& e : invokes_) {
+    size_t kept = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        auto& e = invokes_[i];
         if (!e.owner) continue;
-        (frame > e.frame && now + kTimeEpsilon >= e.due ? due : later).push_back(std::move(e));
+        if (isDue(e)) due.push_back(std::move(e));
+        else if (kept++ != i) invokes_[kept - 1] = std::move(e);
     }
-    invokes_ = std::move(later);
+    invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(kept), invokes_.end());
     std::stable_sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return a.due < b.due; });
     for (auto& e : due) {
         Behaviour* b = e.owner.get();
