@@ -18,7 +18,8 @@ void Behaviour::MarkEnableCalled(bool on) {
     Runtime::Get().NoteEnabled(this, on);
 }
 
-void Behaviour::LeavePass(uint8_t pass) { Runtime::Get().LeavePass(this, pass); }
+void Behaviour::LeavePass(uint8_t pass) { Runtime::Get().SetPassAwake(this, pass, false); }
+void Behaviour::SetPassAwake(FramePass pass, bool awake) { Runtime::Get().SetPassAwake(this, pass, awake); }
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -45,6 +45,13 @@ public:
     void CancelInvoke(const std::string& methodName);
     bool IsInvoking(const std::string& methodName) const;
 
+    // The frame passes, for SetPassAwake.
+    enum FramePass : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
+    // Takes the behaviour out of a frame pass while its callback there has nothing to do, or puts it
+    // back in its old place: called in this same pass if the pass has yet to reach it. Unlike
+    // disabling, no OnDisable or OnEnable runs, routines go on and enabled() stays as it is.
+    void SetPassAwake(FramePass pass, bool awake);
+
     bool started() const { return started_; }
     bool awakened() const { return awakened_; }
 
@@ -61,7 +68,6 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     size_t slot_ = SIZE_MAX;    // index in the runtime's behaviour list
-    enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
     void LeavePass(uint8_t pass);
     uint8_t triggers_ = kTriggerEnter | kTriggerStay | kTriggerExit;
 };

@@ -81,9 +81,16 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
     NoteReady(b);
 }
 
-void Runtime::LeavePass(const Behaviour* b, uint8_t pass) {
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b)
-        ready_[b->slot_] &= static_cast<uint8_t>(~(kHas * pass));
+void Runtime::SetPassAwake(const Behaviour* b, uint8_t pass, bool awake) {
+    if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;
+    uint8_t& flags = ready_[b->slot_];
+    const auto has = static_cast<uint8_t>(kHas * pass);
+    if (!awake) {
+        flags &= static_cast<uint8_t>(~has); // leaves the pass when next visited
+    } else if (!(flags & has)) {
+        flags |= has;
+        if (flags & kReady) Rejoin(b->slot_);
+    }
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {

@@ -48,8 +48,8 @@ public:
     // enable and disable, tracked from the first call, so finding them scans nothing.
     const std::vector<Behaviour*>& Enabled(const TypeInfo& type);
     void NoteEnabled(Behaviour* b, bool on);
-    // A behaviour's default callback of `pass` ran: the pass stops calling it.
-    void LeavePass(const Behaviour* b, uint8_t pass);
+    // Whether the frame pass `pass` calls the behaviour (its default callback ran, or it rests).
+    void SetPassAwake(const Behaviour* b, uint8_t pass, bool awake);
     void QueueDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
     bool constructing() const { return constructionDepth_ > 0; }
@@ -95,7 +95,8 @@ private:
     std::vector<Behaviour*> behaviours_;
     // Per slot, so a pass reads only this and the behaviour it calls: kReady when its behaviour has
     // started, is enabled (OnEnable ran) and its object is not queued for destruction; kHas << pass
-    // until the behaviour's default (no-op) callback of that pass ran; kListed << pass while the
+    // while the pass calls it (not after its default no-op callback ran, nor while it rests
+    // (Behaviour::SetPassAwake)); kListed << pass while the
     // slot is in that pass's list or joiners.
     std::vector<uint8_t> ready_;
     enum : uint8_t { kReady = 1, kListed = 2, kHas = 16 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,15 +215,39 @@ public:
     void LateUpdate() override { g_calls.push_back(gameObject()->name() + ".LateUpdate"); }
     POPTOWN_COMPONENT(Switcher, Behaviour)
 };
+
+const std::vector<std::string> kAllThree = {"a.Update",     "b.Update",     "c.Update",
+                                            "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+
+// a, b and c, in that order, past their first frame.
+std::array<Switcher*, 3> ThreeSwitchers(GameHarness& h) {
+    std::array<Switcher*, 3> s{};
+    const char* names[3] = {"a", "b", "c"};
+    for (size_t i = 0; i < 3; ++i) s[i] = GameObject::Create(names[i])->AddComponent<Switcher>();
+    h.Frame();
+    return s;
+}
+
+// b puts a and c back into the Update pass during its Update (they are out of it): c, which the pass
+// has yet to reach, is called in this pass; a, passed already, from the next frame, in its place.
+void ExpectPutBackByB(GameHarness& h, const std::array<Switcher*, 3>& s, const std::function<void(Switcher*)>& putBack) {
+    s[1]->onUpdate = [&] {
+        putBack(s[0]);
+        putBack(s[2]);
+    };
+    g_calls.clear();
+    h.Frame();
+    s[1]->onUpdate = nullptr;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, kAllThree);
+}
 } // namespace
 
 TEST_F(FrameModel, ABehaviourSwitchedOnAgainIsCalledInItsOldPlace) {
-    Switcher* s[3];
-    const char* names[3] = {"a", "b", "c"};
-    for (int i = 0; i < 3; ++i) s[i] = GameObject::Create(names[i])->AddComponent<Switcher>();
-    const std::vector<std::string> all = {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
-    h.Frame();
-    EXPECT_EQ(g_calls, all);
+    const auto s = ThreeSwitchers(h);
+    EXPECT_EQ(g_calls, kAllThree);
 
     // Off for a few frames, and on again between frames: back in slot order, not at the end.
     s[0]->SetEnabled(false);
@@ -232,24 +257,12 @@ TEST_F(FrameModel, ABehaviourSwitchedOnAgainIsCalledInItsOldPlace) {
     s[1]->gameObject()->SetActive(true);
     g_calls.clear();
     h.Frame();
-    EXPECT_EQ(g_calls, all);
+    EXPECT_EQ(g_calls, kAllThree);
 
-    // Switched on during the pass: one the pass has yet to reach is called in this pass, one it
-    // has passed waits for the next frame.
     s[0]->SetEnabled(false);
     s[2]->SetEnabled(false);
     h.Frame();
-    s[1]->onUpdate = [&] {
-        s[0]->SetEnabled(true);
-        s[2]->SetEnabled(true);
-    };
-    g_calls.clear();
-    h.Frame();
-    s[1]->onUpdate = nullptr;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
-    g_calls.clear();
-    h.Frame();
-    EXPECT_EQ(g_calls, all);
+    ExpectPutBackByB(h, s, [](Switcher* x) { x->SetEnabled(true); });
 
     // Off and on again within one pass, ahead of it: called once, in its place.
     s[0]->onUpdate = [&] {
@@ -259,5 +272,27 @@ TEST_F(FrameModel, ABehaviourSwitchedOnAgainIsCalledInItsOldPlace) {
     g_calls.clear();
     h.Frame();
     s[0]->onUpdate = nullptr;
-    EXPECT_EQ(g_calls, all);
+    EXPECT_EQ(g_calls, kAllThree);
+}
+
+TEST_F(FrameModel, ABehaviourRestingFromAPassKeepsItsPlaceAndItsState) {
+    const auto s = ThreeSwitchers(h);
+    // Resting from Update only: LateUpdate goes on, nothing is disabled.
+    s[0]->SetPassAwake(Behaviour::kUpdatePass, false);
+    s[2]->SetPassAwake(Behaviour::kUpdatePass, false);
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    EXPECT_TRUE(s[0]->isActiveAndEnabled());
+    ExpectPutBackByB(h, s, [](Switcher* x) { x->SetPassAwake(Behaviour::kUpdatePass, true); });
+
+    // Woken while switched off: called once it is on again, in its place.
+    s[0]->SetPassAwake(Behaviour::kUpdatePass, false);
+    s[0]->gameObject()->SetActive(false);
+    h.Frame();
+    s[0]->SetPassAwake(Behaviour::kUpdatePass, true);
+    s[0]->gameObject()->SetActive(true);
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, kAllThree);
 }
