@@ -24,7 +24,7 @@ void Behaviour::SetPassAwake(FramePass pass, bool awake) { Runtime::Get().SetPas
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Runtime::NoteActivityChange();
+    if (on) Runtime::NoteActivityChange();
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy() || !awakened_ || Runtime::Get().constructing()) return;
     if (on) {

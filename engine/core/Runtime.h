@@ -41,7 +41,7 @@ public:
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
-    // Called whenever a behaviour's enabled flag or an object's activity may change: until then the
+    // Called whenever a behaviour's enabled flag or an object's activity may turn on: until then the
     // behaviours waiting for Start that were inactive stay so, and RunStarts passes over them.
     static void NoteActivityChange() { ++activityVersion_; }
     // The enabled behaviours of a type (subtypes included), in no particular order: kept as they
