@@ -7,8 +7,6 @@
 #include "engine/input/Input.h"
 
 GameWindow::GameWindow(Options o) : options_(o) {
-    // The sound device opens while the game boots and the window and its GL context are made.
-    if (!o.hidden) engine::Audio::BeginOpeningDevice();
     engine::DesktopPlatform::Options po;
     po.hidden = o.hidden;
     po.fixedStep = o.fixedStep;
@@ -20,7 +18,15 @@ GameWindow::GameWindow(Options o) : options_(o) {
     po.width = o.width;
     po.height = o.height;
     po.openLater = true;
+    // Only the console reads typed text. Asked for later (the entry object's flag), it gets no
+    // compose sequences (dead keys); everything else it types the same.
+    po.typedText = o.logTool;
     platform_ = std::make_unique<engine::DesktopPlatform>(po);
+    // SDL's video starts before the boot: its D-Bus set-up may fork (no session bus: an autolaunch
+    // attempt), and a fork waits for the save writer, which the boot fills. Still one thread here.
+    platform_->StartVideo(); // a failure is logged, and Open fails
+    // The sound device opens while the game boots and the window and its GL context are made.
+    if (!o.hidden) engine::Audio::BeginOpeningDevice();
     // Neither makes a GL call before Open; the renderer can read pictures ahead already.
     renderer_ = std::make_unique<engine::gl::GLRenderer>();
     scene_ = std::make_unique<engine::gl::SceneRenderer>(*renderer_);

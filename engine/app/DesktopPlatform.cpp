@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <epoxy/gl.h>
 #include <thread>
 #include <utility>
@@ -20,20 +22,44 @@ DesktopPlatform::DesktopPlatform(Options o)
     if (!options_.openLater) Open();
 }
 
-bool DesktopPlatform::Open() {
-    if (window_) return true;
-    const Options& o = options_;
+bool DesktopPlatform::StartVideo() {
+    if (videoStarted_ || videoFailed_) return videoStarted_; // a failure is logged once
+    videoFailed_ = !InitVideo();
+    return videoStarted_;
+}
+
+bool DesktopPlatform::InitVideo() {
     // No display: draw off-screen rather than fail.
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Compose sequences only matter to typed text; libX11 and xkbcommon read the table from
+    // XCOMPOSEFILE when it is set, and an empty one costs nothing to parse. Put back at once.
+    const char* composeFile = std::getenv("XCOMPOSEFILE");
+    const std::optional<std::string> composeWas =
+        composeFile ? std::optional<std::string>(composeFile) : std::nullopt;
+    const bool skipCompose = !options_.typedText;
+    if (skipCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
     // Game controllers are looked for after the first frame (Present): the device scan is not on
     // the way to the first picture.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (skipCompose) {
+        if (composeWas) setenv("XCOMPOSEFILE", composeWas->c_str(), 1);
+        else unsetenv("XCOMPOSEFILE");
+    }
+    if (!started) {
         Log::Error(std::string("SDL: ") + SDL_GetError());
         return false;
     }
+    videoStarted_ = true;
+    return true;
+}
+
+bool DesktopPlatform::Open() {
+    if (window_) return true;
+    const Options& o = options_;
+    if (!StartVideo()) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string(driver) == "offscreen";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

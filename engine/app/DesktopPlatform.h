@@ -24,8 +24,14 @@ public:
         bool pauseWhenAway = true; // no frames while the window has lost the focus (always none while minimised)
         std::string title = "Poptown";
         bool openLater = false; // the window is made by Open(), after other start-up work
+        // False when nothing in the run reads typed text: the keyboard's input method then starts
+        // without its compose table (a parse of some 6,000 lines, about 10 ms of start-up).
+        bool typedText = true;
     };
     explicit DesktopPlatform(Options options);
+    // Starts SDL's video (the display connection and the keyboard), once; Open does it when not
+    // done before. Call it before other threads start: it may set an environment variable for SDL.
+    bool StartVideo();
     // Makes the window and its GL context (current on this thread); false (logged) when it cannot.
     bool Open();
     ~DesktopPlatform() override;
@@ -64,6 +70,9 @@ private:
     FramePacer pacer_;
     Options options_;
     bool offscreen_ = false;
+    bool videoStarted_ = false;
+    bool videoFailed_ = false;
+    bool InitVideo();
     bool minimised_ = false;
     bool focusLost_ = false;
     void HandleWindowEvent(const SDL_Event& e);

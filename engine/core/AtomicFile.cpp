@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdio.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/FrameStats.h"
@@ -51,6 +53,57 @@ bool TryWriteFileAtomic(const fs::path& path, std::string_view bytes, std::strin
         error = "cannot replace " + path.string() + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
+    }
+    if (g_afterWritten) g_afterWritten(path);
+    return true;
+}
+
+namespace {
+// Writes all of `bytes` from the start of `fd`; false with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+bool TryWriteFileThroughSpare(const fs::path& path, const fs::path& spare, std::string_view bytes, std::string& error) {
+    // Only a plain file (or none yet) is swapped; anything else takes the usual way and its errors.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return TryWriteFileAtomic(path, bytes, error);
+    int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::create_directories(spare.parent_path(), ec);
+        fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    }
+    if (fd < 0) return TryWriteFileAtomic(path, bytes, error); // no room for a spare: the usual way
+    // The data must be on disk before the swap makes it the file.
+    const bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok) {
+        error = "cannot write " + path.string() + ": " + std::strerror(errno);
+        ::unlink(spare.c_str());
+        return false;
+    }
+#if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
+    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        if (g_afterWritten) g_afterWritten(path);
+        return true;
+    }
+#endif
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (::rename(spare.c_str(), path.c_str()) != 0) {
+        ::unlink(spare.c_str());
+        return TryWriteFileAtomic(path, bytes, error); // another file system, say
     }
     if (g_afterWritten) g_afterWritten(path);
     return true;

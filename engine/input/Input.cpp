@@ -1,8 +1,6 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,14 +10,36 @@
 namespace engine {
 namespace {
 
+// A finger's events waiting for their frame; `next` is the first one not taken yet.
+struct Waiting {
+    int finger = 0;
+    std::vector<TouchEvent> events;
+    size_t next = 0;
+    bool empty() const { return next == events.size(); }
+};
+
 struct State {
     std::vector<std::shared_ptr<TouchFeeder>> feeders;
     std::vector<Touch> touches;
-    std::map<int, std::deque<TouchEvent>> pending; // per finger, waiting for their frame
+    std::vector<Waiting> pending; // by finger, ascending; a finger with none waiting keeps its buffer
     std::function<void(const std::vector<TouchEvent>&)> recorder;
     std::function<void(const std::vector<Touch>&)> sink;
     std::weak_ptr<int> attachment; // expires with the runtime hooked into
+    // Poll's own lists, kept between frames for their buffers.
+    std::vector<std::shared_ptr<TouchFeeder>> polling;
+    std::vector<TouchEvent> events;
+    std::vector<glm::vec2> before;
+    std::vector<int> changed;
 };
+
+Waiting& WaitingFor(std::vector<Waiting>& pending, int finger) {
+    auto it = std::lower_bound(pending.begin(), pending.end(), finger,
+                               [](const Waiting& w, int f) { return w.finger < f; });
+    if (it == pending.end() || it->finger != finger) it = pending.insert(it, Waiting{finger, {}, 0});
+    return *it;
+}
+
+bool Has(const std::vector<int>& list, int finger) { return std::find(list.begin(), list.end(), finger) != list.end(); }
 
 State& S() {
     static State* s = new State(); // never destroyed: sources may go during static teardown
@@ -97,24 +117,27 @@ void Input::Poll() {
     State& s = S();
     // Fingers that ended last frame are gone.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    std::vector<TouchEvent> events;
-    auto feeders = s.feeders; // a source may remove itself
-    for (auto& f : feeders) f->Poll(events);
+    auto& events = s.events;
+    events.clear();
+    s.polling.assign(s.feeders.begin(), s.feeders.end()); // a source may remove itself
+    for (auto& f : s.polling) f->Poll(events);
+    s.polling.clear();
     if (s.recorder) s.recorder(events);
-    for (auto& e : events) s.pending[e.finger].push_back(e);
+    for (auto& e : events) WaitingFor(s.pending, e.finger).events.push_back(e);
 
     const float dt = Time::unscaledDeltaTime();
-    std::vector<glm::vec2> before;
+    auto& before = s.before;
+    before.clear();
     for (auto& t : s.touches) before.push_back(t.position);
-    std::vector<int> changed; // fingers whose phase is settled this frame
-    for (auto it = s.pending.begin(); it != s.pending.end();) {
-        auto& queue = it->second;
-        const int finger = it->first;
-        while (!queue.empty()) {
-            const TouchEvent e = queue.front();
+    auto& changed = s.changed; // fingers whose phase is settled this frame
+    changed.clear();
+    for (Waiting& waiting : s.pending) {
+        const int finger = waiting.finger;
+        while (!waiting.empty()) {
+            const TouchEvent e = waiting.events[waiting.next];
             Touch* t = FindTouch(s.touches, finger);
             if (!t) {
-                queue.pop_front();
+                ++waiting.next;
                 if (e.kind != TouchEvent::Kind::Down) {
                     Log::Warning("touch: finger " + std::to_string(finger) + " is not down");
                     continue;
@@ -124,8 +147,8 @@ void Input::Poll() {
                 changed.push_back(finger);
                 break; // the rest waits: Began is seen for a whole frame
             }
-            if (std::find(changed.begin(), changed.end(), finger) != changed.end()) break;
-            queue.pop_front();
+            if (Has(changed, finger)) break;
+            ++waiting.next;
             if (e.kind == TouchEvent::Kind::Move || e.kind == TouchEvent::Kind::Down) {
                 t->position = e.position;
             } else {
@@ -135,12 +158,20 @@ void Input::Poll() {
                 break;
             }
         }
-        it = queue.empty() ? s.pending.erase(it) : std::next(it);
+        if (waiting.empty()) {
+            waiting.events.clear();
+            waiting.next = 0;
+        } else if (waiting.next > 64) { // a long backlog: drop what was taken
+            waiting.events.erase(waiting.events.begin(), waiting.events.begin() + static_cast<std::ptrdiff_t>(waiting.next));
+            waiting.next = 0;
+        }
     }
+    // Sources that number their fingers afresh would grow the list for good.
+    if (s.pending.size() > 16) std::erase_if(s.pending, [](const Waiting& w) { return w.empty(); });
     for (size_t i = 0; i < s.touches.size(); ++i) {
         Touch& t = s.touches[i];
         t.deltaTime = dt;
-        const bool settled = std::find(changed.begin(), changed.end(), t.fingerId) != changed.end();
+        const bool settled = Has(changed, t.fingerId);
         t.deltaPosition = settled && t.phase == TouchPhase::Began ? glm::vec2(0.0f) : t.position - before[i];
         if (!settled) t.phase = t.deltaPosition != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
     }

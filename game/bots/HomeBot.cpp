@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
+#include "game/bots/EnabledObjects.h"
 #include "game/guide/UIPictureTip.h"
 #include "game/home/MakeMoneyBuild.h"
 #include "game/home/NextLevel.h"
@@ -39,28 +42,39 @@ constexpr double kBusySeconds = 100; // after this long in a visit, only leave
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 // A number as the pads write it: "850", "1.2k", "2m345.6k".
-long ParseShort(const std::string& s) {
+long ParseShort(const char* s) {
     double total = 0, cur = 0;
-    size_t i = 0;
-    while (i < s.size()) {
+    const char* p = s;
+    while (*p) {
         char* end = nullptr;
-        cur = std::strtod(s.c_str() + i, &end);
-        if (end == s.c_str() + i) break;
-        i = static_cast<size_t>(end - s.c_str());
-        if (i < s.size() && s[i] == 'm') total += cur * 1e6, cur = 0, ++i;
-        else if (i < s.size() && s[i] == 'k') total += cur * 1e3, cur = 0, ++i;
+        cur = std::strtod(p, &end);
+        if (end == p) break;
+        p = end;
+        if (*p == 'm') total += cur * 1e6, cur = 0, ++p;
+        else if (*p == 'k') total += cur * 1e3, cur = 0, ++p;
         else break;
     }
     return static_cast<long>(total + cur);
 }
 
+// The same for a part of a text, read on its own (a copy ends it, as a substring would).
+long ParseShort(std::string_view part) {
+    char small[64];
+    if (part.size() < sizeof small) {
+        part.copy(small, part.size());
+        small[part.size()] = '\0';
+        return ParseShort(small);
+    }
+    return ParseShort(std::string(part).c_str());
+}
+
 // "... a/b" after `marker` in a text: what is left to pay (b - a); false when the text has no such part.
-bool PriceLeft(const std::string& text, const std::string& marker, long& left) {
+bool PriceLeft(std::string_view text, std::string_view marker, long& left) {
     const size_t at = marker.empty() ? 0 : text.find(marker);
-    if (at == std::string::npos) return false;
-    const std::string rest = text.substr(at + marker.size());
+    if (at == std::string_view::npos) return false;
+    const std::string_view rest = text.substr(at + marker.size());
     const size_t slash = rest.find('/');
-    if (slash == std::string::npos) return false;
+    if (slash == std::string_view::npos) return false;
     left = ParseShort(rest.substr(slash + 1)) - ParseShort(rest.substr(0, slash));
     return true;
 }
@@ -79,15 +93,26 @@ glm::vec3 StandPoint(const engine::GameObject* go) {
 // so that a caller asking every frame keeps its buffer.
 template <class T>
 void Visible(std::vector<T*>& out) {
-    static std::vector<engine::GameObject*> objects; // the game runs on one thread
-    objects.clear();
-    for (engine::Behaviour* b : engine::Runtime::Get().Enabled(T::StaticTypeInfo())) objects.push_back(b->gameObject());
-    std::sort(objects.begin(), objects.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    static EnabledObjects objects{&T::StaticTypeInfo()}; // the game runs on one thread
+    // An object's first T, for objects with one T, found once per gathering: while the lists stay the
+    // same, components that come or go are not enabled T's, so its one T stays its first. An object
+    // with more (a disabled one may go) is asked every time.
+    static std::vector<T*> onlyT;
+    static uint64_t gathering = 0;
+    const auto& list = objects.Get();
+    if (gathering != objects.gathering()) {
+        gathering = objects.gathering();
+        onlyT.clear();
+        for (engine::GameObject* go : list) {
+            const auto all = go->GetComponents<T>();
+            onlyT.push_back(all.size() == 1 ? all.front() : nullptr);
+        }
+    }
     out.clear();
-    for (engine::GameObject* go : objects) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        engine::GameObject* go = list[i];
         if (!Shown(go)) continue;
-        if (auto* c = go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
+        if (auto* c = onlyT[i] ? onlyT[i] : go->GetComponent<T>(); c && c->enabled()) out.push_back(c);
     }
 }
 template <class T>
@@ -108,6 +133,18 @@ glm::vec3 HomeBot::Me() const {
 }
 
 bool HomeBot::ReadBalance(int& money, int& limit) const {
+    // Read once per frame: nothing on screen changes while the bot looks.
+    if (balanceFrame_ != engine::Time::frameCount()) {
+        balanceFrame_ = engine::Time::frameCount();
+        balanceShown_ = ReadBalanceNow(balanceMoney_, balanceLimit_);
+    }
+    if (!balanceShown_) return false;
+    money = balanceMoney_;
+    limit = balanceLimit_;
+    return true;
+}
+
+bool HomeBot::ReadBalanceNow(int& money, int& limit) {
     auto* home = dynamic_cast<UIHome*>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::Home));
     if (!home || !home->textCurMoney) return false;
     const std::string& t = home->textCurMoney->text;
@@ -188,13 +225,15 @@ void HomeBot::Watch() {
             it->second = now;
         }
     }
-    const std::string using_ = Localized("Using");
     Visible(watchedSkins_);
-    for (auto* skin : watchedSkins_)
-        if (skin->textDesc && Shown(skin->textDesc->gameObject()) && skin->textDesc->text == using_) {
-            if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
-            wornPad_ = skin;
-        }
+    std::optional<std::string> using_;
+    for (auto* skin : watchedSkins_) {
+        if (!skin->textDesc || !Shown(skin->textDesc->gameObject())) continue;
+        if (!using_) using_ = Localized("Using"); // looked up only when a pad shows its text
+        if (skin->textDesc->text != *using_) continue;
+        if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
+        wornPad_ = skin;
+    }
     const bool tips = UIWindowMgr::Instance().IsWindowOpened(EWINDOWINDEX::UIPICTURETIPS);
     if (tips && !tipsOpen_) ++report_.guidesShown;
     tipsOpen_ = tips;
@@ -343,8 +382,9 @@ void HomeBot::WalkToward(const glm::vec3& point) {
     const double now = engine::Time::timeAsDouble();
     glm::vec3 aim = point;
     // Around the door unless it is where we are going.
+    if (target_.goal != Goal::DOOR) Visible(doors_);
     if (target_.goal != Goal::DOOR)
-        for (auto* door : Visible<NextLevel>()) {
+        for (auto* door : doors_) {
             const glm::vec3 d = door->transform()->position();
             const glm::vec2 a{me.x, me.z}, b{point.x, point.z}, c{d.x, d.z};
             const glm::vec2 ab = b - a;

@@ -16,6 +16,7 @@ class Button;
 class GameObject;
 class TouchBot;
 } // namespace engine
+class NextLevel;
 class UnlockBuildingArea;
 class UnlockSkinAreaModel;
 class UpgradeAreaModel;
@@ -70,6 +71,7 @@ private:
     void Release();
     void WalkToward(const glm::vec3& point);
     bool ReadBalance(int& money, int& limit) const;
+    static bool ReadBalanceNow(int& money, int& limit);
     glm::vec3 Me() const;
     Target Choose();
     bool StillWorth(const Target& t) const;
@@ -107,4 +109,9 @@ private:
     std::vector<UnlockBuildingArea*> watchedUnlocks_;
     std::vector<UpgradeAreaModel*> watchedUpgrades_;
     std::vector<UnlockSkinAreaModel*> watchedSkins_;
+    std::vector<NextLevel*> doors_; // WalkToward's, likewise
+    // The balance as shown in the frame `balanceFrame_` (read once per frame).
+    mutable int64_t balanceFrame_ = -1;
+    mutable bool balanceShown_ = false;
+    mutable int balanceMoney_ = 0, balanceLimit_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
+#include "game/bots/EnabledObjects.h"
 #include "game/player/PlayerSystem.h"
 #include "game/runner/hazards/Cliff.h"
 #include "game/runner/track/Door.h"
@@ -48,19 +49,24 @@ bool Number(std::string s, double& out) {
 }
 
 // The text a gate shows: its own label, or the visible look's text for a rival.
-std::string LabelOf(const Door& d) {
-    if (d.countType != Door::CountType::ACTOR) return d.textMesh ? d.textMesh->text : std::string();
+const std::string& LabelOf(const Door& d) {
+    static const std::string kNone;
+    if (d.countType != Door::CountType::ACTOR) return d.textMesh ? d.textMesh->text : kNone;
     for (const engine::Ref<engine::SpriteRenderer>& look : {d.actorBlue, d.actorRed})
         if (look && look->gameObject()->activeInHierarchy())
             if (auto* t = look->GetComponentInChildren<engine::TextMesh>()) return t->text;
-    return {};
+    return kNone;
 }
 } // namespace
 
 RunnerBot::RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed) : RunnerBot(std::move(touch), seed, Policy{}) {}
 
 RunnerBot::RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed, Policy policy)
-    : touch_(std::move(touch)), rng_(seed), policy_(policy), slipRng_(seed ^ 0x9E3779B97F4A7C15ull) {}
+    : touch_(std::move(touch)), rng_(seed), policy_(policy), slipRng_(seed ^ 0x9E3779B97F4A7C15ull),
+      candidates_(std::make_unique<EnabledObjects>(std::initializer_list<const engine::TypeInfo*>{
+          &Door::StaticTypeInfo(), &HurtObstacle::StaticTypeInfo(), &Cliff::StaticTypeInfo()})) {}
+
+RunnerBot::~RunnerBot() = default;
 
 bool RunnerBot::Slip(double share) {
     return share > 0 && std::uniform_real_distribution<double>(0, 1)(slipRng_) < share;
@@ -89,6 +95,18 @@ bool RunnerBot::Predict(const std::string& label, int score, bool rival, double&
     if (label[0] == '+') return Number(label.substr(1), v) && (out = s + v, true);
     if (label[0] == '-') return Number(label.substr(1), v) && (out = s - v, true);
     return false;
+}
+
+bool RunnerBot::PredictKept(const std::string& label, int score, bool rival, double& out) {
+    // The same row is read frame after frame with the same score: the last answers are kept.
+    for (const Guess& g : guesses_)
+        if (g.score == score && g.rival == rival && g.label == label) return g.ok && (out = g.out, true);
+    Guess g{label, score, rival, false, 0};
+    g.ok = Predict(label, score, rival, g.out);
+    if (g.ok) out = g.out;
+    if (guesses_.size() >= 8) guesses_.erase(guesses_.begin());
+    guesses_.push_back(std::move(g));
+    return guesses_.back().ok;
 }
 
 bool RunnerBot::Tap(const engine::Button* button) {
@@ -156,22 +174,15 @@ void RunnerBot::PlayRun() {
     engine::Camera* cam = engine::Camera::main();
     const int score = ScoreSystem::Instance().curScore();
     // Gates on screen ahead in the nearest row (by whole units of z), in the order visited.
-    std::vector<std::pair<const Door*, std::string>>& gates = nearestRow_;
+    std::vector<std::pair<const Door*, const std::string*>>& gates = nearestRow_;
     gates.clear();
     int z = 0;
     bool hazard = false;
     const void* hazardObject = nullptr;
     // Gates and hazards from the runtime's lists of enabled components, visited in the order of
     // the object store as a scan of every object would (ties between gates go to the first).
-    auto& runtime = engine::Runtime::Get();
-    std::vector<engine::GameObject*>& candidates = candidates_;
-    candidates.clear();
-    for (const engine::TypeInfo* type : {&Door::StaticTypeInfo(), &HurtObstacle::StaticTypeInfo(), &Cliff::StaticTypeInfo()})
-        for (engine::Behaviour* b : runtime.Enabled(*type)) candidates.push_back(b->gameObject());
-    std::sort(candidates.begin(), candidates.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     const glm::mat4 view = cam ? cam->viewMatrix() : glm::mat4(1);
-    for (engine::GameObject* go : candidates) {
+    for (engine::GameObject* go : candidates_->Get()) {
         if (!go->IsAlive() || !go->activeInHierarchy() || go->destroyQueued()) continue;
         const glm::vec3 p = go->transform()->position();
         if (p.z < c.z - 0.5f || p.z > c.z + 40) continue;
@@ -179,10 +190,10 @@ void RunnerBot::PlayRun() {
         if (auto* d = go->GetComponent<Door>()) {
             const int row = static_cast<int>(std::floor(p.z));
             if (!gates.empty() && row > z) continue; // a farther row
-            std::string label = LabelOf(*d);
+            const std::string& label = LabelOf(*d);
             if (label.empty()) continue;
             if (gates.empty() || row < z) gates.clear(), z = row;
-            gates.emplace_back(d, std::move(label));
+            gates.emplace_back(d, &label);
             continue;
         }
         if (go->GetComponent<HurtObstacle>() || go->GetComponent<Cliff>()) {
@@ -204,12 +215,16 @@ void RunnerBot::PlayRun() {
             lastRowZ_ = static_cast<float>(z);
         }
         double best = -1e18, worst = 1e18;
-        std::string seen, bestLabel, worstLabel;
+        // What the row shows is noted once, when the row is new to the report.
+        const bool noteRow = !current_.gatePairs.empty() && gates.size() > 1 && current_.gatePairs.back().empty();
+        static const std::string kNone;
+        std::string seen;
+        const std::string *bestLabel = &kNone, *worstLabel = &kNone;
         float bestX = aimX_, worstX = aimX_;
         for (auto& [d, label] : gates) {
             double out = 0;
-            if (!Predict(label, score, d->countType == Door::CountType::ACTOR, out)) continue;
-            seen += (seen.empty() ? "" : " | ") + label;
+            if (!PredictKept(*label, score, d->countType == Door::CountType::ACTOR, out)) continue;
+            if (noteRow) seen += (seen.empty() ? "" : " | ") + *label;
             if (out > best) best = out, bestX = d->transform()->position().x, bestLabel = label;
             if (out < worst) worst = out, worstX = d->transform()->position().x, worstLabel = label;
         }
@@ -228,8 +243,9 @@ void RunnerBot::PlayRun() {
             aimX_ = wrongRow_ ? worstX : bestX;
         }
         if (!current_.gatePairs.empty() && gates.size() > 1) {
-            if (current_.gatePairs.back().empty()) current_.gatePairs.back() = seen;
-            current_.gatesTaken.back() = wrongRow_ ? worstLabel : bestLabel;
+            if (noteRow) current_.gatePairs.back() = seen;
+            const std::string& taken = wrongRow_ ? *worstLabel : *bestLabel;
+            if (current_.gatesTaken.back() != taken) current_.gatesTaken.back() = taken;
         }
     }
     if (hazardObject != lastHazard_) {

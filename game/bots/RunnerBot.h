@@ -15,6 +15,7 @@ class TouchBot;
 class Button;
 }
 class Door;
+class EnabledObjects;
 
 // Plays the game through touches only, from what a player sees: gate labels and where they
 // stand, hazards in the lane ahead, the buttons of the open window. It taps the battle window to
@@ -43,6 +44,7 @@ public:
 
     RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed);
     RunnerBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed, Policy policy);
+    ~RunnerBot();
     // Looks and touches for the coming frame; call once before every frame.
     void Step();
     std::function<void(const LevelReport&)> onLevelWon;
@@ -56,6 +58,8 @@ public:
 
 private:
     bool Tap(const engine::Button* button);
+    // Predict, answered from the last few questions when asked again.
+    bool PredictKept(const std::string& label, int score, bool rival, double& out);
     bool Slip(double share);
     void Report(int multiple);
     void PlayRun();
@@ -82,8 +86,16 @@ private:
     double startTime_ = 0;
     float aimX_ = 0;
     float lastRowZ_ = 1e9f;
-    std::vector<engine::GameObject*> candidates_; // PlayRun's gates and hazards, kept for the buffer
-    std::vector<std::pair<const Door*, std::string>> nearestRow_; // PlayRun's nearest gates, likewise
+    std::unique_ptr<EnabledObjects> candidates_; // PlayRun's gates and hazards, kept between frames
+    std::vector<std::pair<const Door*, const std::string*>> nearestRow_; // PlayRun's nearest gates and labels
+    struct Guess {
+        std::string label;
+        int score = 0;
+        bool rival = false;
+        bool ok = false;
+        double out = 0;
+    };
+    std::vector<Guess> guesses_; // PredictKept's, oldest first
     bool claimWithMultiplier_ = false;
     bool decided_ = false;
     bool reported_ = false;

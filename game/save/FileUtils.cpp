@@ -371,8 +371,19 @@ const std::string FileUtils::encryptKey{kSaveKey};
 fs::path FileUtils::filePathRoot() { return engine::Application::persistentDataPath() / "Save"; }
 
 fs::path FileUtils::FilePath(std::string_view fileName, std::string_view ext) {
-    fs::path path = filePathRoot() / fileName;
+    // Asked for at every coin: the last answers are kept and used while the data folder is the same.
+    struct Known {
+        std::string data, name, ext;
+        fs::path path;
+    };
+    static auto& known = *new std::vector<Known>; // saves are made on one thread; kept for the exit's flush
+    const fs::path data = engine::Application::persistentDataPath();
+    for (const Known& k : known)
+        if (k.name == fileName && k.ext == ext && k.data == data.native()) return k.path;
+    fs::path path = data / "Save" / fileName;
     path += ext;
+    if (known.size() >= 32) known.erase(known.begin());
+    known.push_back(Known{data.native(), std::string(fileName), std::string(ext), path});
     return path;
 }
 
@@ -601,6 +612,17 @@ int FileUtils::RemoveLeftoverTempFiles() {
         for (const auto& p : leftovers)
             if (fs::remove(p, ec)) ++removed;
     }
+    // The save writer's spare folders ("<data>/.spare-<pid>") of processes that are gone.
+    std::vector<fs::path> spares;
+    for (const auto& e : fs::directory_iterator(engine::Application::persistentDataPath(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(SaveWriter::kSpareFolderPrefix, 0) != 0) continue;
+        const std::string pid = name.substr(SaveWriter::kSpareFolderPrefix.size());
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (!ProcessAlive(std::stol(pid)) && e.is_directory(ec) && !e.is_symlink(ec)) spares.push_back(e.path());
+    }
+    for (const auto& p : spares)
+        if (fs::remove_all(p, ec) > 0) ++removed;
     if (removed > 0) engine::Log::Info("removed " + std::to_string(removed) + " temporary save files of cut writes");
     return removed;
 }

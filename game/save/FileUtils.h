@@ -66,7 +66,8 @@ public:
     static ReadStatus ReadSaveBytes(const std::filesystem::path& path, std::string& text, std::string* error = nullptr);
 
     // Start-up housekeeping of the data folder, Save/ and the copies: temporary files of writes cut by
-    // a crash ("<name>.tmp-<pid>", ".probe-<pid>" of a process that is gone) are removed. Returns how many.
+    // a crash ("<name>.tmp-<pid>", ".probe-<pid>" of a process that is gone) and the save writer's spare
+    // folders of such a process are removed. Returns how many (a folder counts once).
     static int RemoveLeftoverTempFiles();
     // Whether saves can be written below the data folder; otherwise the one reason, in plain words.
     static std::optional<std::string> CheckDataFolder();

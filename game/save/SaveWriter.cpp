@@ -75,7 +75,8 @@ struct State {
     std::vector<std::string> errors; // the writer's failures, logged by the main thread
     std::thread* thread = nullptr;   // left alone in a forked child, where it does not exist
     bool stop = false;
-    bool urgent = false;  // a flush waits: write without gathering
+    bool sleeping = false; // the writer waits for files with no time set: a new batch must wake it
+    std::chrono::steady_clock::duration window = SaveWriter::kBatchWindow;
     std::chrono::steady_clock::time_point lastBatch{};
     // The batch after which the waiting WriteSoon calls last ran (main thread only).
     std::chrono::steady_clock::time_point soonRanAfter = std::chrono::steady_clock::time_point::min();
@@ -89,11 +90,49 @@ State& S() {
     return *s;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define POPTOWN_SAVE_SPARES 1
+// Held through each write through a spare (writes never overlap, so it is never waited for in play)
+// and by the removal at exit, after which files are written the usual way.
+std::mutex g_sparesMutex;
+bool g_sparesClosed = false;
+// The folders of spares this process made (by process: a forked child has its own).
+std::vector<std::pair<pid_t, fs::path>> g_spareRoots;
+
+void RemoveSparesAtExit() {
+    std::lock_guard lock(g_sparesMutex);
+    g_sparesClosed = true;
+    std::error_code ec;
+    for (const auto& [pid, root] : g_spareRoots)
+        if (pid == ::getpid()) fs::remove_all(root, ec);
+}
+
+// A save's spare lives beside the save folders, in a folder of this process
+// ("<data>/.spare-<pid>/Save/PlayerInfo.bin"), so that the save folders list only the saves.
+fs::path SpareOf(const fs::path& path) {
+    const pid_t pid = ::getpid();
+    const fs::path folder = path.parent_path();
+    fs::path root = folder.parent_path() / (std::string(SaveWriter::kSpareFolderPrefix) + std::to_string(pid));
+    if (std::find(g_spareRoots.begin(), g_spareRoots.end(), std::pair{pid, root}) == g_spareRoots.end()) {
+        static const bool registered = (std::atexit(RemoveSparesAtExit), true);
+        (void)registered;
+        g_spareRoots.emplace_back(pid, root);
+    }
+    return root / folder.filename() / path.filename();
+}
+#endif
+
 // Writes one file unless the disk holds it already; counts either way.
 bool WriteOne(const fs::path& path, const std::string& bytes, std::string& error, bool& wrote) {
     wrote = false;
     if (SameOnDisk(path, bytes)) return true;
     wrote = true;
+#ifdef POPTOWN_SAVE_SPARES
+    if (path.has_parent_path() && path.parent_path().has_parent_path()) {
+        std::lock_guard lock(g_sparesMutex);
+        if (!g_sparesClosed) return engine::TryWriteFileThroughSpare(path, SpareOf(path), bytes, error);
+    }
+#endif
     return engine::TryWriteFileAtomic(path, bytes, error);
 }
 
@@ -107,35 +146,42 @@ struct Hook {
 };
 
 #ifndef __EMSCRIPTEN__
-constexpr auto kGather = std::chrono::milliseconds(100);
+// Writes `files` (taken off the queue by the caller, the only one writing now) and counts them.
+void WriteBatch(State* s, const Files& files, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    std::vector<std::string> errors;
+    uint64_t written = 0, unchanged = 0;
+    for (const auto& [path, bytes] : files) {
+        std::string error;
+        bool wrote = false;
+        if (!WriteOne(path, bytes, error, wrote)) errors.push_back(error);
+        ++(wrote ? written : unchanged);
+    }
+    lock.lock();
+    s->lastBatch = std::chrono::steady_clock::now();
+    s->written += written;
+    s->unchanged += unchanged;
+    for (auto& e : errors) s->errors.push_back(std::move(e));
+}
 
 void Run(State* s) {
     std::unique_lock lock(s->m);
     for (;;) {
+        s->sleeping = true;
         s->wake.wait(lock, [s] { return s->stop || !s->queued.empty(); });
+        s->sleeping = false;
         if (s->queued.empty()) return;
-        // Right after a batch, gather a moment: a run of saves (coins landing frame after frame)
-        // becomes one write per file instead of one per frame. A lone save is written at once.
-        s->wake.wait_until(lock, s->lastBatch + kGather, [s] { return s->stop || s->urgent; });
-        s->urgent = false;
+        // A window after the last batch, gather: saves made meanwhile (coins landing frame after frame)
+        // become one write per file, and a crash loses at most about a window of play. A lone save after
+        // a quiet window is written at once. Only stopping cuts the window short; a flush writes itself.
+        while (!s->stop && std::chrono::steady_clock::now() < s->lastBatch + s->window)
+            s->wake.wait_until(lock, s->lastBatch + s->window);
+        if (s->queued.empty()) continue; // a flush took them
         s->writing = std::move(s->queued);
         s->queued.clear();
-        lock.unlock();
-        std::vector<std::string> errors;
-        uint64_t written = 0, unchanged = 0;
-        for (const auto& [path, bytes] : s->writing) {
-            std::string error;
-            bool wrote = false;
-            if (!WriteOne(path, bytes, error, wrote)) errors.push_back(error);
-            ++(wrote ? written : unchanged);
-        }
-        lock.lock();
+        WriteBatch(s, s->writing, lock);
         s->writing.clear();
-        s->lastBatch = std::chrono::steady_clock::now();
-        s->written += written;
-        s->unchanged += unchanged;
-        for (auto& e : errors) s->errors.push_back(std::move(e));
-        if (s->queued.empty()) s->idle.notify_all();
+        s->idle.notify_all();
     }
 }
 
@@ -175,6 +221,7 @@ void AfterForkChild() {
     new (&s.idle) std::condition_variable;
     s.thread = nullptr;
     s.stop = false;
+    s.sleeping = false;
 }
 
 void StartWriter() {
@@ -215,7 +262,7 @@ bool WriterTakesNow() {
     std::lock_guard lock(s.m);
     if (s.exiting) return true;
     const bool newBatch = s.lastBatch != s.soonRanAfter || (s.queued.empty() && s.writing.empty());
-    if (!newBatch || std::chrono::steady_clock::now() < s.lastBatch + kGather / 2) return false;
+    if (!newBatch || std::chrono::steady_clock::now() < s.lastBatch + s.window / 2) return false;
     s.soonRanAfter = s.lastBatch;
     return true;
 #else
@@ -242,12 +289,14 @@ void HandOver(bool flushing = false) {
     }
     if (threaded) {
         StartWriter();
+        bool wake = false;
         {
             std::lock_guard lock(s.m);
             for (auto& [path, bytes] : s.frame) s.queued[path] = std::move(bytes);
+            wake = s.sleeping; // once per batch: a writer gathering already has its time set
         }
         s.frame.clear();
-        s.wake.notify_one();
+        if (wake) s.wake.notify_one();
         return;
     }
 #endif
@@ -338,10 +387,15 @@ void SaveWriter::Flush() {
 #ifndef __EMSCRIPTEN__
     State& s = S();
     {
+        // The caller waits anyway: it writes the queue itself, after a batch the writer is on, and the
+        // writer is not woken for it.
         std::unique_lock lock(s.m);
-        s.urgent = true;
-        s.wake.notify_all();
-        s.idle.wait(lock, [&s] { return s.queued.empty() && s.writing.empty(); });
+        s.idle.wait(lock, [&s] { return s.writing.empty(); });
+        if (!s.queued.empty()) {
+            Files files = std::move(s.queued);
+            s.queued.clear();
+            WriteBatch(&s, files, lock);
+        }
     }
     ReportErrors();
 #endif
@@ -370,6 +424,16 @@ uint64_t SaveWriter::unchangedFiles() {
     std::lock_guard lock(S().m);
 #endif
     return S().unchanged;
+}
+
+void SaveWriter::SetBatchWindow(std::chrono::milliseconds window) {
+#ifndef __EMSCRIPTEN__
+    std::lock_guard lock(S().m);
+    S().window = window;
+    S().wake.notify_all(); // a writer gathering sets its time again
+#else
+    (void)window;
+#endif
 }
 
 void SaveWriter::SetQueueingOutsideFrames(bool on) { S().queueOutsideFrames = on; }

@@ -1,21 +1,24 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Writes save files without stalling the frame. A file saved during a frame is kept in memory
 // (the last content wins); at the frame's end the frame's files go to a writer thread, which
 // writes each one atomically, skips a file whose bytes are already on disk, and folds a newer
-// content of a file into the one still waiting. Right after a batch it gathers for a tenth of a
-// second, so a burst of saves (coins landing frame after frame) costs one write per file; a lone
-// save is written at once. Reads see the newest content. Outside a frame (tools, tests) a file is
-// written at once, after anything waiting; the boot queues its saves instead. Scene changes and quitting wait for the
-// writer. Every file on disk is always whole; a process killed before the writer got to a file
-// keeps that file's previous content. Without threads (the browser) the frame's end writes the
-// files itself.
+// content of a file into the one still waiting. After a batch it gathers for a window of wall time
+// (a second), so a burst of saves (coins landing frame after frame) costs one write per file and a
+// crash loses at most about that much play; a lone save after a quiet window is written at once.
+// Reads see the newest content. Outside a frame (tools, tests) a file is written at once, after
+// anything waiting; the boot queues its saves instead. Scene changes and quitting write everything
+// waiting before they go on. Every file on disk is always whole; a process killed before the writer
+// got to a file keeps that file's previous content. Without threads (the browser) the frame's end
+// writes the files itself.
 class SaveWriter {
 public:
     // Queues or writes `bytes` as the file at `path`; false when a write at once failed.
@@ -35,6 +38,12 @@ public:
     // start (for measurements).
     static uint64_t flushedFiles();
     static uint64_t unchangedFiles();
+    // How long the writer gathers after a batch: kBatchWindow unless set (tests shorten or stretch it).
+    static constexpr std::chrono::milliseconds kBatchWindow{1000};
+    static void SetBatchWindow(std::chrono::milliseconds window);
+    // Each file is written through a spare kept in "<data>/<prefix><pid>/" (see TryWriteFileThroughSpare),
+    // removed at exit; the next start removes those of processes that are gone.
+    static constexpr std::string_view kSpareFolderPrefix = ".spare-";
     // Off: every write goes to disk at once, also inside a frame (to measure the difference).
     static void SetDeferring(bool on);
     // On: a save outside a frame is handed to the writer as a frame's saves are, instead of being

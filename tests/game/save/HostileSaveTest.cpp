@@ -222,8 +222,15 @@ TEST_F(HostileSaveTest, TemporaryFilesOfCutWritesGoAtTheNextStartOnlyWhenTheirWr
     WriteText(FileUtils::lastGoodRoot() / "SkinInfo.bin.tmp-999999997", "x");
     WriteText(FileUtils::filePathRoot() / ".probe-999999996", "");
     WriteText(game.dataDir() / "prefs.json.tmp-999999995", "{");
-    EXPECT_EQ(FileUtils::RemoveLeftoverTempFiles(), 5);
+    const fs::path ownSpares = game.dataDir() / (".spare-" + std::to_string(::getpid()));
+    for (const fs::path& spare : {game.dataDir() / ".spare-999999994" / "Save" / "PlayerInfo.bin", ownSpares / "Save" / "Ability.bin"}) {
+        fs::create_directories(spare.parent_path());
+        WriteText(spare, "x");
+    }
+    EXPECT_EQ(FileUtils::RemoveLeftoverTempFiles(), 6);
     EXPECT_FALSE(fs::exists(game.dataDir() / "prefs.json.tmp-999999995"));
+    EXPECT_FALSE(fs::exists(game.dataDir() / ".spare-999999994"));
+    EXPECT_TRUE(fs::exists(ownSpares / "Save" / "Ability.bin"));
     EXPECT_EQ(SaveFolder(), (std::vector<std::string>{"Notes.tmp-abc", "PlayerInfo.bin", own}));
     EXPECT_TRUE(fs::is_empty(FileUtils::lastGoodRoot()));
 }

@@ -231,3 +231,63 @@ TEST_F(SaveWriterTest, TheBootsSavesAreQueuedYetReadAndKeptWhole) {
         PlayerData::Instance().Init(); // the next case starts from the files
     }
 }
+
+// Saves made within the writer's window after a batch wait for the window, unless a scene change or
+// the end of the game comes first; once the window is over they land without either.
+TEST_F(SaveWriterTest, SavesInTheWindowWaitForItOrForASceneChangeOrTheEnd) {
+    struct Case {
+        const char* name;
+        void (*end)(poptown::test::GameHarness&); // after the waiting save; null: stay in the parent
+    };
+    const Case cases[] = {
+        {"the process exiting", [](poptown::test::GameHarness&) { std::exit(0); }},
+        {"the runtime torn down", [](poptown::test::GameHarness&) {
+             engine::Runtime::Reset(nullptr);
+             ::_exit(0);
+         }},
+        {"a scene change", nullptr}, // last: the load goes on for frames
+    };
+    SaveWriter::SetBatchWindow(std::chrono::minutes(1));
+    auto* pad = engine::GameObject::Create("Pad")->AddComponent<TenCoins>();
+    game.Frame();
+    SaveWriter::Flush(); // a batch: the window starts
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int start = MoneyOnDisk();
+        auto inWindow = [&] {
+            pad->after = nullptr;
+            game.Frame(); // ten coins more
+            ::usleep(200 * 1000); // time enough for a writer that would not wait
+            EXPECT_EQ(MoneyOnDisk(), start) << "within the window nothing is written";
+        };
+        if (!c.end) {
+            inWindow();
+            pad->after = [] { engine::Runtime::Get().LoadScene("Assets/Scenes/Next"); };
+            game.Frame(); // ten more, and the load that writes them all
+            EXPECT_EQ(MoneyOnDisk(), start + 2000);
+            while (engine::Runtime::Get().loadingScene()) game.Frame();
+            continue;
+        }
+        const int status = StatusOfChild([&] {
+            inWindow();
+            if (::testing::Test::HasFailure()) ::_exit(5);
+            c.end(game);
+        });
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(MoneyOnDisk(), start + 1000);
+        PlayerData::Instance().Init(); // the next case starts from the file
+    }
+
+    // A short window: the waiting save lands by itself once it is over.
+    SaveWriter::SetBatchWindow(std::chrono::milliseconds(300));
+    const int start = MoneyOnDisk();
+    pad = engine::GameObject::Create("Pad")->AddComponent<TenCoins>(); // in the new scene
+    game.Frame();
+    pad->SetEnabled(false);
+    for (int i = 0; i < 200 && MoneyOnDisk() != start + 1000; ++i) {
+        game.Frame(); // frames go on, with no flush among them
+        ::usleep(50 * 1000);
+    }
+    EXPECT_EQ(MoneyOnDisk(), start + 1000);
+    SaveWriter::SetBatchWindow(SaveWriter::kBatchWindow);
+}
