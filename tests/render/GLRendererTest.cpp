@@ -324,6 +324,47 @@ TEST_F(OffScreenGL, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
     }
 }
 
+// Glyphs first met between two draws of a frame, or in a later frame, show in whichever of the
+// atlas's textures the next draw reads: each frame matches a renderer that knew every glyph before.
+TEST_F(OffScreenGL, GlyphsMetBetweenDrawsShowAsGlyphsMadeBefore) {
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    // Fifteen glyphs a string; four strings fill more than one row of the atlas.
+    const std::vector<std::string> all = {"ABCDEFGHIJKLMNO", "PQRSTUVWXYZabcd", "efghijklmnopqrs", "tuvwxyz01234567"};
+    // One list per frame, one draw per string.
+    const std::vector<std::vector<std::string>> frames = {
+        {all[0], all[1]}, {all[0], all[2], all[3]}, {all[1], all[2], all[3]}, all};
+    const auto draw = [&](gl::GLRenderer& r, const std::vector<std::string>& flushes, const std::string& path) {
+        r.BeginFrame(w, hh, Color::Black());
+        float y = 1700;
+        for (const std::string& text : flushes) {
+            r.DrawScreenText(text, {540, y}, 80, Color::White(), gl::TextAlign::Center, Color{1, 0, 0, 1});
+            r.Flush();
+            y -= 250;
+        }
+        r.EndFrame();
+        return r.Screenshot(path, w, hh);
+    };
+    gl::GLRenderer fresh, known;
+    ASSERT_TRUE(fresh.Init());
+    ASSERT_TRUE(known.Init());
+    ASSERT_TRUE(draw(known, all, (h.dataDir() / "known.png").string()));
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        const std::string a = (h.dataDir() / "a.png").string(), b = (h.dataDir() / "b.png").string();
+        ASSERT_TRUE(draw(fresh, frames[f], a));
+        ASSERT_TRUE(draw(known, frames[f], b));
+        const Picture pa = Read(a), pb = Read(b);
+        int lit = 0, off = 0;
+        for (int y = 0; y < hh; ++y)
+            for (int x = 0; x < w; ++x) {
+                lit += pb.At(x, y).x > 128;
+                off += !Near(pa.At(x, y), pb.At(x, y), 8);
+            }
+        EXPECT_GT(lit, 500);
+        EXPECT_EQ(off, 0);
+    }
+}
+
 // Pictures read ahead on the worker arrive as the same textures a direct load makes.
 TEST_F(OffScreenGL, PrefetchedPicturesLoadAsTextures) {
     std::vector<unsigned char> px(8 * 4 * 4, 200);

@@ -68,6 +68,13 @@ void GLRenderContext::Free(Target& t) {
     t = Target{};
 }
 
+void GLRenderContext::MakeCamera(int w, int h) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (camera_.width != w || camera_.height != h || !camera_.fbo) Make(camera_, w, h, true, FilterMode::Bilinear);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
 void GLRenderContext::BeginCamera(int w, int h) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo_);
     glGetIntegerv(GL_VIEWPORT, savedViewport_);
@@ -183,18 +190,22 @@ void GLRenderContext::WarmUp(const std::vector<const Material*>& materials, int 
     glGetIntegerv(GL_VIEWPORT, savedViewport_);
     if (camera_.width != width || camera_.height != height || !camera_.fbo)
         Make(camera_, width, height, true, FilterMode::Bilinear);
+    // A software renderer compiles each shader again for images whose sides are not powers of two,
+    // as a pass's reduced copies of the camera image are: the tiny targets are such too.
     Target a, b;
-    Make(a, 8, 8, false, FilterMode::Point);
-    Make(b, 8, 8, false, FilterMode::Point);
+    Make(a, 6, 10, false, FilterMode::Point);
+    Make(b, 6, 10, false, FilterMode::Point);
     Blit(camera_, a, nullptr);
     for (const Material* m : materials)
         if (m) Blit(a, b, m);
     Blit(b, a, nullptr);
-    pending_ = nullptr;
     Blit(a, camera_, nullptr);
+    // The small image drawn straight into the window, as the chain's waiting last copy is.
+    pending_ = &a;
+    PresentCamera();
+    pending_ = nullptr;
     Free(a);
     Free(b);
-    PresentCamera();
 }
 
 void GLRenderContext::PresentCamera() {

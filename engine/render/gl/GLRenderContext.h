@@ -22,6 +22,8 @@ public:
 
     // Binds the camera target of the given size (created or resized as needed), cleared.
     void BeginCamera(int width, int height);
+    // Makes the camera target of this size ahead, drawing nothing.
+    void MakeCamera(int width, int height);
     // Draws the camera image into the current framebuffer's viewport. It may be drawn again on later
     // frames without BeginCamera: the image is kept until then.
     void PresentCamera();

@@ -330,29 +330,40 @@ int GLRenderer::UploadPrefetchedTextures(int count) { return textures_.UploadRea
 
 glm::vec2 GLRenderer::TextureSize(GLuint texture) const { return textures_.Size(texture); }
 
-void GLRenderer::EndFrame() { Flush(); }
+void GLRenderer::EndFrame() {
+    Flush();
+    atlas_.EndFrame();
+}
 
 void GLRenderer::WarmUp(int step, GLuint texture) {
     const glm::mat4 view = view_, proj = proj_;
     SetCamera(glm::mat4(1), glm::mat4(1));
     const glm::mat4 small = glm::scale(glm::mat4(1), glm::vec3(0.1f));
+    // A software renderer compiles a shader again for pictures whose sides are, or are not, powers
+    // of two: pictures of each kind, besides the one given.
+    std::vector<GLuint> pictures{texture};
+    for (auto [w, h] : {std::pair{4, 4}, {6, 10}, {4, 10}, {6, 4}}) pictures.push_back(textures_.Blank(w, h));
     switch (step) {
-    case 0:
-        DrawPrimitive(PrimitiveType::Cube, small, Color::White());
-        DrawPrimitive(PrimitiveType::Cube, small, Color::White(), texture);
-        break;
+    case 0: DrawPrimitive(PrimitiveType::Cube, small, Color::White()); break;
     case 1:
+        for (GLuint t : pictures) DrawPrimitive(PrimitiveType::Cube, small, Color::White(), t);
+        break;
+    case 2:
         DrawScreenRect({0, 0, 10, 10}, Color::White());
-        DrawScreenRect({0, 0, 10, 10}, Color::White(), texture);
+        for (GLuint t : pictures) DrawScreenRect({0, 0, 10, 10}, Color::White(), t);
+        break;
+    case 3:
         // The characters of numbers, weights and money at both field sizes: the first score tip
         // or settlement then makes no glyphs.
         for (float size : {20.0f, 80.0f})
             DrawScreenText("0123456789+-%x.,:/ gkKG$", {0, 0}, size, Color::White(), TextAlign::Left, Color::Black());
-        DrawWorldQuad(small, Color::White());
-        DrawWorldQuad(small, Color::White(), texture);
         DrawWorldText("0", small, 1, Color::White(), TextAlign::Center, Color::Black());
         break;
-    case 2:
+    case 4:
+        DrawWorldQuad(small, Color::White());
+        for (GLuint t : pictures) DrawWorldQuad(small, Color::White(), t);
+        break;
+    case 5:
         for (GLuint t : {GLuint{0}, texture}) {
             DrawWorldMask(small, t, 0.5f);
             for (int mode : {1, 2}) {

@@ -74,10 +74,12 @@ public:
     void DrawScreenText(std::string_view utf8, glm::vec2 position, float size, Color color,
                         TextAlign align = TextAlign::Left, Color outline = Color::Clear(), const Font* font = nullptr);
 
-    // Draws once, with `texture`, what a kind of frame will draw (shapes; then screen, world,
-    // masked and masking quads and text), so the driver compiles its shaders now rather than in
-    // that frame. Call before BeginFrame, which clears what it drew; `step` from 0 to kWarmUpSteps - 1.
-    static constexpr int kWarmUpSteps = 3;
+    // Draws once, with `texture`, what a kind of frame will draw (plain and pictured shapes; then
+    // screen quads, text, world quads, masked and masking quads), so the driver compiles its
+    // shaders now rather than in that frame; one kind a step, since a software renderer takes
+    // milliseconds for each. Call before BeginFrame, which clears what it drew; `step` from 0 to
+    // kWarmUpSteps - 1.
+    static constexpr int kWarmUpSteps = 6;
     void WarmUp(int step, GLuint texture);
     // Draws what is queued; call before presenting.
     void EndFrame();

@@ -91,7 +91,8 @@ GlyphAtlas::GlyphAtlas()
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    if (texture_) glDeleteTextures(1, &texture_);
+    for (const Page& p : pages_)
+        if (p.texture) glDeleteTextures(1, &p.texture);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, int fieldSize) {
@@ -120,8 +121,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, i
         std::fill(pixels_.get(), pixels_.get() + static_cast<size_t>(size_) * static_cast<size_t>(size_), uint8_t{0});
         penX_ = penY_ = 1;
         rowH_ = 0;
-        dirtyFrom_ = 0;
-        dirtyTo_ = size_;
+        MarkDirty(0, size_);
     }
     g.x = penX_;
     g.y = penY_;
@@ -152,8 +152,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::GetGlyph(const FontFace& face, int index, i
             pixels_[static_cast<size_t>(g.y + y) * static_cast<size_t>(size_) + static_cast<size_t>(g.x + x)] =
                 static_cast<uint8_t>(std::lround(v * 255.0f));
         }
-    dirtyFrom_ = dirtyFrom_ < dirtyTo_ ? std::min(dirtyFrom_, g.y) : g.y;
-    dirtyTo_ = std::max(dirtyTo_, g.y + g.h);
+    MarkDirty(g.y, g.y + g.h);
     penX_ += g.w + 1;
     rowH_ = std::max(rowH_, g.h);
     return glyphs_.emplace(key, g).first->second;
@@ -186,30 +185,54 @@ float GlyphAtlas::Layout(const Font& font, std::string_view utf8, float size, st
     return pen;
 }
 
-GLuint GlyphAtlas::Texture() {
-    if (!texture_) {
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
+void GlyphAtlas::MarkDirty(int from, int to) {
+    for (Page& p : pages_) {
+        p.dirtyFrom = p.dirtyFrom < p.dirtyTo ? std::min(p.dirtyFrom, from) : from;
+        p.dirtyTo = std::max(p.dirtyTo, to);
+    }
+}
+
+void GlyphAtlas::Send(Page& p) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!p.texture) {
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Only the rows in use (and the gap below them) are ever sampled.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-        const int rows = std::min(size_, penY_ + rowH_ + 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size_, rows, GL_RED, GL_UNSIGNED_BYTE, pixels_.get());
-        dirtyFrom_ = dirtyTo_ = 0;
+        p.dirtyFrom = 0;
+        p.dirtyTo = std::min(size_, penY_ + rowH_ + 1);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, p.texture);
     }
-    if (dirtyTo_ > dirtyFrom_) {
-        // New glyphs go to a new texture: writing into one that this frame's earlier draws still
-        // read makes a software renderer finish those draws first (20-70 ms); the old texture is
-        // freed once they are done.
-        glDeleteTextures(1, &texture_);
-        texture_ = 0;
-        return Texture();
+    if (p.dirtyTo > p.dirtyFrom)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyFrom, size_, p.dirtyTo - p.dirtyFrom, GL_RED, GL_UNSIGNED_BYTE,
+                        pixels_.get() + static_cast<size_t>(p.dirtyFrom) * static_cast<size_t>(size_));
+    p.dirtyFrom = p.dirtyTo = 0;
+}
+
+GLuint GlyphAtlas::Texture() {
+    Page* p = &pages_[current_];
+    if (p->texture && p->dirtyTo > p->dirtyFrom && p->read) {
+        // This frame's draws read the current texture: the other one takes the new rows. If those
+        // read it too, a new texture does (the old one is freed once its draws are done).
+        current_ ^= 1;
+        p = &pages_[current_];
+        if (p->read && p->texture) {
+            glDeleteTextures(1, &p->texture);
+            p->texture = 0;
+        }
     }
-    return texture_;
+    if (!p->texture || p->dirtyTo > p->dirtyFrom) Send(*p);
+    p->read = true;
+    return p->texture;
+}
+
+void GlyphAtlas::EndFrame() {
+    for (Page& p : pages_) p.read = false;
 }
 
 } // namespace engine::gl

@@ -50,6 +50,8 @@ public:
     }
     // Sends new glyphs to the GL texture; call with a current context before drawing.
     GLuint Texture();
+    // The frame's draws are all sent: the next frame may write into either texture again.
+    void EndFrame();
     int size() const { return size_; }
 
 private:
@@ -68,8 +70,19 @@ private:
     };
     std::unique_ptr<uint8_t[], Free> pixels_;
     int penX_ = 1, penY_ = 1, rowH_ = 0;
-    int dirtyFrom_ = 0, dirtyTo_ = 0; // rows to send
-    GLuint texture_ = 0;
+    // Two textures take turns. New glyphs go, as their rows only, into one that no draw of this
+    // frame reads yet: writing into a texture that this frame's earlier draws still read makes a
+    // software renderer finish those draws first (20-70 ms), and a whole new texture costs
+    // milliseconds to allocate and fill.
+    struct Page {
+        GLuint texture = 0;
+        int dirtyFrom = 0, dirtyTo = 0; // rows it lacks
+        bool read = false;              // by a draw of this frame
+    };
+    void MarkDirty(int from, int to);
+    void Send(Page& page);
+    Page pages_[2];
+    int current_ = 0;
     std::vector<uint8_t> coverage_;
     std::vector<int> nearest_;
 };

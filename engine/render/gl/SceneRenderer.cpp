@@ -115,20 +115,22 @@ void SceneRenderer::Prepare() {
     const int w = std::max(1, v.z), h = std::max(1, v.w);
     if (step < steps) {
         r_.WarmUp(step, any);
-    } else if (materials.empty() || step > 2 * steps + static_cast<int>(materials.size())) {
+    } else if (materials.empty() || step > 2 * steps + 1 + static_cast<int>(materials.size())) {
         warmUpStep_ = -1;
     } else if (step == steps) {
-        // The passes' context and its copy to the window, drawing nothing else yet.
+        // The passes' context and camera image, drawing nothing yet; then its copy to the window.
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
         held_.clear(); // the warm-up draws into the camera image
+        passes_->MakeCamera(w, h);
+    } else if (step == steps + 1) {
         passes_->BeginCamera(w, h);
         passes_->PresentCamera();
-    } else if (step <= 2 * steps) {
+    } else if (step <= 2 * steps + 1) {
         passes_->BeginCamera(w, h);
-        r_.WarmUp(step - steps - 1, any);
+        r_.WarmUp(step - steps - 2, any);
         passes_->PresentCamera();
     } else {
-        passes_->WarmUp({materials[static_cast<size_t>(step - 2 * steps - 1)]}, w, h);
+        passes_->WarmUp({materials[static_cast<size_t>(step - 2 * steps - 2)]}, w, h);
     }
 }
 

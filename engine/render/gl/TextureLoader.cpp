@@ -109,6 +109,20 @@ TextureLoader::Picture TextureLoader::Read(const std::string& path) {
     return p;
 }
 
+GLuint TextureLoader::Blank(int width, int height) {
+    const std::string key = "blank " + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    Picture p;
+    p.width = width;
+    p.height = height;
+    for (int w = width, h = height;; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+        p.levels.emplace_back(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, uint8_t{255});
+        if (w == 1 && h == 1) break;
+    }
+    p.ok = true;
+    return Upload(key, p);
+}
+
 GLuint TextureLoader::Upload(const std::string& path, const Picture& p) {
     if (!p.ok) {
         Log::Error("texture unreadable: " + path);

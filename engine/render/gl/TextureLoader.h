@@ -24,6 +24,8 @@ public:
 
     // The texture for a PNG file; 0 when it cannot be read. Waits for the worker if it is on it.
     GLuint Load(const std::string& path);
+    // A white picture of this size made as a loaded one is (mip chain, filtering), for warming up.
+    GLuint Blank(int width, int height);
     glm::vec2 Size(GLuint texture) const;
     // Pictures to read ahead, in this order (ones already loaded or queued are skipped).
     void Prefetch(const std::vector<std::string>& paths);

@@ -41,12 +41,17 @@ TEST_F(AtomicFileSpare, TheFileAndItsSpareTakeTurnsAndTheFileHoldsTheNewestBytes
     EXPECT_EQ(Read(file), "first, longer content");
     ASSERT_TRUE(engine::TryWriteFileThroughSpare(file, spare, "second", error)) << error;
     EXPECT_EQ(Read(file), "second");
+#ifdef __EMSCRIPTEN__
+    // The browser's file system cannot swap names: each write renames its spare into place.
+    EXPECT_FALSE(fs::exists(spare));
+#else
     EXPECT_EQ(Read(spare), "first, longer content") << "the old content is the spare";
     const ino_t a = Inode(file), b = Inode(spare);
     ASSERT_TRUE(engine::TryWriteFileThroughSpare(file, spare, "third", error)) << error;
     EXPECT_EQ(Read(file), "third") << "written over a longer spare, cut to its own length";
     EXPECT_EQ(Inode(file), b);
     EXPECT_EQ(Inode(spare), a);
+#endif
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
         << "the file's folder holds the file alone";
 }
