@@ -1,6 +1,9 @@
-// One physics step of a runner track: 500 trigger volumes on 25 moving plates and one body.
+// Physics steps: a runner track (500 trigger volumes on 25 moving plates), the home's still pads,
+// each with one body. The "/evicted" variants push the colliders out of the caches between steps,
+// as the rest of a game frame does.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -22,6 +25,14 @@ public:
     void OnTriggerStay(Collider&) override { ++calls; }
     void OnTriggerExit(Collider&) override { ++calls; }
 };
+
+// Writes over more memory than the caches hold, outside the timing.
+void Evict(benchmark::State& state) {
+    static std::vector<uint8_t> junk(8u << 20);
+    state.PauseTiming();
+    for (size_t i = 0; i < junk.size(); i += 64) ++junk[i];
+    state.ResumeTiming();
+}
 
 void BM_PhysicsStep500TriggersMovingPlates(benchmark::State& state) {
     ManualClock clock;
@@ -62,12 +73,47 @@ void BM_PhysicsStep500TriggersMovingPlates(benchmark::State& state) {
             t->SetLocalPosition(p);
         }
         rb->AddForce({0, -30, 0});
+        if (state.range(0)) Evict(state);
         world.Step(dt);
     }
     state.counters["colliders"] = static_cast<double>(world.colliderCount());
     Runtime::Reset(nullptr);
 }
-BENCHMARK(BM_PhysicsStep500TriggersMovingPlates)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep500TriggersMovingPlates)->Unit(benchmark::kMicrosecond)->ArgName("evicted")->Arg(0);
+BENCHMARK(BM_PhysicsStep500TriggersMovingPlates)->Unit(benchmark::kMicrosecond)->ArgName("evicted")->Arg(1)->Iterations(2000);
+
+// The home: a ground, 75 still pads over it (a few under the body, which rests on the ground).
+void BM_PhysicsStepHomeStillPads(benchmark::State& state) {
+    ManualClock clock;
+    Runtime::Reset(&clock);
+    GameObject* floor = GameObject::Create("Floor");
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {60, 1, 60};
+    ground->center = {0, -0.5f, 0};
+    for (int i = 0; i < 75; ++i) {
+        GameObject* pad = GameObject::Create("Pad");
+        pad->transform()->SetPosition({(i % 9 - 4) * 6.0f, 0.25f, (i / 9 - 4) * 6.0f});
+        auto* box = pad->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {3, 0.5f, 3};
+        pad->AddComponent<CountingTrigger>();
+    }
+    GameObject* player = GameObject::Create("Player");
+    player->transform()->SetPosition({0.5f, 0.5f, 0.5f});
+    player->AddComponent<SphereCollider>();
+    auto* rb = player->AddComponent<Rigidbody>();
+    PhysicsWorld& world = PhysicsWorld::Current();
+    for (auto _ : state) {
+        rb->AddForce({0, -300, 0});
+        if (state.range(0)) Evict(state);
+        world.Step(0.02f);
+    }
+    state.counters["colliders"] = static_cast<double>(world.colliderCount());
+    state.counters["overlaps"] = static_cast<double>(world.overlapCount());
+    Runtime::Reset(nullptr);
+}
+BENCHMARK(BM_PhysicsStepHomeStillPads)->Unit(benchmark::kMicrosecond)->ArgName("evicted")->Arg(0);
+BENCHMARK(BM_PhysicsStepHomeStillPads)->Unit(benchmark::kMicrosecond)->ArgName("evicted")->Arg(1)->Iterations(2000);
 
 // The runner's ground probe over the same track: radius 1, 1 unit down.
 void BM_GroundProbe500Triggers(benchmark::State& state) {

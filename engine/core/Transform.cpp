@@ -21,16 +21,19 @@ void Transform::NoteChildrenChange() {
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     localDirty_ = true;
+    NotePlacementChange();
     dirty_ = 0, MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     localDirty_ = true;
+    NotePlacementChange();
     dirty_ = 0, MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     localDirty_ = true;
+    NotePlacementChange();
     dirty_ = 0, MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
@@ -97,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = go->activeInHierarchy();
     go->DetachFromParentOrRoots();
     NoteHierarchyChange();
+    NotePlacementChange();
     parent_ = parent;
     if (parent_) {
         parent_->children_.push_back(this);

@@ -62,6 +62,9 @@ public:
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // The same for the subtree under this transform alone: changes when a child list in it changes.
     uint64_t treeVersion() const { return treeVersion_; }
+    // Changes whenever this transform's own local values or its parent are set (never repeats across
+    // transforms), so that a copy of a world value can tell which transform above it moved.
+    uint64_t placementVersion() const { return placementVersion_; }
 
 private:
     friend class GameObject;
@@ -72,6 +75,9 @@ private:
     void NoteChildrenChange();
     uint64_t treeVersion_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
+    static inline uint64_t lastPlacementVersion_ = 0;
+    uint64_t placementVersion_ = ++lastPlacementVersion_;
+    void NotePlacementChange() { placementVersion_ = ++lastPlacementVersion_; }
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

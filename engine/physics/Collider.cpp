@@ -16,6 +16,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::OnEnable() { PhysicsWorld::Current().Add(this); }
 void Collider::OnDisable() { PhysicsWorld::Current().Remove(this); }
+// Freed without leaving (a prefab being built): the world drops the entry at its next step.
+Collider::~Collider() {
+    if (slot_ != SIZE_MAX) PhysicsWorld::freedListed_ = true;
+}
 
 POPTOWN_REFLECT(Collider)
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,12 +22,20 @@ struct ColliderShape {
     float radius = 0.5f;                                   // sphere
 };
 
+// Whether two collider keys are the same bit for bit; one float at a time, since a key just built
+// on the stack and read back in wider pieces stalls.
+inline bool SameShapeKey(const float (&a)[6], const float (&b)[6]) {
+    uint32_t d = 0;
+    for (int i = 0; i < 6; ++i) d |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
+    return d == 0;
+}
+
 // The last world shape of a collider and what it came from, compared bit for bit: a collider that
 // did not move gives the very same shape without the arithmetic. A matrix with the same stamp is
 // the same matrix, so the comparison is needed only after a recompute.
 struct ColliderShapeCache {
     bool Holds(const glm::mat4& m, uint64_t mStamp, const float (&k)[6]) {
-        if (!valid || std::memcmp(key, k, sizeof key) != 0) return false;
+        if (!valid || !SameShapeKey(key, k)) return false;
         if (mStamp == stamp) return true;
         if (std::memcmp(&matrix, &m, sizeof matrix) != 0) return false;
         stamp = mStamp;
@@ -52,7 +62,7 @@ struct ColliderShapeCache {
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
-    glm::vec3 center{0.0f};
+    // glm::vec3 center, declared last (below).
 
     // The world volume from the object's placement (rotation and scale honoured).
     virtual ColliderShape WorldShape() const = 0;
@@ -62,7 +72,7 @@ public:
         ShapeKey(key);
         const Transform* t = transform();
         if (!(shapeCache_.valid && t->worldMatrixCurrent() && t->worldStamp() == shapeCache_.stamp &&
-              std::memcmp(shapeCache_.key, key, sizeof key) == 0))
+              SameShapeKey(shapeCache_.key, key)))
             WorldShape();
         return shapeCache_.shape;
     }
@@ -71,6 +81,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    ~Collider() override;
 
     POPTOWN_COMPONENT_DECL(Collider, Behaviour, isTrigger, center)
 
@@ -90,6 +101,11 @@ private:
     size_t slot_ = SIZE_MAX;      // index in the world's list
     uint64_t bodyStep_ = 0;       // the step in which it was last found under a body
     Rigidbody* stepBody_ = nullptr;
+
+public:
+    // Last, so that it sits next to the step's other reads: bodyStep_ above and the kind's
+    // parameters, which follow it in the derived class.
+    glm::vec3 center{0.0f};
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
+#include <deque>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -27,11 +29,12 @@ float BoundingRadius(const ColliderShape& s) {
     return s.kind == ColliderShape::Kind::Sphere ? s.radius : glm::length(s.halfSize);
 }
 
-// Whether two bounding spheres are apart along z alone, by a margin: every overlap and
-// penetration test starts with the bounding spheres, so such a pair never touches.
-bool FarAlongZ(float za, float ra, float zb, float rb) {
+// Whether two bounding spheres do not overlap, computed as every overlap and penetration test
+// below starts (the same operations, so the same verdict): such a pair is not tested further.
+bool BoundsApart(const glm::vec3& ca, float ra, const glm::vec3& cb, float rb) {
     const float reach = ra + rb;
-    return std::abs(za - zb) > reach + reach * 1e-3f + 1e-3f;
+    const glm::vec3 d = ca - cb;
+    return glm::dot(d, d) >= reach * reach;
 }
 
 glm::vec3 ClosestOnBox(const ColliderShape& box, const glm::vec3& p) {
@@ -181,18 +184,40 @@ float Sweep(const ColliderShape& s, const glm::vec3& o, const glm::vec3& dir, fl
     return hi;
 }
 
-// Calls every live behaviour of the object; re-checked before each call, since a callback may
-// switch off or destroy anything (this object included).
+// Snapshot lists for ForEachReceiver, one per nesting level (a callback may end pairs, whose Exit
+// callbacks run inside it), kept so that a dispatch allocates nothing once they have grown.
+struct ReceiverLists {
+    std::deque<std::vector<Ref<Behaviour>>> levels; // a deque: a deeper level leaves the others in place
+    size_t depth = 0;
+};
+ReceiverLists& Receivers() {
+    static ReceiverLists lists;
+    return lists;
+}
+
+// Calls every live behaviour of the object that has `callback`; re-checked before each call, since
+// a callback may switch off or destroy anything (this object included). A behaviour without the
+// callback cannot get it back, so it is left out of the snapshot.
 template <class F>
-void ForEachReceiver(const Ref<GameObject>& object, F&& call) {
+void ForEachReceiver(const Ref<GameObject>& object, uint8_t callback, F&& call) {
     GameObject* go = object.get();
     if (!go) return;
-    std::vector<Ref<Behaviour>> list; // snapshot: callbacks may add or remove components
+    ReceiverLists& lists = Receivers();
+    if (lists.depth == lists.levels.size()) lists.levels.emplace_back();
+    std::vector<Ref<Behaviour>>& list = lists.levels[lists.depth]; // callbacks may add or remove components
+    list.clear();
     for (auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto& r : list) {
+        if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->HasTriggerCallback(callback)) list.emplace_back(b);
+    if (list.empty()) return;
+    ++lists.depth;
+    struct Leave {
+        ReceiverLists& lists;
+        std::vector<Ref<Behaviour>>& list;
+        ~Leave() { --lists.depth, list.clear(); }
+    } leave{lists, list};
+    for (size_t i = 0; i < list.size(); ++i) {
         go = object.get();
-        Behaviour* b = r.get();
+        Behaviour* b = list[i].get();
         if (!go || !go->activeInHierarchy() || go->destroyQueued()) return;
         if (!b || !b->isActiveAndEnabled() || !b->awakened()) continue;
         call(*b);
@@ -222,15 +247,17 @@ void PhysicsWorld::Clear() {
     bodies_.clear();
     bodyColliders_.clear();
     shapes_.clear();
+    bounds_.clear();
+    sources_.clear();
     current_.clear();
-    bodiesValid_ = false;
+    bodiesValid_ = sourcesValid_ = false;
     gravity = glm::vec3(0.0f, -9.81f, 0.0f);
 }
 
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Add(Collider* c) {
-    bodiesValid_ = false;
+    bodiesValid_ = sourcesValid_ = false;
     if (c->slot_ < colliders_.size() && colliders_[c->slot_].UnsafePtr() == c) return;
     c->slot_ = colliders_.size();
     colliders_.emplace_back(c);
@@ -244,7 +271,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Remove(Collider* c) {
-    bodiesValid_ = false;
+    bodiesValid_ = sourcesValid_ = false;
     if (c->slot_ < colliders_.size() && colliders_[c->slot_].UnsafePtr() == c) {
         colliders_[c->slot_] = colliders_.back();
         if (Collider* moved = colliders_[c->slot_].UnsafePtr()) moved->slot_ = c->slot_;
@@ -278,11 +305,13 @@ void PhysicsWorld::EndPairsWhere(bool (*match)(const Pair&, const void*), const 
 void PhysicsWorld::Compact() {
     // Entries of objects freed without leaving (switched while a prefab was being built).
     auto drop = [this](auto& list) {
-        bodiesValid_ = false;
+        bodiesValid_ = sourcesValid_ = false;
         std::erase_if(list, [](const auto& r) { return !r; });
         for (size_t i = 0; i < list.size(); ++i) list[i]->slot_ = i;
     };
-    if (std::any_of(colliders_.begin(), colliders_.end(), [](auto& r) { return !r; })) drop(colliders_);
+    // A collider that is freed while listed says so; only then is its list scanned.
+    if (freedListed_ && std::any_of(colliders_.begin(), colliders_.end(), [](auto& r) { return !r; })) drop(colliders_);
+    freedListed_ = false;
     if (std::any_of(bodies_.begin(), bodies_.end(), [](auto& r) { return !r; })) drop(bodies_);
 }
 
@@ -318,6 +347,22 @@ void PhysicsWorld::RefreshBodies() {
 
 // ---------------------------------------------------------------- step
 
+size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) {
+    for (const size_t n = bounds_.size();; ++i) {
+        // A tight scan over the bounds alone; the rest of the step does not run inside it.
+        const Bound* b = bounds_.data();
+        for (; i < n; ++i) {
+            const Bound& e = b[i];
+            if (e.reach < 0) {
+                if (bodies) return i;
+                continue;
+            }
+            if (!BoundsApart(center, reach, e.center, e.slack > 0 ? e.reach + e.slack : e.reach)) break;
+        }
+        if (i == n || !(b[i].slack > 0) || !ExactBoundApart(i, center, reach)) return i;
+    }
+}
+
 void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt) {
     if (!rb.isKinematic) {
         glm::vec3 a = rb.force_;
@@ -337,6 +382,7 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
             for (size_t i = 0; i < colliders_.size(); ++i) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                if (bounds_[i].slack > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
                 const glm::vec3 n = SurfaceNormal(shapes_[i], mine.center + dir * t, dir);
@@ -366,16 +412,16 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
         for (Collider* bc : own) {
             if (bc->isTrigger) continue;
             ColliderShape mine = bc->WorldShape();
-            float mineZ = mine.center.z, mineReach = BoundingRadius(mine);
-            for (size_t i = 0; i < colliders_.size(); ++i) {
-                if (shapeReach_[i] < 0 || FarAlongZ(mineZ, mineReach, shapeZ_[i], shapeReach_[i])) continue;
+            float mineReach = BoundingRadius(mine);
+            const size_t n = bounds_.size();
+            for (size_t i = NextNear(0, mine.center, mineReach, false); i < n; i = NextNear(i + 1, mine.center, mineReach, false)) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
                 if (!Penetration(mine, shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
                 mine = bc->WorldShape();
-                mineZ = mine.center.z, mineReach = BoundingRadius(mine);
+                mineReach = BoundingRadius(mine);
                 const float len = glm::length(push);
                 if (len > 0) {
                     const glm::vec3 n = push / len;
@@ -394,9 +440,9 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         for (Collider* bc : body.colliders) {
             if (!Participates(bc)) continue;
             const ColliderShape mine = bc->WorldShape();
-            const float mineZ = mine.center.z, mineReach = BoundingRadius(mine);
-            for (size_t i = 0; i < colliders_.size(); ++i) {
-                if (shapeReach_[i] >= 0 && FarAlongZ(mineZ, mineReach, shapeZ_[i], shapeReach_[i])) continue;
+            const float mineReach = BoundingRadius(mine);
+            const size_t n = bounds_.size();
+            for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true)) {
                 Collider* c = colliders_[i].get();
                 if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
                 ColliderShape theirs = shapes_[i];
@@ -419,48 +465,144 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     std::sort(out.begin(), out.end());
 }
 
+void PhysicsWorld::RefreshShapes() {
+    const size_t n = colliders_.size();
+    if (!sourcesValid_) {
+        // Entries may have changed places: no copy is trusted.
+        shapes_.resize(n);
+        bounds_.assign(n, Bound{});
+        sources_.assign(n, Source{});
+        placements_.resize(n);
+        for (auto& p : placements_) p.depth = 0;
+        sourcesValid_ = true;
+    }
+    // The collider's ShapeKey() against the copy's, bit for bit, reading only the centre and the
+    // parameters (compared one by one: a key built on the stack and read back wider stalls).
+    auto sameKey = [](const Collider& c, const Source& from) {
+        auto differ = [](float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); };
+        uint32_t d = differ(c.center.x, from.key[0]) | differ(c.center.y, from.key[1]) | differ(c.center.z, from.key[2]);
+        for (int k = 0; k < 3; ++k) d |= differ(k < from.extentCount ? from.extent[k] : 0.0f, from.key[3 + k]);
+        return d == 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        // Compact just ran: every entry is a live collider.
+        Collider* c = colliders_[i].UnsafePtr();
+        Source& from = sources_[i];
+        if (c->bodyStep_ == membership_) {
+            bounds_[i].reach = -1.0f;
+            from.transform = nullptr;
+            continue;
+        }
+        // The copy holds while the entry is the same collider's, its matrix is the one the copy came
+        // from (a stamp names one matrix) and its parameters are the same.
+        const Transform* t = from.transform;
+        if (t && sameKey(*c, from)) {
+            if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
+            if (EstimateBound(i, *c)) continue;
+        }
+        TakeShape(i, c);
+    }
+}
+
+void PhysicsWorld::TakeShape(size_t i, Collider* c) {
+    shapes_[i] = c->CurrentShape(); // leaves the matrix current
+    const float reach = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
+    bounds_[i] = {shapes_[i].center, reach};
+    const Transform* t = c->transform();
+    Source& from = sources_[i];
+    from.transform = t;
+    from.stamp = t->worldStamp();
+    c->ShapeKey(from.key);
+    from.extent = c->extent_, from.extentCount = c->extentCount_;
+    // The matrices above a current one are current too.
+    Placement& p = placements_[i];
+    auto largest = [](const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    p.center = shapes_[i].center;
+    p.reach = reach;
+    p.magnitude = largest(p.center);
+    p.depth = 0;
+    for (; t && p.depth < kPlacementDepth; t = t->parent(), ++p.depth) {
+        auto& node = p.nodes[p.depth];
+        node = {t, t->placementVersion(), t->localToWorldMatrix()};
+        p.magnitude = std::max(p.magnitude, largest(glm::vec3(node.world[3])));
+    }
+}
+
+bool PhysicsWorld::EstimateBound(size_t i, const Collider& c) {
+    const Placement& p = placements_[i];
+    // The lowest transform that was set since, with everything below it as it was.
+    const Transform* t = c.transform();
+    int moved = 0;
+    for (; moved < p.depth; ++moved, t = t->parent()) {
+        if (!t || t != p.nodes[moved].transform) return false;
+        if (t->placementVersion() != p.nodes[moved].version) break;
+    }
+    if (moved == 0 || moved == p.depth) return false;
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding.
+    const glm::mat4& now = t->localToWorldMatrix();
+    const glm::mat4& then = p.nodes[moved].world;
+    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+        return false;
+    const glm::vec3 delta = glm::vec3(now[3]) - glm::vec3(then[3]);
+    const float shift = std::max({std::abs(delta.x), std::abs(delta.y), std::abs(delta.z)});
+    // Each level below rounds one sum of its own translation and the one above: far more than
+    // the rounding of every level, on both sides.
+    const float slack = 1e-5f * static_cast<float>(p.depth + 2) * (p.magnitude + shift) + 1e-6f;
+    const glm::vec3 center = p.center + delta;
+    if (!std::isfinite(slack) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+        return false;
+    bounds_[i] = {center, p.reach, slack};
+    return true;
+}
+
+bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {
+    TakeShape(i, colliders_[i].UnsafePtr());
+    return BoundsApart(center, reach, bounds_[i].center, bounds_[i].reach);
+}
+
 void PhysicsWorld::Step(float dt) {
     Compact();
     KeepBodies();
-    shapes_.resize(colliders_.size());
-    shapeZ_.assign(colliders_.size(), 0.0f);
-    shapeReach_.assign(colliders_.size(), -1.0f);
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (Collider* c = colliders_[i].get(); c && c->bodyStep_ != membership_) {
-            shapes_[i] = c->CurrentShape();
-            shapeZ_[i] = shapes_[i].center.z;
-            shapeReach_[i] = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
-        }
+    RefreshShapes();
 
     for (auto& body : bodyColliders_) {
         Integrate(*body.rb, body.colliders, dt);
         ResolveContacts(*body.rb, body.colliders);
     }
 
-    std::vector<Pair> found;
+    // Local while callbacks run (one may reset the world); handed back with their capacity.
+    std::vector<Pair> found = std::move(found_), ended = std::move(ended_), next = std::move(next_);
+    std::vector<std::pair<Pair, Callback>> events = std::move(events_);
+    found.clear(), ended.clear(), next.clear(), events.clear();
     FindPairs(found);
-    std::vector<Pair> ended;
-    std::vector<std::pair<Pair, Callback>> events;
     {
         size_t i = 0, j = 0;
-        std::vector<Pair> next;
         next.reserve(found.size());
+        // Events name their pair by its ids alone: each call looks the pair up again anyway.
+        auto keyOf = [](const Pair& p) {
+            Pair key;
+            key.bodyId = p.bodyId, key.otherId = p.otherId;
+            return key;
+        };
         while (i < current_.size() || j < found.size()) {
             if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
-                ended.push_back(current_[i++]);
+                ended.push_back(std::move(current_[i++]));
             } else if (i == current_.size() || found[j] < current_[i]) {
-                next.push_back(found[j++]);
-                events.emplace_back(next.back(), Callback::Enter);
+                next.push_back(std::move(found[j++]));
+                events.emplace_back(keyOf(next.back()), Callback::Enter);
             } else {
-                next.push_back(current_[i++]);
+                next.push_back(std::move(current_[i++]));
                 ++j;
-                events.emplace_back(next.back(), Callback::Stay);
+                events.emplace_back(keyOf(next.back()), Callback::Stay);
             }
         }
-        current_ = std::move(next);
+        std::swap(current_, next);
     }
     for (auto& p : ended) DispatchExit(p);
     for (auto& [p, kind] : events) DispatchEnterOrStay(p, kind);
+    found.clear(), ended.clear(), next.clear(), events.clear();
+    found_ = std::move(found), ended_ = std::move(ended), next_ = std::move(next), events_ = std::move(events);
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -494,14 +636,14 @@ void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
     Pair* p = live();
     if (!p) return;
     if (kind == Callback::Enter) p->enteredOther = true;
-    ForEachReceiver(ObjectOf(p->other.get()), [&](Behaviour& b) { call(b, false); });
+    ForEachReceiver(ObjectOf(p->other.get()), callback, [&](Behaviour& b) { call(b, false); });
     p = live();
     if (!p) return;
     if (kind == Callback::Enter) p->enteredBody = true;
     const Ref<GameObject> bodyObject = ObjectOf(p->body.get());
     const Ref<GameObject> rbObject = ObjectOf(p->rb.get());
-    ForEachReceiver(bodyObject, [&](Behaviour& b) { call(b, true); });
-    if (rbObject && !(rbObject == bodyObject)) ForEachReceiver(rbObject, [&](Behaviour& b) { call(b, true); });
+    ForEachReceiver(bodyObject, callback, [&](Behaviour& b) { call(b, true); });
+    if (rbObject && !(rbObject == bodyObject)) ForEachReceiver(rbObject, callback, [&](Behaviour& b) { call(b, true); });
 }
 
 void PhysicsWorld::DispatchExit(const Pair& p) {
@@ -514,12 +656,13 @@ void PhysicsWorld::DispatchExit(const Pair& p) {
             Log::Exception(e);
         }
     };
-    if (p.enteredOther) ForEachReceiver(ObjectOf(p.other.get()), [&](Behaviour& b) { call(b, p.body); });
+    constexpr uint8_t kExit = Behaviour::kTriggerExit;
+    if (p.enteredOther) ForEachReceiver(ObjectOf(p.other.get()), kExit, [&](Behaviour& b) { call(b, p.body); });
     if (!p.enteredBody) return;
     const Ref<GameObject> bodyObject = ObjectOf(p.body.get());
     const Ref<GameObject> rbObject = ObjectOf(p.rb.get());
-    ForEachReceiver(bodyObject, [&](Behaviour& b) { call(b, p.other); });
-    if (rbObject && !(rbObject == bodyObject)) ForEachReceiver(rbObject, [&](Behaviour& b) { call(b, p.other); });
+    ForEachReceiver(bodyObject, kExit, [&](Behaviour& b) { call(b, p.other); });
+    if (rbObject && !(rbObject == bodyObject)) ForEachReceiver(rbObject, kExit, [&](Behaviour& b) { call(b, p.other); });
 }
 
 // ---------------------------------------------------------------- queries

@@ -52,6 +52,18 @@ private:
 
     void Clear();
     void Compact();
+    // Copies every collider's world shape and bound for this step; a still collider keeps its copy.
+    void RefreshShapes();
+    // Takes the collider's exact shape into entry i, with what it came from.
+    void TakeShape(size_t i, Collider* c);
+    // The first entry from i on whose bounding sphere is not apart from (center, reach), or the
+    // entry count; bodies' own entries (no bound) count only when `bodies` is set. An estimated
+    // entry that may be near is made exact first, so the verdict is always the exact one's.
+    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies);
+    bool ExactBoundApart(size_t i, const glm::vec3& center, float reach);
+    // Bounds entry i from its last exact shape when only a transform above it moved, by a
+    // translation alone; false when that does not hold (the exact shape is needed).
+    bool EstimateBound(size_t i, const Collider& c);
     void RefreshBodies();
     // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
     void KeepBodies();
@@ -72,13 +84,51 @@ private:
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
-    // Per entry of colliders_, this step: the centre's z and the bounding radius of the shape, side
-    // by side so a body's scan skips far colliders without touching them (bodies' own: no radius).
-    std::vector<float> shapeZ_, shapeReach_;
+    // Per entry of colliders_, this step: the bounding sphere of the shape, side by side so a body's
+    // scan skips far colliders without touching them (bodies' own: reach below 0, always tested).
+    struct Bound {
+        glm::vec3 center;
+        float reach;
+        float slack = 0; // above 0: estimated, the exact centre lies within slack of center
+    };
+    std::vector<Bound> bounds_;
+    // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
+    // and parameters did not change is not visited through its object (0: no copy).
+    struct Source {
+        const Transform* transform;
+        uint64_t stamp;
+        float key[6];
+        const float* extent; // the collider's parameters, read without going through its object
+        int extentCount;
+    };
+    std::vector<Source> sources_;
+    // Per entry: the placement the exact shape came from, the collider's transform first and then
+    // its ancestors, to bound the shape without computing it while a moving ancestor carries it
+    // far from every body (the colliders on the runner's plates).
+    static constexpr int kPlacementDepth = 4;
+    struct Placement {
+        struct Node {
+            const Transform* transform;
+            uint64_t version; // placementVersion()
+            glm::mat4 world;
+        } nodes[kPlacementDepth];
+        int depth = 0; // 0: nothing to estimate from
+        glm::vec3 center{0.0f};
+        float reach = 0;
+        float magnitude = 0; // the largest coordinate among the translations and the centre
+    };
+    std::vector<Placement> placements_;
+    bool sourcesValid_ = false; // false once entries joined, left or moved
     std::vector<Pair> current_;         // sorted
+    // Kept between steps so that a step allocates nothing once they have grown.
+    std::vector<Pair> found_, next_, ended_;
+    std::vector<std::pair<Pair, Callback>> events_;
     uint64_t membership_ = 0;
     // The lists hold until a collider or body joins or leaves or the object tree under a body changes.
     bool bodiesValid_ = false;
+    friend class Collider;
+    // Set when a collider is freed while still listed (only Compact clears it).
+    static inline bool freedListed_ = false;
     std::weak_ptr<int> attachment_;     // expires with the runtime the world is hooked into
 };
 

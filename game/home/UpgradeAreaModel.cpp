@@ -69,6 +69,8 @@ void UpgradeAreaModel::CheckCostMoney() {
 }
 
 void UpgradeAreaModel::OnCostValueChange(int count) {
+    // Most steps on the pad pay nothing (the next coin is not due yet): nothing to save then.
+    if (count == 0) return;
     model->OnChangeCurMoney(count);
     model->SaveFileInfo();
     if (model->level() > nowLevel) {

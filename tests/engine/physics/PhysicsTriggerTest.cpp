@@ -140,6 +140,75 @@ TEST_F(PhysicsTriggerTest, RotatedTriggerHonoursItsOrientation) {
     EXPECT_EQ(ProbeOf(stick).exit, 1);
 }
 
+// A trigger beside the path of a plate that passes a still body: each change, made while the plate is
+// still far, puts the trigger in the body's way, and the pass must be seen however the plate's
+// colliders are bounded while far (Plate -> Mid -> Gate, or deeper with `levels`).
+struct FarChangeCase {
+    const char* name;
+    std::function<void(Transform* plate, Transform* mid, BoxCollider* gate)> change;
+    int enters;
+    int levels = 0; // extra transforms between Mid and Gate
+};
+
+class FarTriggerChangeTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<FarChangeCase> {};
+
+TEST_P(FarTriggerChangeTest, IsSeenWhenThePlateArrives) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetPosition({0, 0, 20});
+    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    Transform* mid = GameObject::Create("Mid", plate->transform())->transform();
+    Transform* holder = mid;
+    for (int i = 0; i < GetParam().levels; ++i) holder = GameObject::Create("Level", holder)->transform();
+    BoxCollider* gate = MakeTrigger("Gate", {6, 1, 0}, holder); // 4 wide: x 4..8, clear of the body
+    Steps(50); // the plate is at z = 10
+    ASSERT_EQ(ProbeOf(gate).enter, 0);
+    GetParam().change(plate->transform(), mid, gate);
+    Steps(250);
+    EXPECT_EQ(ProbeOf(gate).enter, GetParam().enters);
+    EXPECT_EQ(ProbeOf(gate).exit, GetParam().enters);
+    EXPECT_EQ(ProbeOf(body).enter, GetParam().enters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, FarTriggerChangeTest,
+    ::testing::Values(
+        FarChangeCase{"NothingChanged", [](Transform*, Transform*, BoxCollider*) {}, 0},
+        FarChangeCase{"GateMovedItself", [](Transform*, Transform*, BoxCollider* g) { g->transform()->SetLocalPosition({0, 1, 0}); }, 1},
+        FarChangeCase{"MiddleMoved", [](Transform*, Transform* m, BoxCollider*) { m->SetLocalPosition({-6, 0, 0}); }, 1},
+        FarChangeCase{"PlateTurned", [](Transform* p, Transform*, BoxCollider*) { p->SetEulerAngles({0, 90, 0}); }, 1},
+        FarChangeCase{"PlateNarrowed", [](Transform* p, Transform*, BoxCollider*) { p->SetLocalScale({0.1f, 1, 1}); }, 1},
+        FarChangeCase{"GateWidened", [](Transform*, Transform*, BoxCollider* g) { g->size.x = 14; }, 1},
+        FarChangeCase{"GateCentreMoved", [](Transform*, Transform*, BoxCollider* g) { g->center.x = -6; }, 1},
+        FarChangeCase{"GateMovedToAnotherParent",
+                      [](Transform* p, Transform*, BoxCollider* g) {
+                          g->transform()->SetParent(GameObject::Create("Other", p)->transform(), false);
+                          g->transform()->SetLocalPosition({0, 1, 0});
+                      },
+                      1},
+        FarChangeCase{"DeepGateMovedItself", [](Transform*, Transform*, BoxCollider* g) { g->transform()->SetLocalPosition({0, 1, 0}); }, 1, 4},
+        FarChangeCase{"DeepNothingChanged", [](Transform*, Transform*, BoxCollider*) {}, 0, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A still trigger beside a still body: growing it, moving it once and shrinking it are each seen.
+TEST_F(PhysicsTriggerTest, AStillTriggerThatChangesOnceIsSeen) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    body->isKinematic = true;
+    BoxCollider* gate = MakeTrigger("Gate", {6, 1, 0});
+    Steps(3);
+    EXPECT_EQ(ProbeOf(gate).enter, 0);
+    gate->size.x = 14;
+    Steps(3);
+    EXPECT_EQ(ProbeOf(gate).enter, 1) << "grown";
+    gate->size.x = 4;
+    Steps(3);
+    EXPECT_EQ(ProbeOf(gate).exit, 1) << "shrunk";
+    gate->transform()->SetPosition({0, 1, 0.5f});
+    Steps(3);
+    EXPECT_EQ(ProbeOf(gate).enter, 2) << "moved once";
+    EXPECT_EQ(ProbeOf(gate).stay, 2 + 2);
+}
+
 // Ways an overlap ends without the body moving away; each must raise Exit once on the side that remains.
 struct EndCase {
     const char* name;
