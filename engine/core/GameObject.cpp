@@ -135,7 +135,7 @@ void GameObject::RefreshActivity(bool wasActive) {
 
 void GameObject::ApplyActivity(bool active) {
     activeInHierarchy_ = active;
-    Runtime::NoteActivityChange();
+    if (active) Runtime::NoteActivityChange();
     const bool constructing = Runtime::Get().constructing();
     // Parent's behaviours first, then children in order; components may change the list, so index.
     if (!constructing) {
