@@ -43,6 +43,7 @@ void Animation::Play() {
     if (!default_ && !all_.empty()) default_ = all_.front();
     playing_ = default_;
     time_ = -1;
+    SetPassAwake(kUpdatePass, true);
 }
 
 bool Animation::Play(const std::string& name) {
@@ -51,6 +52,7 @@ bool Animation::Play(const std::string& name) {
     if (!c) return false;
     playing_ = c;
     time_ = -1;
+    SetPassAwake(kUpdatePass, true);
     return true;
 }
 
@@ -63,7 +65,7 @@ bool Animation::IsPlaying(const std::string& name) const { return playing_ && pl
 
 void Animation::Update() {
     const AnimationClip* c = playing_;
-    if (!c) return;
+    if (!c) return SetPassAwake(kUpdatePass, false); // until Play
     bool finished = false;
     const float t = c->Advance(gameObject(), time_, Time::deltaTime() * speed, c->loop, finished);
     if (playing_ != c) return; // an event played another clip or stopped this one

@@ -51,6 +51,45 @@ nlohmann::json ValueAt(const AnimationClip::Curve& c, float t) {
     return Lerp(lo->v, hi->v, (t - lo->t) / (hi->t - lo->t));
 }
 
+glm::vec3 Vec3(const nlohmann::json& v);
+
+// ValueAt and Vec3 of a transform curve, on its decoded keys: the same operations on the same values.
+glm::vec3 PointAt(const AnimationClip::Curve& c, float t) {
+    const auto& k = c.keys;
+    if (t <= k.front().t) return c.points.front();
+    if (t >= k.back().t) return c.points.back();
+    auto hi = std::upper_bound(k.begin(), k.end(), t, [](float x, const AnimationClip::Key& key) { return x < key.t; });
+    auto lo = hi - 1;
+    const auto i = static_cast<size_t>(lo - k.begin());
+    if (hi->t <= lo->t) return c.points[i];
+    const float u = (t - lo->t) / (hi->t - lo->t);
+    const glm::dvec3 &a = c.exact[i], &b = c.exact[i + 1];
+    glm::vec3 out;
+    for (int n = 0; n < 3; ++n) out[n] = static_cast<float>(a[n] + (b[n] - a[n]) * u);
+    return out;
+}
+
+// Fills the decoded keys of a transform curve whose keys all hold 3 numbers.
+void Decode(AnimationClip::Curve& c) {
+    using T = AnimationClip::Curve::Target;
+    c.target = c.property == "localPosition"      ? T::LocalPosition
+               : c.property == "localScale"       ? T::LocalScale
+               : c.property == "localEulerAngles" ? T::LocalEulerAngles
+                                                  : T::Other;
+    if (c.target == T::Other) return;
+    for (const auto& key : c.keys) {
+        const auto& v = key.v;
+        if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
+            c.target = T::Other;
+            c.points.clear();
+            c.exact.clear();
+            return;
+        }
+        c.points.push_back(Vec3(v));
+        c.exact.emplace_back(v[0].get<double>(), v[1].get<double>(), v[2].get<double>());
+    }
+}
+
 glm::vec3 Vec3(const nlohmann::json& v) {
     glm::vec3 out(0);
     if (v.is_array())
@@ -127,6 +166,7 @@ std::shared_ptr<AnimationClip> AnimationClip::ParseObject(const nlohmann::json& 
         if (!known) return fail("unknown property \"" + curve.property + "\"");
         if (!ParseKeys(c.value("keys", nlohmann::json()), curve.keys)) return fail("curve " + curve.property + " needs keys {t, v}");
         end = std::max(end, curve.keys.back().t);
+        Decode(curve);
         clip->curves.push_back(std::move(curve));
     }
     for (auto& e : j.value("events", nlohmann::json::array())) {
@@ -144,10 +184,16 @@ std::shared_ptr<AnimationClip> AnimationClip::ParseObject(const nlohmann::json& 
 void AnimationClip::Sample(GameObject* root, float t) const {
     if (!root) return;
     t = std::clamp(t, 0.0f, length);
+    using T = Curve::Target;
     for (auto& c : curves) {
         Transform* tr = root->transform()->Find(c.path);
         if (!tr) continue;
-        Apply(tr->gameObject(), c.property, ValueAt(c, t));
+        switch (c.target) {
+        case T::LocalPosition: tr->SetLocalPosition(PointAt(c, t)); break;
+        case T::LocalScale: tr->SetLocalScale(PointAt(c, t)); break;
+        case T::LocalEulerAngles: tr->SetLocalEulerAngles(PointAt(c, t)); break;
+        case T::Other: Apply(tr->gameObject(), c.property, ValueAt(c, t)); break;
+        }
     }
 }
 

@@ -25,6 +25,12 @@ public:
         std::string path; // from the animated root; "" is the root
         std::string property;
         std::vector<Key> keys; // by time
+        // For a transform property whose keys all hold 3 numbers: each key as floats (what a key
+        // itself sets) and as doubles (what the interpolation between keys works on), so sampling
+        // reads no JSON.
+        enum class Target : uint8_t { Other, LocalPosition, LocalScale, LocalEulerAngles } target = Target::Other;
+        std::vector<glm::vec3> points;
+        std::vector<glm::dvec3> exact;
     };
     struct Event {
         float time = 0;

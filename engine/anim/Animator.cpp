@@ -139,6 +139,7 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::Update() {
+    if (!ctrl_) return SetPassAwake(kUpdatePass, false); // only Awake loads one
     TryTransitions();
     if (state_.empty() || !ctrl_) return;
     const AnimationClip* c = ClipOf(state_);

@@ -31,6 +31,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Play() {
     playing_ = true;
+    SetPassAwake(kUpdatePass, true);
     time_ = 0;
     rateCarry_ = 0;
     nextBurst_ = 0;
@@ -44,6 +45,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    SetPassAwake(kUpdatePass, true);
     Transform* t = transform();
     const glm::vec3 origin = t->position();
     const glm::vec3 up = t->up(), right = t->right(), fwd = t->forward();
@@ -101,7 +103,11 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    // Stopped with no particle left: nothing moves until Play or Emit.
+    if (!playing_ && particles_.empty()) return SetPassAwake(kUpdatePass, false);
+    Simulate(Time::deltaTime());
+}
 
 POPTOWN_REFLECT(ParticleSystem)
 

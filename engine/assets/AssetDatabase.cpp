@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 
 #include "engine/assets/Prefab.h"
@@ -27,9 +29,27 @@ struct Instance {
     Ref<GameObject> go;
     std::string address;
 };
+// Loaded assets by type and address: looked up at every load and release (each instance of a
+// template, each nested one), so hashed and found without copying the address.
+using CacheKey = std::pair<std::type_index, std::string>;
+struct CacheKeyHash {
+    using is_transparent = void;
+    size_t operator()(const CacheKey& k) const { return Of(k.first, k.second); }
+    size_t operator()(const std::pair<std::type_index, std::string_view>& k) const { return Of(k.first, k.second); }
+    static size_t Of(std::type_index type, std::string_view address) {
+        return type.hash_code() * 31 + std::hash<std::string_view>{}(address);
+    }
+};
+struct CacheKeyEqual {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
+    }
+};
 struct DbState {
     std::map<std::type_index, AssetDatabase::Loader> loaders;
-    std::map<std::pair<std::type_index, std::string>, Entry> cache;
+    std::unordered_map<CacheKey, Entry, CacheKeyHash, CacheKeyEqual> cache;
     std::map<const GameObject*, Instance> instances;
     std::set<std::type_index> keptTypes; // their assets outlive the unused-asset unload
 };
@@ -42,6 +62,12 @@ std::string Normalise(std::string address) {
     for (auto& c : address)
         if (c == '\\') c = '/';
     return address;
+}
+// The cache's key for an address, copied into `buffer` only when it has back-slashes.
+std::pair<std::type_index, std::string_view> Lookup(std::type_index type, const std::string& address, std::string& buffer) {
+    if (address.find('\\') == std::string::npos) return {type, address};
+    buffer = Normalise(address);
+    return {type, buffer};
 }
 
 // What tells a file's content apart without reading it: a file replaced or rewritten gets another
@@ -136,12 +162,13 @@ void AssetDatabase::KeepAfterUnload(std::type_index type) { Db().keptTypes.inser
 
 void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& address) {
     auto& db = Db();
-    const std::string a = Normalise(address);
-    auto key = std::make_pair(type, a);
-    if (auto it = db.cache.find(key); it != db.cache.end()) {
+    std::string buffer;
+    if (auto it = db.cache.find(Lookup(type, address, buffer)); it != db.cache.end()) {
         ++it->second.refs;
         return it->second.asset.get();
     }
+    const std::string a = Normalise(address);
+    auto key = std::make_pair(type, a);
     auto loader = db.loaders.find(type);
     if (loader == db.loaders.end()) {
         Log::Error("AssetDatabase: no loader for the type of " + a);
@@ -171,7 +198,8 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
 
 void AssetDatabase::ReleaseUntyped(std::type_index type, const std::string& address) {
     auto& db = Db();
-    auto it = db.cache.find({type, Normalise(address)});
+    std::string buffer;
+    auto it = db.cache.find(Lookup(type, address, buffer));
     if (it == db.cache.end() || it->second.refs <= 0) {
         Log::Warning("AssetDatabase: release of an asset not held: " + address);
         return;
@@ -192,7 +220,8 @@ void AssetDatabase::ReleaseAsset(const void* asset) {
 
 int AssetDatabase::RefCountUntyped(std::type_index type, const std::string& address) {
     auto& db = Db();
-    auto it = db.cache.find({type, Normalise(address)});
+    std::string buffer;
+    auto it = db.cache.find(Lookup(type, address, buffer));
     return it == db.cache.end() ? 0 : it->second.refs;
 }
 
@@ -235,9 +264,13 @@ void AssetDatabase::ReleaseInstance(GameObject* instance) {
 bool AssetDatabase::IsInstance(const GameObject* go) { return Db().instances.count(go) != 0; }
 
 std::vector<std::string> AssetDatabase::Held() {
+    // In the order of type, then address.
+    std::vector<const std::pair<const CacheKey, Entry>*> held;
+    for (auto& kv : Db().cache)
+        if (kv.second.refs > 0) held.push_back(&kv);
+    std::sort(held.begin(), held.end(), [](auto* a, auto* b) { return a->first < b->first; });
     std::vector<std::string> out;
-    for (auto& [key, e] : Db().cache)
-        if (e.refs > 0) out.push_back(key.second + " x" + std::to_string(e.refs));
+    for (auto* kv : held) out.push_back(kv->first.second + " x" + std::to_string(kv->second.refs));
     return out;
 }
 

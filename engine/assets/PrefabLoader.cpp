@@ -1,7 +1,7 @@
 #include "engine/assets/PrefabLoader.h"
 
 #include <cctype>
-#include <fstream>
+#include <forward_list>
 #include <functional>
 #include <vector>
 
@@ -20,24 +20,274 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxNesting = 16;
+const std::string kNoPath;
+
+// The JSON of a template decoded once: what building an instance needs, in the order the JSON
+// gives it, with every name looked up and every plain field value converted. Building follows it
+// step by step as it would walk the JSON, so instances, messages and their order are the same.
+
+// One key of a component's object (or of an override): the field it names and its value.
+struct PlanField {
+    const FieldInfo* field = nullptr; // null: no such field
+    const json* value = nullptr;
+    std::string message; // "unknown field T.k", or "T.k: " before a read error
+    FieldStep step;      // the value decoded ahead; null: read at every build
+};
+using PlanFields = std::vector<PlanField>;
+
+PlanFields PlanFieldsOf(const TypeInfo& info, const json& values) {
+    PlanFields out;
+    out.reserve(values.size());
+    for (auto& [key, value] : values.items()) {
+        if (key == "type") continue; // the component's kind
+        const FieldInfo* f = info.FindField(key);
+        // A field that shares a name with the kind key ("type") is written by its serialized name ("m_Type").
+        if (!f && key.size() > 2 && key.rfind("m_", 0) == 0) {
+            std::string plain = key.substr(2);
+            plain[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(plain[0])));
+            f = info.FindField(plain);
+        }
+        PlanField& pf = out.emplace_back();
+        pf.field = f;
+        pf.value = &value;
+        if (!f) {
+            pf.message = "unknown field " + info.name + "." + key;
+            continue;
+        }
+        pf.message = info.name + "." + key + ": ";
+        if (f->prepare) pf.step = f->prepare(value);
+    }
+    return out;
+}
+
+struct PlanComponent {
+    enum class Kind { NoType, Transform, Unknown, Add } kind = Kind::NoType;
+    const json* j = nullptr;
+    const TypeInfo* info = nullptr;
+    std::string message;
+    PlanFields fields; // for `info`
+};
+
+struct PlanComponents {
+    bool present = false;
+    bool list = false; // else "components: expected a list"
+    size_t adds = 0;   // items of Kind::Add
+    std::vector<PlanComponent> items;
+};
+
+PlanComponents PlanComponentsOf(const json& j) {
+    PlanComponents out;
+    if (!j.contains("components")) return out;
+    out.present = true;
+    const json& list = j["components"];
+    out.list = list.is_array();
+    if (!out.list) return out;
+    out.items.reserve(list.size());
+    for (auto& cj : list) {
+        PlanComponent& pc = out.items.emplace_back();
+        pc.j = &cj;
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+            pc.message = "component without a type";
+            continue;
+        }
+        const std::string type = cj["type"].get<std::string>();
+        pc.info = ComponentRegistry::Find(type);
+        if (type == "Transform") {
+            pc.kind = PlanComponent::Kind::Transform;
+        } else if (!pc.info || !pc.info->add) {
+            pc.kind = PlanComponent::Kind::Unknown;
+            pc.message = "unknown component type " + type;
+        } else {
+            pc.kind = PlanComponent::Kind::Add;
+            pc.fields = PlanFieldsOf(*pc.info, cj);
+            ++out.adds;
+        }
+    }
+    return out;
+}
+
+bool ReadVec3(const json& j, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return false;
+        out[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return true;
+}
+
+struct PlanPlacement {
+    enum class Vec : uint8_t { Absent, Set, Bad };
+    Vec position = Vec::Absent, rotation = Vec::Absent, scale = Vec::Absent;
+    glm::vec3 p{0}, r{0}, s{1};
+    bool hasTag = false, hasLayer = false, hasActive = false;
+    bool active = true;
+    int layer = 0;
+    std::string tag;
+};
+
+PlanPlacement PlanPlacementOf(const json& j) {
+    using Vec = PlanPlacement::Vec;
+    PlanPlacement out;
+    if (j.contains("position")) out.position = ReadVec3(j["position"], out.p) ? Vec::Set : Vec::Bad;
+    if (j.contains("rotation")) out.rotation = ReadVec3(j["rotation"], out.r) ? Vec::Set : Vec::Bad;
+    if (j.contains("scale")) {
+        if (ReadVec3(j["scale"], out.s)) out.scale = Vec::Set;
+        else if (j["scale"].is_number()) out.scale = Vec::Set, out.s = glm::vec3(j["scale"].get<float>());
+        else out.scale = Vec::Bad;
+    }
+    if (j.contains("tag") && j["tag"].is_string()) out.hasTag = true, out.tag = j["tag"].get<std::string>();
+    if (j.contains("layer") && j["layer"].is_number_integer()) out.hasLayer = true, out.layer = j["layer"].get<int>();
+    if (j.contains("active") && j["active"].is_boolean()) out.hasActive = true, out.active = j["active"].get<bool>();
+    return out;
+}
+
+struct PlanOverride {
+    std::string objPath, type;
+    const json* values = nullptr;
+    // Decoded for the type of the component it met last (the nested template decides it).
+    mutable const TypeInfo* fieldsFor = nullptr;
+    mutable PlanFields fields;
+};
+
+struct PlanNode {
+    enum class Kind { NotObject, Object, Nested } kind = Kind::NotObject;
+    enum class Part { Absent, Valid, Invalid };
+    std::string name;                          // Object: its name; Nested: the new name if `renamed`
+    bool renamed = false;
+    const std::string* madeFrom = nullptr;     // the path `here` was made from
+    std::string here;                          // where messages point: the path from the root
+    PlanPlacement placement;
+    PlanComponents components;
+    Part children = Part::Absent;
+    std::vector<PlanNode> kids;                // never moved once made: kids point at their parent's `here`
+    // Nested
+    std::string address, tooDeep, missing;
+    Part overrides = Part::Absent;
+    std::vector<PlanOverride> overrideList;
+};
+
+void PlanNodeOf(PlanNode& pn, const json& j, const std::string* path);
+
+void PlanKidsOf(PlanNode& pn, const json& list, const std::string* path) {
+    pn.kids.reserve(list.size());
+    for (auto& cj : list) PlanNodeOf(pn.kids.emplace_back(), cj, path);
+}
+
+void PlanNestedOf(PlanNode& pn, const json& j) {
+    pn.kind = PlanNode::Kind::Nested;
+    pn.address = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+    pn.tooDeep = "prefab nesting deeper than " + std::to_string(kMaxNesting) + " (a cycle?): " + pn.address;
+    pn.missing = "missing prefab " + pn.address;
+    pn.renamed = j.contains("name") && j["name"].is_string();
+    if (pn.renamed) pn.name = j["name"].get<std::string>();
+    pn.placement = PlanPlacementOf(j);
+    if (j.contains("overrides")) {
+        const json& ov = j["overrides"];
+        pn.overrides = ov.is_object() ? PlanNode::Part::Valid : PlanNode::Part::Invalid;
+        if (ov.is_object()) {
+            pn.overrideList.reserve(ov.size());
+            for (auto& [key, values] : ov.items()) {
+                // "Type" for the nested root, "Child/Path:Type" for a descendant.
+                PlanOverride& o = pn.overrideList.emplace_back();
+                o.type = key;
+                if (auto colon = key.rfind(':'); colon != std::string::npos) {
+                    o.objPath = key.substr(0, colon);
+                    o.type = key.substr(colon + 1);
+                }
+                o.values = &values;
+            }
+        }
+    }
+    pn.components = PlanComponentsOf(j);
+    // Their paths follow the nested root's name, known once it is built.
+    if (j.contains("children") && j["children"].is_array()) {
+        pn.children = PlanNode::Part::Valid;
+        PlanKidsOf(pn, j["children"], nullptr);
+    }
+}
+
+void PlanNodeOf(PlanNode& pn, const json& j, const std::string* path) {
+    if (!j.is_object()) return; // Kind::NotObject
+    if (j.contains("prefab")) return PlanNestedOf(pn, j);
+    pn.kind = PlanNode::Kind::Object;
+    pn.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+    pn.madeFrom = path;
+    if (path) pn.here = path->empty() ? pn.name : *path + "/" + pn.name;
+    pn.placement = PlanPlacementOf(j);
+    pn.components = PlanComponentsOf(j);
+    if (j.contains("children")) {
+        pn.children = j["children"].is_array() ? PlanNode::Part::Valid : PlanNode::Part::Invalid;
+        if (j["children"].is_array()) PlanKidsOf(pn, j["children"], path ? &pn.here : nullptr);
+    }
+}
+
+} // namespace
+
+// A template's plan, made from its JSON at the first use as a prefab or as a scene; made again when
+// component types were registered since (names may now find types).
+struct PrefabPlan {
+    explicit PrefabPlan(const json& j) : json_(j), generation_(ComponentRegistry::Generation()) {}
+    bool Current() const { return generation_ == ComponentRegistry::Generation(); }
+
+    const PlanNode& Root() {
+        if (!root_) PlanNodeOf(*(root_ = std::make_unique<PlanNode>()), json_, &kNoPath);
+        return *root_;
+    }
+    // The scene's "objects", which must be a list.
+    const std::vector<PlanNode>& SceneObjects() {
+        if (!sceneMade_) {
+            sceneMade_ = true;
+            if (json_.contains("objects")) {
+                const json& list = json_["objects"];
+                objects_.reserve(list.size());
+                for (auto& oj : list) PlanNodeOf(objects_.emplace_back(), oj, &kNoPath);
+            }
+        }
+        return objects_;
+    }
+
+private:
+    const json& json_;
+    uint64_t generation_;
+    std::unique_ptr<PlanNode> root_;
+    bool sceneMade_ = false;
+    std::vector<PlanNode> objects_;
+};
+
+namespace {
 
 class BuildContext;
 
 // Everything one instantiation needs until its late bindings have run.
 struct BuildSession {
-    std::vector<std::function<void()>> deferred;
-    std::vector<std::unique_ptr<BuildContext>> contexts;
-    BuildContext& NewContext(std::string file, int depth);
-    void Finish() {
-        for (size_t i = 0; i < deferred.size(); ++i) deferred[i]();
+    struct Deferred {
+        BuildContext* context;
+        const std::string* where;
+        std::function<void()> fn;
+    };
+    std::vector<Deferred> deferred;
+    // Lists that allocate nothing until used and never move what they hold.
+    std::forward_list<BuildContext> contexts;
+    // Paths made while building (the ones that are not in the plans), for messages.
+    std::forward_list<std::string> paths;
+    // The plans in use: kept whole until the bindings ran, whatever happens to their templates.
+    std::vector<std::shared_ptr<PrefabPlan>> plans;
+
+    BuildContext& NewContext(const std::string* file, int depth);
+    const std::string* Keep(std::string path) { return &paths.emplace_front(std::move(path)); }
+    PrefabPlan& Use(const Prefab& prefab) {
+        if (!prefab.plan || !prefab.plan->Current()) prefab.plan = std::make_shared<PrefabPlan>(prefab.root);
+        return *plans.emplace_back(prefab.plan);
     }
+    PrefabPlan& Use(const json& j) { return *plans.emplace_back(std::make_shared<PrefabPlan>(j)); }
+    void Finish();
 };
 
 // One prefab's view while building: its file, its root, and the session's late bindings.
 class BuildContext final : public LoadContext {
 public:
-    BuildContext(std::string file, BuildSession& session, int depth)
-        : file_(std::move(file)), session_(session), depth_(depth) {}
+    BuildContext(const std::string* file, BuildSession& session, int depth)
+        : file_(file), session_(session), depth_(depth) {}
 
     GameObject* ResolvePath(const std::string& path, std::string& error) override {
         if (!root_) return error = "no root", nullptr;
@@ -58,188 +308,153 @@ public:
         if (!t) return error = "no object at that path", nullptr;
         return t->gameObject();
     }
-    void Defer(std::function<void()> fn) override {
-        std::string where = where_;
-        session_.deferred.push_back([this, fn = std::move(fn), where] {
-            where_ = where;
-            fn();
-        });
-    }
-    void Report(const std::string& message) override { Log::Error(file_ + ": " + where_ + ": " + message); }
+    void Defer(std::function<void()> fn) override { session_.deferred.push_back({this, where_, std::move(fn)}); }
+    void Report(const std::string& message) override { Log::Error(*file_ + ": " + *where_ + ": " + message); }
 
-    GameObject* Node(const json& j, Transform* parent, const std::string& path);
+    GameObject* Node(const PlanNode& pn, Transform* parent, const std::string& path);
 
     GameObject* root_ = nullptr;
     const std::vector<Transform*>* sceneRoots_ = nullptr;
+    const std::string* where_ = &kNoPath;
 
 private:
-    void ApplyPlacement(GameObject* go, const json& j);
-    void AddComponents(GameObject* go, const json& list);
-    void ApplyFields(Component* c, const json& values, const std::string& where, LoadContext& ctx);
-    GameObject* Nested(const json& j, Transform* parent, const std::string& path);
+    void ApplyPlacement(GameObject* go, const PlanPlacement& p);
+    void AddComponents(GameObject* go, const PlanComponents& list);
+    void ApplyFields(Component* c, const PlanFields& fields, const std::string* where);
+    GameObject* Nested(const PlanNode& pn, Transform* parent, const std::string& path);
 
-    std::string file_;
+    const std::string* file_;
     BuildSession& session_;
     int depth_;
-    std::string where_;
 };
 
-bool ReadVec3(const json& j, glm::vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (size_t i = 0; i < 3; ++i) {
-        if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
-    }
-    return true;
-}
-
-void BuildContext::ApplyPlacement(GameObject* go, const json& j) {
+void BuildContext::ApplyPlacement(GameObject* go, const PlanPlacement& p) {
+    using Vec = PlanPlacement::Vec;
     Transform* t = go->transform();
-    glm::vec3 v;
-    if (j.contains("position")) {
-        if (ReadVec3(j["position"], v)) t->SetLocalPosition(v);
-        else Report("position: expected 3 numbers");
-    }
-    if (j.contains("rotation")) {
-        if (ReadVec3(j["rotation"], v)) t->SetLocalEulerAngles(v);
-        else Report("rotation: expected 3 numbers");
-    }
-    if (j.contains("scale")) {
-        if (ReadVec3(j["scale"], v)) t->SetLocalScale(v);
-        else if (j["scale"].is_number()) t->SetLocalScale(glm::vec3(j["scale"].get<float>()));
-        else Report("scale: expected 3 numbers");
-    }
-    if (j.contains("tag") && j["tag"].is_string()) go->SetTag(j["tag"].get<std::string>());
-    if (j.contains("layer") && j["layer"].is_number_integer()) go->layer = j["layer"].get<int>();
-    if (j.contains("active") && j["active"].is_boolean()) go->SetActive(j["active"].get<bool>());
+    if (p.position == Vec::Set) t->SetLocalPosition(p.p);
+    else if (p.position == Vec::Bad) Report("position: expected 3 numbers");
+    if (p.rotation == Vec::Set) t->SetLocalEulerAngles(p.r);
+    else if (p.rotation == Vec::Bad) Report("rotation: expected 3 numbers");
+    if (p.scale == Vec::Set) t->SetLocalScale(p.s);
+    else if (p.scale == Vec::Bad) Report("scale: expected 3 numbers");
+    if (p.hasTag) go->SetTag(p.tag);
+    if (p.hasLayer) go->layer = p.layer;
+    if (p.hasActive) go->SetActive(p.active);
 }
 
-void BuildContext::ApplyFields(Component* c, const json& values, const std::string& where, LoadContext& ctx) {
-    const TypeInfo& info = c->GetTypeInfo();
-    for (auto& [key, value] : values.items()) {
-        if (key == "type") continue; // the component's kind
-        const FieldInfo* f = info.FindField(key);
-        // A field that shares a name with the kind key ("type") is written by its serialized name ("m_Type").
-        if (!f && key.size() > 2 && key.rfind("m_", 0) == 0) {
-            std::string plain = key.substr(2);
-            plain[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(plain[0])));
-            f = info.FindField(plain);
-        }
+void BuildContext::ApplyFields(Component* c, const PlanFields& fields, const std::string* where) {
+    for (auto& f : fields) {
         where_ = where;
-        if (!f) {
-            Report("unknown field " + info.name + "." + key);
+        if (!f.field) {
+            Report(f.message);
+            continue;
+        }
+        if (f.step) {
+            f.step(c, *this);
             continue;
         }
         std::string err;
-        if (!f->set(c, value, ctx, err)) Report(info.name + "." + key + ": " + err);
+        if (!f.field->set(c, *f.value, *this, err)) Report(f.message + err);
     }
 }
 
-void BuildContext::AddComponents(GameObject* go, const json& list) {
-    if (!list.is_array()) return Report("components: expected a list");
-    for (auto& cj : list) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-            Report("component without a type");
-            continue;
+void BuildContext::AddComponents(GameObject* go, const PlanComponents& list) {
+    if (!list.list) return Report("components: expected a list");
+    if (list.adds > 1) go->ReserveComponents(list.adds);
+    for (auto& pc : list.items) {
+        switch (pc.kind) {
+        case PlanComponent::Kind::NoType:
+        case PlanComponent::Kind::Unknown: Report(pc.message); continue;
+        case PlanComponent::Kind::Transform: continue;
+        case PlanComponent::Kind::Add: break;
         }
-        const std::string type = cj["type"].get<std::string>();
-        const TypeInfo* info = ComponentRegistry::Find(type);
-        if (type == "Transform") continue;
-        if (!info || !info->add) {
-            Report("unknown component type " + type);
-            continue;
-        }
-        Component* c = info->add(*go);
-        if (c) ApplyFields(c, cj, where_, *this);
+        Component* c = pc.info->add(*go);
+        if (!c) continue;
+        if (&c->GetTypeInfo() == pc.info) ApplyFields(c, pc.fields, where_);
+        else ApplyFields(c, PlanFieldsOf(c->GetTypeInfo(), *pc.j), where_); // a type that adds another
     }
 }
 
-GameObject* BuildContext::Nested(const json& j, Transform* parent, const std::string& path) {
-    const std::string address = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+GameObject* BuildContext::Nested(const PlanNode& pn, Transform* parent, const std::string& path) {
     if (depth_ >= kMaxNesting) {
-        Report("prefab nesting deeper than " + std::to_string(kMaxNesting) + " (a cycle?): " + address);
+        Report(pn.tooDeep);
         return nullptr;
     }
-    Prefab* nested = AssetDatabase::Load<Prefab>(address);
+    Prefab* nested = AssetDatabase::Load<Prefab>(pn.address);
     if (!nested) {
-        Report("missing prefab " + address);
+        Report(pn.missing);
         return nullptr;
     }
-    BuildContext& inner = session_.NewContext(address, depth_ + 1);
-    GameObject* go = inner.Node(nested->root, parent, "");
-    AssetDatabase::Release<Prefab>(address); // the instance keeps no hold on a nested template
+    BuildContext& inner = session_.NewContext(&pn.address, depth_ + 1);
+    GameObject* go = inner.Node(session_.Use(*nested).Root(), parent, kNoPath);
+    AssetDatabase::Release<Prefab>(pn.address); // the instance keeps no hold on a nested template
     if (!go) return nullptr;
     if (!root_) root_ = go;
-    if (j.contains("name") && j["name"].is_string()) go->SetName(j["name"].get<std::string>());
-    where_ = path.empty() ? go->name() : path + "/" + go->name();
-    ApplyPlacement(go, j);
-    if (j.contains("overrides")) {
-        const json& ov = j["overrides"];
-        if (!ov.is_object()) {
-            Report("overrides: expected an object");
-        } else {
-            for (auto& [key, values] : ov.items()) {
-                // "Type" for the nested root, "Child/Path:Type" for a descendant.
-                std::string objPath, type = key;
-                if (auto colon = key.rfind(':'); colon != std::string::npos) {
-                    objPath = key.substr(0, colon);
-                    type = key.substr(colon + 1);
-                }
-                Transform* target = go->transform()->Find(objPath);
-                const std::string where = where_ + (objPath.empty() ? "" : "/" + objPath);
-                if (!target) {
-                    Report("override target " + objPath + " not found");
-                    continue;
-                }
-                Component* comp = nullptr;
-                for (auto& c : target->gameObject()->components())
-                    if (c->GetTypeInfo().name == type) comp = c.get();
-                if (!comp) {
-                    Report("override of " + type + ": no such component");
-                    continue;
-                }
-                if (!values.is_object()) {
-                    Report("override of " + type + ": expected an object");
-                    continue;
-                }
-                ApplyFields(comp, values, where, *this);
-            }
+    if (pn.renamed) go->SetName(pn.name);
+    where_ = session_.Keep(path.empty() ? go->name() : path + "/" + go->name());
+    ApplyPlacement(go, pn.placement);
+    if (pn.overrides == PlanNode::Part::Invalid) Report("overrides: expected an object");
+    for (auto& o : pn.overrideList) {
+        const std::string* where = o.objPath.empty() ? where_ : session_.Keep(*where_ + "/" + o.objPath);
+        Transform* target = go->transform()->Find(o.objPath);
+        if (!target) {
+            Report("override target " + o.objPath + " not found");
+            continue;
         }
+        Component* comp = nullptr;
+        for (auto& c : target->gameObject()->components())
+            if (c->GetTypeInfo().name == o.type) comp = c.get();
+        if (!comp) {
+            Report("override of " + o.type + ": no such component");
+            continue;
+        }
+        if (!o.values->is_object()) {
+            Report("override of " + o.type + ": expected an object");
+            continue;
+        }
+        if (o.fieldsFor != &comp->GetTypeInfo()) {
+            o.fields = PlanFieldsOf(comp->GetTypeInfo(), *o.values);
+            o.fieldsFor = &comp->GetTypeInfo();
+        }
+        ApplyFields(comp, o.fields, where);
     }
-    if (j.contains("components")) AddComponents(go, j["components"]);
-    if (j.contains("children") && j["children"].is_array())
-        for (auto& cj : j["children"]) Node(cj, go->transform(), where_);
+    if (pn.components.present) AddComponents(go, pn.components);
+    for (auto& kid : pn.kids) Node(kid, go->transform(), *where_);
     return go;
 }
 
-GameObject* BuildContext::Node(const json& j, Transform* parent, const std::string& path) {
-    if (!j.is_object()) {
-        where_ = path;
+GameObject* BuildContext::Node(const PlanNode& pn, Transform* parent, const std::string& path) {
+    if (pn.kind == PlanNode::Kind::NotObject) {
+        where_ = &path;
         Report("object entry is not a JSON object");
         return nullptr;
     }
-    if (j.contains("prefab")) return Nested(j, parent, path);
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
-    GameObject* go = GameObject::Create(name, parent);
+    if (pn.kind == PlanNode::Kind::Nested) return Nested(pn, parent, path);
+    GameObject* go = GameObject::Create(pn.name, parent);
     if (!root_) root_ = go;
-    where_ = path.empty() ? name : path + "/" + name;
-    const std::string here = where_;
-    ApplyPlacement(go, j);
-    if (j.contains("components")) AddComponents(go, j["components"]);
-    if (j.contains("children")) {
-        if (!j["children"].is_array()) {
-            where_ = here;
-            Report("children: expected a list");
-        } else {
-            for (auto& cj : j["children"]) Node(cj, go->transform(), here);
-        }
+    // The plan's path, unless this part hangs below a nested template's root.
+    const std::string* here =
+        &path == pn.madeFrom ? &pn.here : session_.Keep(path.empty() ? pn.name : path + "/" + pn.name);
+    where_ = here;
+    ApplyPlacement(go, pn.placement);
+    if (pn.components.present) AddComponents(go, pn.components);
+    if (pn.children == PlanNode::Part::Invalid) {
+        where_ = here;
+        Report("children: expected a list");
     }
+    for (auto& kid : pn.kids) Node(kid, go->transform(), *here);
     return go;
 }
 
-BuildContext& BuildSession::NewContext(std::string file, int depth) {
-    contexts.push_back(std::make_unique<BuildContext>(std::move(file), *this, depth));
-    return *contexts.back();
+BuildContext& BuildSession::NewContext(const std::string* file, int depth) {
+    return contexts.emplace_front(file, *this, depth);
+}
+
+void BuildSession::Finish() {
+    for (size_t i = 0; i < deferred.size(); ++i) {
+        deferred[i].context->where_ = deferred[i].where;
+        deferred[i].fn();
+    }
 }
 
 // Awake and OnEnable wait until the tree is built and bound.
@@ -247,22 +462,27 @@ struct Construction {
     Construction() { Runtime::Get().BeginConstruction(); }
     ~Construction() { Runtime::Get().EndConstruction(); }
 };
-} // namespace
 
-GameObject* PrefabLoader::Build(const json& root, Transform* parent, const std::string& file) {
-    BuildSession session;
+GameObject* BuildTree(BuildSession& session, PrefabPlan& plan, Transform* parent, const std::string& file) {
     GameObject* go = nullptr;
     {
         Construction c;
-        go = session.NewContext(file, 0).Node(root, parent, "");
+        go = session.NewContext(&file, 0).Node(plan.Root(), parent, kNoPath);
         session.Finish();
     }
     if (go) go->AwakeConstructedTree();
     return go;
 }
+} // namespace
+
+GameObject* PrefabLoader::Build(const json& root, Transform* parent, const std::string& file) {
+    BuildSession session;
+    return BuildTree(session, session.Use(root), parent, file);
+}
 
 GameObject* PrefabLoader::Instantiate(const Prefab& prefab, Transform* parent) {
-    return Build(prefab.root, parent, prefab.address);
+    BuildSession session;
+    return BuildTree(session, session.Use(prefab), parent, prefab.address);
 }
 
 bool PrefabLoader::BuildScene(const std::string& address, Scene& scene) {
@@ -276,9 +496,7 @@ bool PrefabLoader::BuildScene(const std::string& address, Scene& scene) {
         ~Hold() { AssetDatabase::Release<Prefab>(file); }
     } hold{file};
     const json& j = parsed->root;
-    static const json kNoObjects = json::array();
-    const json& objects = j.contains("objects") ? j["objects"] : kNoObjects;
-    if (!objects.is_array()) {
+    if (j.contains("objects") && !j["objects"].is_array()) {
         Log::Error(file + ": objects: expected a list");
         return false;
     }
@@ -286,10 +504,10 @@ bool PrefabLoader::BuildScene(const std::string& address, Scene& scene) {
     BuildSession session;
     {
         Construction c;
-        for (auto& oj : objects) {
-            BuildContext& ctx = session.NewContext(file, 0);
+        for (auto& pn : session.Use(*parsed).SceneObjects()) {
+            BuildContext& ctx = session.NewContext(&file, 0);
             ctx.sceneRoots_ = &scene.roots();
-            if (GameObject* go = ctx.Node(oj, nullptr, "")) roots.push_back(go);
+            if (GameObject* go = ctx.Node(pn, nullptr, kNoPath)) roots.push_back(go);
         }
         session.Finish();
     }

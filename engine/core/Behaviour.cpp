@@ -18,10 +18,13 @@ void Behaviour::MarkEnableCalled(bool on) {
     Runtime::Get().NoteEnabled(this, on);
 }
 
+void Behaviour::LeavePass(uint8_t pass) { Runtime::Get().SetPassAwake(this, pass, false); }
+void Behaviour::SetPassAwake(FramePass pass, bool awake) { Runtime::Get().SetPassAwake(this, pass, awake); }
+
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Runtime::NoteActivityChange();
+    if (on) Runtime::NoteActivityChange();
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy() || !awakened_ || Runtime::Get().constructing()) return;
     if (on) {

@@ -22,9 +22,9 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The defaults take the behaviour out of their pass: only overriding ones are visited again.
-    virtual void FixedUpdate() { passes_ &= ~kFixedUpdatePass; }
-    virtual void Update() { passes_ &= ~kUpdatePass; }
-    virtual void LateUpdate() { passes_ &= ~kLateUpdatePass; }
+    virtual void FixedUpdate() { LeavePass(kFixedUpdatePass); }
+    virtual void Update() { LeavePass(kUpdatePass); }
+    virtual void LateUpdate() { LeavePass(kLateUpdatePass); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The same for the trigger callbacks: physics asks only the behaviours that still have one.
@@ -45,6 +45,13 @@ public:
     void CancelInvoke(const std::string& methodName);
     bool IsInvoking(const std::string& methodName) const;
 
+    // The frame passes, for SetPassAwake.
+    enum FramePass : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
+    // Takes the behaviour out of a frame pass while its callback there has nothing to do, or puts it
+    // back in its old place: called in this same pass if the pass has yet to reach it. Unlike
+    // disabling, no OnDisable or OnEnable runs, routines go on and enabled() stays as it is.
+    void SetPassAwake(FramePass pass, bool awake);
+
     bool started() const { return started_; }
     bool awakened() const { return awakened_; }
 
@@ -61,8 +68,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     size_t slot_ = SIZE_MAX;    // index in the runtime's behaviour list
-    enum : uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4 };
-    uint8_t passes_ = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+    void LeavePass(uint8_t pass);
     uint8_t triggers_ = kTriggerEnter | kTriggerStay | kTriggerExit;
 };
 

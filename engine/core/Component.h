@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 struct TypeInfo;
@@ -30,9 +31,17 @@ public:
     static const TypeInfo& StaticTypeInfo();
     using ReflectedType_ = Component; // each reflected type names itself here
 
+    // This component as a Behaviour, or null: known from when it joined its object, so the loops
+    // over an object's components need no cast.
+    template <class B = Behaviour>
+    B* asBehaviour() const {
+        return isBehaviour_ ? static_cast<B*>(const_cast<Component*>(this)) : nullptr;
+    }
+
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;
 };
 
 // True when T has type info of its own (not only a base's), so its instances report it.

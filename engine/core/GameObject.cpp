@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,28 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// A copy of a child list to walk while callbacks may change it. The copies share one stack, one
+// above the other as walks nest inside callbacks, so walking a tree allocates nothing.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Transform*>& kids) : base_(Stack().size()), size_(kids.size()) {
+        Stack().insert(Stack().end(), kids.begin(), kids.end());
+    }
+    ~ChildrenSnapshot() { Stack().resize(base_); }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+    size_t size() const { return size_; }
+    Transform* operator[](size_t i) const { return Stack()[base_ + i]; }
+
+private:
+    static std::vector<Transform*>& Stack() {
+        static std::vector<Transform*> stack;
+        return stack;
+    }
+    size_t base_, size_;
+};
+} // namespace
 
 GameObject::GameObject() {
     transform_.gameObject_ = this;
@@ -66,14 +89,15 @@ void GameObject::MoveToScene(Scene* scene) {
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
-    if (dynamic_cast<Transform*>(c.get())) {
+    Component* raw = c.get();
+    if (typeid(*raw) == typeid(Transform)) { // a final class
         Log::Error("AddComponent: " + name() + " already has its Transform");
         return nullptr;
     }
-    Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->isBehaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->asBehaviour()) {
         Runtime& rt = Runtime::Get();
         rt.RegisterBehaviour(b);
         if (!rt.constructing() && activeInHierarchy_) ActivateBehaviour(b);
@@ -111,12 +135,12 @@ void GameObject::RefreshActivity(bool wasActive) {
 
 void GameObject::ApplyActivity(bool active) {
     activeInHierarchy_ = active;
-    Runtime::NoteActivityChange();
+    if (active) Runtime::NoteActivityChange();
     const bool constructing = Runtime::Get().constructing();
     // Parent's behaviours first, then children in order; components may change the list, so index.
     if (!constructing) {
         for (size_t i = 0; i < components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+            auto* b = components_[i]->asBehaviour();
             if (!b) continue;
             if (active) {
                 ActivateBehaviour(b);
@@ -131,8 +155,9 @@ void GameObject::ApplyActivity(bool active) {
             }
         }
     }
-    std::vector<Transform*> kids = transform_.children_;
-    for (auto* c : kids) {
+    const ChildrenSnapshot kids(transform_.children_);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Transform* c = kids[i];
         GameObject* child = c->gameObject();
         if (!child->IsAlive() || c->parent_ != &transform_) continue;
         const bool childNow = active && child->activeSelf_;
@@ -143,10 +168,10 @@ void GameObject::ApplyActivity(bool active) {
 void GameObject::AwakeConstructedTree() {
     if (activeInHierarchy_)
         for (size_t i = 0; i < components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->awakened_) ActivateBehaviour(b);
-    std::vector<Transform*> kids = transform_.children_;
-    for (auto* c : kids)
-        if (c->gameObject()->IsAlive()) c->gameObject()->AwakeConstructedTree();
+            if (auto* b = components_[i]->asBehaviour(); b && !b->awakened_) ActivateBehaviour(b);
+    const ChildrenSnapshot kids(transform_.children_);
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i]->gameObject()->IsAlive()) kids[i]->gameObject()->AwakeConstructedTree();
 }
 
 GameObject* GameObject::Find(const std::string& name) {

@@ -38,6 +38,8 @@ public:
         return static_cast<T*>(AddComponentInstance(std::make_unique<T>(std::forward<A>(args)...)));
     }
     Component* AddComponentInstance(std::unique_ptr<Component> c);
+    // Room for `count` more components (builders that know how many come).
+    void ReserveComponents(size_t count) { components_.reserve(components_.size() + count); }
 
     template <class T>
     T* GetComponent() const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FrameStats.h"
@@ -76,9 +77,20 @@ GameObject* Runtime::NewGameObject(std::string name) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
-    ready_.push_back(Ready(b));
-    for (size_t k = 0; k < kPasses; ++k)
-        if (b->passes_ & (1u << k)) passSlots_[k].push_back(b->slot_);
+    ready_.push_back(kHas * (Behaviour::kFixedUpdatePass | Behaviour::kUpdatePass | Behaviour::kLateUpdatePass));
+    NoteReady(b);
+}
+
+void Runtime::SetPassAwake(const Behaviour* b, uint8_t pass, bool awake) {
+    if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;
+    uint8_t& flags = ready_[b->slot_];
+    const auto has = static_cast<uint8_t>(kHas * pass);
+    if (!awake) {
+        flags &= static_cast<uint8_t>(~has); // leaves the pass when next visited
+    } else if (!(flags & has)) {
+        flags |= has;
+        if (flags & kReady) Rejoin(b->slot_);
+    }
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
@@ -106,7 +118,24 @@ bool Runtime::Ready(const Behaviour* b) {
 }
 
 void Runtime::NoteReady(Behaviour* b) {
-    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) ready_[b->slot_] = Ready(b);
+    if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;
+    uint8_t& flags = ready_[b->slot_];
+    if (!Ready(b)) {
+        flags &= static_cast<uint8_t>(~kReady); // its pass entries leave when next visited
+    } else if (!(flags & kReady)) {
+        flags |= kReady;
+        Rejoin(b->slot_);
+    }
+}
+
+void Runtime::Rejoin(size_t slot) {
+    for (size_t k = 0; k < kPasses; ++k) {
+        const auto listed = static_cast<uint8_t>(kListed << k);
+        if (!(ready_[slot] & (kHas << k)) || (ready_[slot] & listed)) continue;
+        ready_[slot] |= listed;
+        auto& list = walking_ == k && slot < walkNext_ ? deferred_ : joiners_[k];
+        list.insert(std::upper_bound(list.begin(), list.end(), slot), slot);
+    }
 }
 
 void Runtime::NoteEnabled(Behaviour* b, bool on) {
@@ -151,9 +180,11 @@ void Runtime::DestroyNow(Object* obj) {
 }
 
 namespace {
-void PostOrder(GameObject* go, std::vector<GameObject*>& out) {
-    for (auto* c : go->transform()->children()) PostOrder(c->gameObject(), out);
-    out.push_back(go);
+// The lists of trees being destroyed, kept for the next tree (a scene's roots, each coin and plate);
+// a callback that destroys another tree meanwhile takes a list of its own.
+std::vector<std::vector<GameObject*>>& SpareOrders() {
+    static std::vector<std::vector<GameObject*>> spare;
+    return spare;
 }
 void Farewell(Behaviour* b) {
     if (b->isActiveAndEnabled() && b->awakened()) Guarded([&] { b->OnDisable(); });
@@ -163,12 +194,21 @@ void Farewell(Behaviour* b) {
 
 void Runtime::DestroyGameObjectTree(GameObject* root) {
     std::vector<GameObject*> order;
-    PostOrder(root, order);
-    for (auto* go : order) go->destroyQueued_ = true; // their behaviours leave the passes below
+    if (auto& spare = SpareOrders(); !spare.empty()) {
+        order = std::move(spare.back());
+        spare.pop_back();
+    }
+    // Children before parents; their behaviours leave the passes below.
+    auto postOrder = [&order](auto& self, GameObject* go) -> void {
+        for (auto* c : go->transform()->children()) self(self, c->gameObject());
+        go->destroyQueued_ = true;
+        order.push_back(go);
+    };
+    postOrder(postOrder, root);
     // Callbacks first (children before parents), while everything still exists.
     for (auto* go : order) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
+            auto* b = go->components_[i]->asBehaviour();
             if (!b || !b->IsAlive()) continue;
             StopRoutinesOf(b);
             Farewell(b);
@@ -177,6 +217,8 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
     }
     root->DetachFromParentOrRoots();
     for (auto* go : order) FreeGameObject(go);
+    order.clear();
+    SpareOrders().push_back(std::move(order));
 }
 
 void Runtime::DestroyComponent(Component* c) {
@@ -195,7 +237,7 @@ void Runtime::DestroyComponent(Component* c) {
 
 void Runtime::FreeGameObject(GameObject* go) {
     for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->asBehaviour()) {
             b->MarkEnableCalled(false);
             StopRoutinesOf(b);
             UnregisterBehaviour(b);
@@ -220,47 +262,68 @@ void Runtime::FreeGameObject(GameObject* go) {
 
 template <class F>
 void Runtime::Pass(uint8_t pass, F&& call) {
-    // Only the behaviours that have the pass, in the order of the behaviour list. New behaviours
-    // join from the next pass; destroyed ones and those that kept the pass's default (no-op)
-    // callback leave the pass's list as it is walked.
-    auto& slots = passSlots_[static_cast<size_t>(std::countr_zero(pass))];
+    // The behaviours that have the pass and are ready, in slot order: the pass's list merged with
+    // those that became ready since (joiners, also those that become ready during this walk ahead of
+    // it). New behaviours join once started; destroyed ones, those found not ready and those that
+    // kept the pass's default (no-op) callback leave the list as it is walked.
+    const auto k = static_cast<size_t>(std::countr_zero(pass));
+    const auto listed = static_cast<uint8_t>(kListed << k);
+    const auto has = static_cast<uint8_t>(kHas << k);
+    auto& slots = passSlots_[k];
+    auto& joiners = joiners_[k];
+    walked_.clear();
+    walking_ = k;
+    walkNext_ = 0;
     const size_t n = slots.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const size_t slot = slots[i];
-        if (!ready_[slot]) { // not called; the slot stays (an empty one goes at the next compaction)
-            slots[kept++] = slot;
+    size_t i = 0, j = 0;
+    for (;;) {
+        size_t slot;
+        if (j < joiners.size() && (i == n || joiners[j] < slots[i])) slot = joiners[j++];
+        else if (i < n) slot = slots[i++];
+        else break;
+        walkNext_ = slot + 1;
+        if (!(ready_[slot] & kReady)) { // rejoins when ready again
+            ready_[slot] &= static_cast<uint8_t>(~listed);
             continue;
         }
-        Behaviour* b = behaviours_[slot];
-        if (!b || !(b->passes_ & pass)) continue;
-        try {
-            call(b);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
+        if (ready_[slot] & has) {
+            try {
+                call(behaviours_[slot]);
+            } catch (const std::exception& e) {
+                Log::Exception(e);
+            }
+            if (ready_[slot] & has) { // not destroyed by the call (that clears the flags), nor left
+                walked_.push_back(slot);
+                continue;
+            }
         }
-        b = behaviours_[slot]; // the call may have destroyed it
-        if (!b || !(b->passes_ & pass)) continue;
-        slots[kept++] = slot;
+        ready_[slot] &= static_cast<uint8_t>(~listed);
     }
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.begin() + static_cast<std::ptrdiff_t>(n));
+    walking_ = kPasses;
+    slots.swap(walked_);
+    joiners.swap(deferred_);
+    deferred_.clear();
 }
 
 void Runtime::RunStarts() {
-    // Index loop: behaviours created by a Start join this same pass.
+    // Index loop: behaviours created by a Start join this same pass. Started and destroyed ones
+    // leave the list as it is walked; the ones left wait, in their order.
     const uint64_t version = activityVersion_;
-    for (size_t i = startsVersion_ == version ? startsIdle_ : 0; i < pendingStart_.size(); ++i) {
+    const size_t from = startsVersion_ == version ? startsIdle_ : 0;
+    size_t kept = from;
+    for (size_t i = from; i < pendingStart_.size(); ++i) {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_) continue;
-        if (!b->isActiveAndEnabled()) continue;
+        if (!b->isActiveAndEnabled()) {
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;
+            continue;
+        }
         b->started_ = true;
         NoteReady(b);
         Guarded([&] { b->Start(); });
     }
-    std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) {
-        Behaviour* b = r.get();
-        return !b || b->started_;
-    });
+    pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(kept), pendingStart_.end());
     // What is left was inactive when passed, and still is if nothing changed since.
     startsIdle_ = pendingStart_.size();
     startsVersion_ = activityVersion_ == version ? version : UINT64_MAX;
@@ -308,11 +371,16 @@ void Runtime::Frame(double realDelta) {
 void Runtime::EndOfFrame() {
     const double now = Time::timeAsDouble();
     // Destroying may queue more destruction; keep going until nothing due is left.
-    for (int round = 0; round < 64; ++round) {
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        // The due ones in queue order; the others stay queued, in theirs.
         std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroyQueue_) (d.due <= now + kTimeEpsilon ? due : later).push_back(std::move(d));
-        destroyQueue_ = std::move(later);
+        size_t kept = 0;
+        for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+            auto& d = destroyQueue_[i];
+            if (d.due <= now + kTimeEpsilon) due.push_back(std::move(d));
+            else if (kept++ != i) destroyQueue_[kept - 1] = std::move(d);
+        }
+        destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(kept), destroyQueue_.end());
         if (due.empty()) break;
         for (auto& d : due)
             if (Object* o = d.obj.get()) DestroyNow(o);
@@ -336,10 +404,12 @@ void Runtime::Compact() {
     ready_.resize(w);
     holes_ = 0;
     for (size_t k = 0; k < kPasses; ++k) {
-        auto& slots = passSlots_[k];
-        slots.clear();
-        for (size_t i = 0; i < w; ++i)
-            if (behaviours_[i]->passes_ & (1u << k)) slots.push_back(i);
+        passSlots_[k].clear();
+        joiners_[k].clear();
+    }
+    for (size_t i = 0; i < w; ++i) {
+        ready_[i] &= static_cast<uint8_t>(~(kListed | kListed << 1 | kListed << 2));
+        if (ready_[i] & kReady) Rejoin(i);
     }
 }
 
@@ -403,9 +473,10 @@ void Runtime::StopRoutinesOf(const Behaviour* owner) {
 }
 
 void Runtime::ResumeRoutines(RoutineWait::Kind phase) {
+    if (tasks_.empty()) return;
     const int64_t frame = Time::frameCount();
     const double now = Time::timeAsDouble();
-    const double real = Time::realtimeSinceStartupAsDouble();
+    std::optional<double> real; // read once, when a real-time wait first asks
     const size_t n = tasks_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineTask* t = tasks_[i].get();
@@ -423,7 +494,10 @@ void Runtime::ResumeRoutines(RoutineWait::Kind phase) {
             switch (w.kind) {
             case RoutineWait::Kind::Frame: ready = true; break;
             case RoutineWait::Kind::GameSeconds: ready = now + kTimeEpsilon >= w.until; break;
-            case RoutineWait::Kind::RealSeconds: ready = real + kTimeEpsilon >= w.until; break;
+            case RoutineWait::Kind::RealSeconds:
+                if (!real) real = Time::realtimeSinceStartupAsDouble();
+                ready = *real + kTimeEpsilon >= w.until;
+                break;
             case RoutineWait::Kind::Until: {
                 try {
                     ready = !w.pred || w.pred();
@@ -464,13 +538,19 @@ bool Runtime::IsInvoking(const Behaviour* owner, const std::string& method) cons
 void Runtime::RunInvokes() {
     const double now = Time::timeAsDouble();
     const int64_t frame = Time::frameCount();
+    const auto isDue = [&](const InvokeEntry& e) { return frame > e.frame && now + kTimeEpsilon >= e.due; };
+    if (std::none_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) { return !e.owner || isDue(e); }))
+        return;
+    // The due ones are called by due time; the others stay queued in their order; dead owners' go.
     std::vector<InvokeEntry> due;
-    std::vector<InvokeEntry> later;
-    for (auto& e : invokes_) {
+    size_t kept = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        auto& e = invokes_[i];
         if (!e.owner) continue;
-        (frame > e.frame && now + kTimeEpsilon >= e.due ? due : later).push_back(std::move(e));
+        if (isDue(e)) due.push_back(std::move(e));
+        else if (kept++ != i) invokes_[kept - 1] = std::move(e);
     }
-    invokes_ = std::move(later);
+    invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(kept), invokes_.end());
     std::stable_sort(due.begin(), due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return a.due < b.due; });
     for (auto& e : due) {
         Behaviour* b = e.owner.get();

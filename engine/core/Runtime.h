@@ -41,13 +41,15 @@ public:
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
-    // Called whenever a behaviour's enabled flag or an object's activity may change: until then the
+    // Called whenever a behaviour's enabled flag or an object's activity may turn on: until then the
     // behaviours waiting for Start that were inactive stay so, and RunStarts passes over them.
     static void NoteActivityChange() { ++activityVersion_; }
     // The enabled behaviours of a type (subtypes included), in no particular order: kept as they
     // enable and disable, tracked from the first call, so finding them scans nothing.
     const std::vector<Behaviour*>& Enabled(const TypeInfo& type);
     void NoteEnabled(Behaviour* b, bool on);
+    // Whether the frame pass `pass` calls the behaviour (its default callback ran, or it rests).
+    void SetPassAwake(const Behaviour* b, uint8_t pass, bool awake);
     void QueueDestroy(Object* obj, float delay);
     void DestroyNow(Object* obj);
     bool constructing() const { return constructionDepth_ > 0; }
@@ -91,14 +93,28 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
-    // Per slot: whether its behaviour has started, is enabled (OnEnable ran) and its object is not
-    // queued for destruction, kept beside the slots so a pass skips the others without reaching into them.
+    // Per slot, so a pass reads only this and the behaviour it calls: kReady when its behaviour has
+    // started, is enabled (OnEnable ran) and its object is not queued for destruction; kHas << pass
+    // while the pass calls it (not after its default no-op callback ran, nor while it rests
+    // (Behaviour::SetPassAwake)); kListed << pass while the
+    // slot is in that pass's list or joiners.
     std::vector<uint8_t> ready_;
+    enum : uint8_t { kReady = 1, kListed = 2, kHas = 16 };
     static bool Ready(const Behaviour* b);
     void NoteReady(Behaviour* b);
-    // Per frame pass (fixed, update, late), the slots of the behaviours that still have it, ascending.
+    void Rejoin(size_t slot);
+    // Per frame pass (fixed, update, late), ascending slots of the behaviours that have the pass
+    // and were ready when last visited. A slot found not ready leaves; when it is ready again it
+    // rejoins through joiners_ (ascending), which the walk merges in, so the order stays the slot order.
     static constexpr size_t kPasses = 3;
     std::vector<size_t> passSlots_[kPasses];
+    std::vector<size_t> joiners_[kPasses];
+    // During a walk: its pass, and the first slot it may still visit; a slot below that rejoins
+    // for the next walk (deferred_), as it would have been passed over.
+    size_t walking_ = kPasses;
+    size_t walkNext_ = 0;
+    std::vector<size_t> deferred_;
+    std::vector<size_t> walked_;
     struct Tracked {
         const TypeInfo* type;
         std::vector<Behaviour*> list;

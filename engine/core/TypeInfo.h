@@ -21,10 +21,17 @@ public:
     virtual void Report(const std::string& message) = 0;
 };
 
+// Sets a field of a new component to a value decoded ahead (see FieldInfo::prepare).
+using FieldStep = std::function<void(Component*, LoadContext&)>;
+
 struct FieldInfo {
     std::string name;
     std::function<bool(Component*, const nlohmann::json&, LoadContext&, std::string& error)> set;
     std::function<nlohmann::json(const Component*)> get;
+    // Decodes a content value once, for templates that build many components: setting the step's
+    // result is the same as `set` with that value. Null (or a null step) when the value has to be
+    // read at every load: it names an asset or objects, has side effects, or does not decode.
+    std::function<FieldStep(const nlohmann::json&)> prepare;
 };
 
 struct MethodInfo {

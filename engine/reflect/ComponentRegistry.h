@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ public:
     static void Add(const TypeInfo& info);
     static const TypeInfo* Find(const std::string& name);
     static std::vector<std::string> Names();
+    // Changes whenever a type is added, so what was looked up by name can be looked up again.
+    static uint64_t Generation();
 };
 
 } // namespace engine

@@ -132,6 +132,16 @@ bool ReadRefPath(const nlohmann::json& j, bool& isNull, std::string& path, std::
     return true;
 }
 
+LoadContext& NoLoadContext() {
+    struct None final : LoadContext {
+        GameObject* ResolvePath(const std::string&, std::string& error) override { return error = "no objects here", nullptr; }
+        void Defer(std::function<void()>) override {}
+        void Report(const std::string&) override {}
+    };
+    static None none;
+    return none;
+}
+
 void WriteRefName(const std::string* name, nlohmann::json& out) {
     out = name ? nlohmann::json("@" + *name) : nlohmann::json();
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <concepts>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -19,9 +22,13 @@ namespace engine {
 // Reads one content value into a field of type T; false with `error` set when the value does not fit.
 // Write sets `out` to the value's content form. The bodies that touch the JSON library are in
 // FieldCodec.cpp, so a component's .cpp compiles its reflection without that library.
+// A codec with Plain(j) reads `j` into a value that depends on nothing else (not on the field's old
+// value, no assets, no objects) when Plain(j) is true and the read succeeds: templates then decode
+// it once and copy the result into every instance.
 
 template <>
 struct FieldCodec<bool> {
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(bool& out, const nlohmann::json& j, LoadContext&, std::string& err);
     static void Write(const bool& v, nlohmann::json& out);
 };
@@ -29,6 +36,7 @@ struct FieldCodec<bool> {
 // Defined in FieldCodec.cpp for the standard integer types.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(T& out, const nlohmann::json& j, LoadContext&, std::string& err);
     static void Write(const T& v, nlohmann::json& out);
 };
@@ -36,12 +44,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 // Defined in FieldCodec.cpp for float, double and long double.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(T& out, const nlohmann::json& j, LoadContext&, std::string& err);
     static void Write(const T& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<std::string> {
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(std::string& out, const nlohmann::json& j, LoadContext&, std::string& err);
     static void Write(const std::string& v, nlohmann::json& out);
 };
@@ -62,10 +72,13 @@ nlohmann::json& AppendItem(nlohmann::json& out);
 bool ReadRefPath(const nlohmann::json& j, bool& isNull, std::string& path, std::string& err);
 // "@name" for a set reference, null otherwise.
 void WriteRefName(const std::string* name, nlohmann::json& out);
+// A load context for decoding plain values ahead, outside any load.
+LoadContext& NoLoadContext();
 } // namespace codec
 
 template <NamedEnum E>
 struct FieldCodec<E> {
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(E& out, const nlohmann::json& j, LoadContext&, std::string& err) {
         int64_t v = 0;
         if (!codec::ReadEnum(v, j, EnumInfo<E>(), err)) return false;
@@ -79,18 +92,35 @@ struct FieldCodec<E> {
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(V& out, const nlohmann::json& j, LoadContext&, std::string& err);
     static void Write(const V& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<Color> {
+    static bool Plain(const nlohmann::json&) { return true; }
     static bool Read(Color& out, const nlohmann::json& j, LoadContext&, std::string& err);
     static void Write(const Color& v, nlohmann::json& out);
 };
 
 template <class T>
+concept PlainFieldCodec = requires(const nlohmann::json& j) {
+    { FieldCodec<T>::Plain(j) } -> std::same_as<bool>;
+};
+
+template <class T>
 struct FieldCodec<std::vector<T>> {
+    static bool Plain(const nlohmann::json& j)
+        requires PlainFieldCodec<T>
+    {
+        size_t n = 0;
+        std::string err;
+        if (!codec::ListSize(j, n, err)) return true; // no list: it fails the same way each time
+        for (size_t i = 0; i < n; ++i)
+            if (!FieldCodec<T>::Plain(codec::ListItem(j, i))) return false;
+        return true;
+    }
     static bool Read(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
         size_t n = 0;
         if (!codec::ListSize(j, n, err)) return false;
@@ -114,20 +144,34 @@ struct FieldCodec<Ref<T>> {
         std::string path;
         if (!codec::ReadRefPath(j, isNull, path, err)) return false;
         if (isNull) return out.Reset(), true;
+        Bind(out, std::make_shared<const std::string>(std::move(path)), ctx);
+        return true;
+    }
+    // The path read once; each instance binds its own field to it.
+    static std::function<void(Ref<T>&, LoadContext&)> Prepare(const nlohmann::json& j) {
+        bool isNull = false;
+        std::string path, err;
+        if (!codec::ReadRefPath(j, isNull, path, err)) return {};
+        if (isNull) return [](Ref<T>& out, LoadContext&) { out.Reset(); };
+        return [path = std::make_shared<const std::string>(std::move(path))](Ref<T>& out, LoadContext& ctx) {
+            Bind(out, path, ctx);
+        };
+    }
+    // Bound once every object of the prefab exists.
+    static void Bind(Ref<T>& out, std::shared_ptr<const std::string> path, LoadContext& ctx) {
         Ref<T>* slot = &out;
-        ctx.Defer([slot, path, &ctx] {
+        ctx.Defer([slot, path = std::move(path), &ctx] {
             std::string e;
-            GameObject* go = ctx.ResolvePath(path, e);
-            if (!go) return ctx.Report("broken reference @" + path + ": " + e);
+            GameObject* go = ctx.ResolvePath(*path, e);
+            if (!go) return ctx.Report("broken reference @" + *path + ": " + e);
             if constexpr (std::is_same_v<T, GameObject>) {
                 *slot = Ref<T>(go);
             } else {
                 T* c = go->GetComponent<T>();
-                if (!c) return ctx.Report("broken reference @" + path + ": no component of the field's type");
+                if (!c) return ctx.Report("broken reference @" + *path + ": no component of the field's type");
                 *slot = Ref<T>(c);
             }
         });
-        return true;
     }
     static void Write(const Ref<T>& v, nlohmann::json& out) { codec::WriteRefName(v ? &v->name() : nullptr, out); }
 };

@@ -43,11 +43,31 @@ public:
                 },
                 codec::Getter([member](const Component* c, nlohmann::json& out) {
                     FieldCodec<M>::Write(static_cast<const T*>(c)->*member, out);
-                })});
+                }),
+                Preparer(member)});
         }
     }
 
 private:
+    template <class M>
+    static std::function<FieldStep(const nlohmann::json&)> Preparer(M T::*member) {
+        if constexpr (PlainFieldCodec<M>) {
+            return [member](const nlohmann::json& j) -> FieldStep {
+                M value{};
+                std::string err;
+                if (!FieldCodec<M>::Plain(j) || !FieldCodec<M>::Read(value, j, codec::NoLoadContext(), err)) return {};
+                return [member, value = std::move(value)](Component* c, LoadContext&) { static_cast<T*>(c)->*member = value; };
+            };
+        } else if constexpr (requires(const nlohmann::json& j) { FieldCodec<M>::Prepare(j); }) {
+            return [member](const nlohmann::json& j) -> FieldStep {
+                auto step = FieldCodec<M>::Prepare(j);
+                if (!step) return {};
+                return [member, step = std::move(step)](Component* c, LoadContext& ctx) { step(static_cast<T*>(c)->*member, ctx); };
+            };
+        } else {
+            return {};
+        }
+    }
     template <class R>
     void AddMethod(const char* name, R (T::*fn)()) {
         info_.methods.push_back({name, [fn](Component* c, const nlohmann::json&) { (static_cast<T*>(c)->*fn)(); }});

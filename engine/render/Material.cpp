@@ -50,6 +50,8 @@ nlohmann::json Material::ToJson() const {
 
 void FieldCodec<Material>::Write(const Material& v, nlohmann::json& out) { out = v.ToJson(); }
 
+bool FieldCodec<Material>::Plain(const nlohmann::json& j) { return !j.is_string(); }
+
 bool FieldCodec<Material>::Read(Material& out, const nlohmann::json& j, LoadContext&, std::string& err) {
     if (j.is_string()) {
         const std::string address = j.get<std::string>();

@@ -37,6 +37,8 @@ void RegisterMaterialAssetLoaders();
 // A material field takes an inline object or the address of a .mat file (copied, so it stays the field's own).
 template <>
 struct FieldCodec<Material> {
+    // An inline material decodes alone; an address is loaded at each read.
+    static bool Plain(const nlohmann::json& j);
     static bool Read(Material& out, const nlohmann::json& j, LoadContext& ctx, std::string& err);
     static void Write(const Material& v, nlohmann::json& out);
 };

@@ -271,15 +271,26 @@ void BuildingSystem::SaveAllBuildingJsonData() {
     for (int id : buildingOrder) Write(*buildingDic.at(id));
 }
 
-std::vector<BuildingData*> BuildingSystem::GetArea(bool isUnlock) {
-    std::vector<BuildingData*> areas;
+template <class F>
+void BuildingSystem::ForEachArea(bool isUnlock, F&& f) {
     for (const auto& item : CSVBuildingUnlock::Instance().Items()) {
         BuildingData* data = GetBuildingData(item.nID);
         if (!data) continue;
         const bool counts = (item.nID == 1 || item.nAreaID != 0) && item.nlevelLimitNum != -1;
-        if (counts && (!isUnlock || data->isUnlock())) areas.push_back(data);
+        if (counts && (!isUnlock || data->isUnlock())) f(data);
     }
+}
+
+std::vector<BuildingData*> BuildingSystem::GetArea(bool isUnlock) {
+    std::vector<BuildingData*> areas;
+    ForEachArea(isUnlock, [&](BuildingData* data) { areas.push_back(data); });
     return areas;
+}
+
+BuildingData* BuildingSystem::LastArea(bool isUnlock) {
+    BuildingData* last = nullptr;
+    ForEachArea(isUnlock, [&](BuildingData* data) { last = data; });
+    return last;
 }
 
 std::vector<int> BuildingSystem::GetAreaId(bool isUnlock) {

@@ -31,6 +31,8 @@ public:
     void SaveOneBuildingJsonData(int id);
     void SaveAllBuildingJsonData();
     std::vector<BuildingData*> GetArea(bool isUnlock);
+    // The last of GetArea(isUnlock), or null; without building the list (every frame at the home).
+    BuildingData* LastArea(bool isUnlock);
     std::vector<int> GetAreaId(bool isUnlock);
 
     const std::vector<int>& order() const { return buildingOrder; }
@@ -38,6 +40,8 @@ public:
     void OnUnlocked(BuildingData& data);
 
 private:
+    template <class F>
+    void ForEachArea(bool isUnlock, F&& f);
     // One pending walk of the unlock cascade: the buildings that name `data` (all records when null).
     struct Walk {
         BuildingData* data;

@@ -22,12 +22,12 @@ void RandomCoinAreaMgr::Awake() {
 }
 
 void RandomCoinAreaMgr::Update() {
-    const std::vector<BuildingData*> areas = BuildingSystem::Instance().GetArea(true);
-    if (areas.empty()) {
+    const BuildingData* last = BuildingSystem::Instance().LastArea(true);
+    if (!last) {
         startTime = Now();
         return;
     }
-    moneyAmount = areas.back()->item ? areas.back()->item->nRandomMoneyNum : 0;
+    moneyAmount = last->item ? last->item->nRandomMoneyNum : 0;
     nowTime = Now();
     if (nowTime - startTime <= interval || coinNum >= maxCoinNum) return;
     SetCoinAreaModelsList();

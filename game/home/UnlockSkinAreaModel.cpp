@@ -70,6 +70,7 @@ void UnlockSkinAreaModel::OnTriggerEnter(engine::Collider& other) {
     if (data->isUnlock() && !isWorn() && progress) progress->StartPlay();
     Player = engine::Ref<engine::GameObject>(other.gameObject());
     isInArea = true;
+    SetPassAwake(kUpdatePass, true);
 }
 
 void UnlockSkinAreaModel::OnTriggerExit(engine::Collider& other) {
@@ -86,7 +87,7 @@ void UnlockSkinAreaModel::OnTriggerExit(engine::Collider& other) {
 }
 
 void UnlockSkinAreaModel::Update() {
-    if (!isInArea || !data) return;
+    if (!isInArea || !data) return SetPassAwake(kUpdatePass, false); // until the character comes in
     const float dt = engine::Time::deltaTime();
     if (data->isUnlock()) {
         if (isWorn() || reachGoal) return;

@@ -72,7 +72,9 @@ void UpgradeAreaModel::OnCostValueChange(int count) {
     // Most steps on the pad pay nothing (the next coin is not due yet): nothing to save then.
     if (count == 0) return;
     model->OnChangeCurMoney(count);
-    model->SaveFileInfo();
+    // The coins just paid queued a save of the record and the abilities; this one takes its place
+    // with the pad's new total, so a pad's coins cost one write per batch, not a read and a write each.
+    PlayerData::Instance().SavePlayerFileSoon();
     if (model->level() > nowLevel) {
         nowLevel = model->level();
         isUpLevel = true;

@@ -6,7 +6,7 @@
 void Progress::Awake() { ShowMask(false); }
 
 void Progress::Update() {
-    if (!play) return;
+    if (!play) return SetPassAwake(kUpdatePass, false); // until StartPlay
     if (auto* m = progressMask.get()) m->SetValue(value);
     if (value < 1) return;
     onFinish.Invoke();
@@ -16,6 +16,7 @@ void Progress::Update() {
 
 void Progress::StartPlay() {
     play = true;
+    SetPassAwake(kUpdatePass, true);
     ShowMask(true);
 }
 

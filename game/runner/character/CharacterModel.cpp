@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/glm.hpp>
 
@@ -95,7 +96,14 @@ void CharacterModel::ShowNumber(int target) {
         if (std::fabs(textNum - l) >= 1) textNum = l;
         else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
         else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
-        textMesh->SetText(StringHelper::WeightText(textNum, score.curScore() > 1000));
+        const bool kg = score.curScore() > 1000;
+        const auto bits = std::bit_cast<uint32_t>(textNum); // -0 and 0 read differently in kilograms
+        if (weightText_.empty() || bits != weightBits_ || kg != weightKg_) {
+            weightText_ = StringHelper::WeightText(textNum, kg);
+            weightBits_ = bits;
+            weightKg_ = kg;
+        }
+        textMesh->SetText(weightText_);
     }
     textBG->size.x = textMesh->size().x + 0.7f;
 }

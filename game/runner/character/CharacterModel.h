@@ -53,4 +53,8 @@ public:
 
 private:
     uint64_t abilityToken_ = 0, scoreToken_ = 0, tipToken_ = 0, moneyToken_ = 0, skinToken_ = 0;
+    // The label's last weight text and what it was made from: the number mostly stays for many frames.
+    std::string weightText_;
+    uint32_t weightBits_ = 0;
+    bool weightKg_ = false;
 };

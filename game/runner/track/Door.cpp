@@ -180,6 +180,8 @@ void Door::UpdateMove() {
 }
 
 void Door::Update() {
+    // Both are set with the gate: one that neither moves nor shows the crowd has nothing to do here.
+    if (countType != CountType::ACTOR && type != Type::MOVE) return SetPassAwake(kUpdatePass, false);
     if (countType == CountType::ACTOR) UpdateActorLook();
     if (type == Type::MOVE) UpdateMove();
 }

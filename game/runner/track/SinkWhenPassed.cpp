@@ -11,7 +11,7 @@
 #include "game/runner/character/Control.h"
 
 void SinkWhenPassed::Update() {
-    if (progress_ >= 1) return;
+    if (progress_ >= 1) return SetPassAwake(kUpdatePass, false); // down for good
     if (progress_ < 0) {
         const LevelSystem* level = LevelSystem::Instance.get();
         const Control* runner = level ? level->controller.get() : nullptr;

@@ -106,3 +106,38 @@ TEST_F(AnimationTest, BareAnimatorKeepsAnyParameter) {
     EXPECT_TRUE(a->GetTrigger("CheerUp")); // nothing used it
     EXPECT_TRUE(a->IsInState("Hurt"));
 }
+
+TEST_F(AnimationTest, TransformCurvesSampleTheKeysNumbersExactly) {
+    // Whole and fractional numbers, a jump (two keys at one time) and a key of 2 numbers, which
+    // leaves its curve on the general path.
+    const auto j = nlohmann::json::parse(R"({"length": 1, "curves": [
+        {"property": "localPosition", "keys": [{"t": 0, "v": [1, 2, 3]}, {"t": 0.3, "v": [0.1, -0.2, 0.7]},
+                                               {"t": 0.3, "v": [5, 5, 5]}, {"t": 1, "v": [1e-3, 7.25, -3]}]},
+        {"property": "localScale", "keys": [{"t": 0, "v": [1, 1]}, {"t": 1, "v": [2, 3]}]}]})");
+    const auto clip = AnimationClip::Parse(j, "test");
+    ASSERT_TRUE(clip);
+    const auto& keys = clip->curves[0].keys;
+    // What the keys' JSON numbers give: a key's own value as floats, between keys the doubles interpolated.
+    auto expected = [&](float t) {
+        auto at = [&](size_t k, int n) { return keys[k].v[static_cast<size_t>(n)].get<double>(); };
+        glm::vec3 out;
+        size_t lo = t < 0.3f ? 0 : 2;
+        const float u = (t - keys[lo].t) / (keys[lo + 1].t - keys[lo].t);
+        for (int n = 0; n < 3; ++n) out[n] = static_cast<float>(at(lo, n) + (at(lo + 1, n) - at(lo, n)) * u);
+        return out;
+    };
+    GameObject* go = GameObject::Create("Mover");
+    for (float t : {0.05f, 0.17f, 0.29f, 0.31f, 0.5f, 0.77f, 0.99f}) {
+        clip->Sample(go, t);
+        EXPECT_EQ(go->transform()->localPosition(), expected(t)) << t;
+        // The missing third number reads as 0, as before.
+        const double u = t;
+        EXPECT_EQ(go->transform()->localScale(), glm::vec3(static_cast<float>(1 + u), static_cast<float>(1 + 2 * u), 0)) << t;
+    }
+    clip->Sample(go, 0);
+    EXPECT_EQ(go->transform()->localPosition(), glm::vec3(1, 2, 3));
+    clip->Sample(go, 0.3f);
+    EXPECT_EQ(go->transform()->localPosition(), glm::vec3(5, 5, 5));
+    clip->Sample(go, 1);
+    EXPECT_EQ(go->transform()->localPosition(), glm::vec3(1e-3f, 7.25f, -3));
+}

@@ -209,3 +209,66 @@ TEST_F(Assets, TemplatesStayParsedUntilTheUnusedAssetUnload) {
     AssetDatabase::Release<Prefab>("Assets/Label.prefab");
     EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "AssetDatabase: release of an asset not held: Assets/Label.prefab"));
 }
+
+namespace {
+class Late : public Behaviour {
+public:
+    int level = 0;
+    POPTOWN_COMPONENT(Late, Behaviour, level)
+};
+} // namespace
+
+// Templates are decoded once and copied into each instance: what an instance changes stays its own,
+// a template that reports bad content reports it at every instance, a nested template changed on disk
+// is read anew without the outer one, and a type registered later is found by later instances.
+TEST_F(Assets, DecodedTemplatesGiveEachInstanceTheSameFreshStart) {
+    Write("Assets/Label.prefab", kLabel);
+    Write("Assets/Pair.prefab", kGatePair);
+    GameObject* first = AssetDatabase::Instantiate("Assets/Pair.prefab");
+    ASSERT_NE(first, nullptr);
+    auto gate = [](GameObject* pair) { return pair->transform()->Find("DoorL")->gameObject()->GetComponent<Gate>(); };
+    gate(first)->values.push_back(4);
+    gate(first)->label->text = "changed";
+    GameObject* second = AssetDatabase::Instantiate("Assets/Pair.prefab");
+    EXPECT_EQ(gate(second)->values, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(gate(second)->label);
+    EXPECT_EQ(gate(second)->label->text, "+200g");
+    EXPECT_EQ(gate(second)->bro.get(), second->transform()->Find("DoorR")->gameObject()->GetComponent<Gate>());
+    AssetDatabase::ReleaseInstance(first);
+    AssetDatabase::ReleaseInstance(second);
+
+    AssetDatabase::UnloadUnusedAssets();
+    Write("Assets/Label.prefab", R"({"name": "Label", "components": [{"type": "Label", "text": "x2", "fontSize": 7}]})");
+    GameObject* third = AssetDatabase::Instantiate("Assets/Pair.prefab");
+    ASSERT_TRUE(gate(third)->label);
+    EXPECT_EQ(gate(third)->label->fontSize, 7) << "the nested template was read again";
+    EXPECT_EQ(gate(third)->label->text, "+200g");
+    AssetDatabase::ReleaseInstance(third);
+    EXPECT_TRUE(h.log().Lines().empty());
+
+    Write("Assets/Bad.prefab", R"({"name": "Root", "components": [{"type": "Late", "level": 3},
+        {"type": "Gate", "speed": "fast", "label": "@Nowhere", "offset": [1, 2], "values": [1, "x"]}]})");
+    const std::vector<std::string> bad = {
+        "Assets/Bad.prefab: Root: unknown component type Late",
+        "Assets/Bad.prefab: Root: Gate.offset: expected 3 numbers",
+        "Assets/Bad.prefab: Root: Gate.speed: expected a number",
+        "Assets/Bad.prefab: Root: Gate.values: item 1: expected a whole number",
+        "Assets/Bad.prefab: Root: broken reference @Nowhere: no object at that path",
+    };
+    for (int round = 0; round < 2; ++round) {
+        h.log().Clear();
+        GameObject* go = AssetDatabase::Instantiate("Assets/Bad.prefab");
+        ASSERT_NE(go, nullptr);
+        std::vector<std::string> texts;
+        for (auto& l : h.log().Lines()) texts.push_back(l.text);
+        EXPECT_EQ(texts, bad) << "round " << round;
+        AssetDatabase::ReleaseInstance(go);
+    }
+    ComponentRegistry::Register<Late>();
+    h.log().Clear();
+    GameObject* go = AssetDatabase::Instantiate("Assets/Bad.prefab");
+    ASSERT_NE(go->GetComponent<Late>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Late>()->level, 3);
+    EXPECT_FALSE(h.log().ContainsSubstring("unknown component type"));
+    AssetDatabase::ReleaseInstance(go);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,4 +201,98 @@ TEST_F(FrameModel, InvokeCallsAReflectedMethodByName) {
     LogCapture log;
     p->Invoke("NoSuchMethod", 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Invoke: no method NoSuchMethod on Probe"));
+}
+
+namespace {
+// Records its Update and LateUpdate, and runs `onUpdate` inside its Update.
+class Switcher : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+    void Update() override {
+        g_calls.push_back(gameObject()->name() + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { g_calls.push_back(gameObject()->name() + ".LateUpdate"); }
+    POPTOWN_COMPONENT(Switcher, Behaviour)
+};
+
+const std::vector<std::string> kAllThree = {"a.Update",     "b.Update",     "c.Update",
+                                            "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"};
+
+// a, b and c, in that order, past their first frame.
+std::array<Switcher*, 3> ThreeSwitchers(GameHarness& h) {
+    std::array<Switcher*, 3> s{};
+    const char* names[3] = {"a", "b", "c"};
+    for (size_t i = 0; i < 3; ++i) s[i] = GameObject::Create(names[i])->AddComponent<Switcher>();
+    h.Frame();
+    return s;
+}
+
+// b puts a and c back into the Update pass during its Update (they are out of it): c, which the pass
+// has yet to reach, is called in this pass; a, passed already, from the next frame, in its place.
+void ExpectPutBackByB(GameHarness& h, const std::array<Switcher*, 3>& s, const std::function<void(Switcher*)>& putBack) {
+    s[1]->onUpdate = [&] {
+        putBack(s[0]);
+        putBack(s[2]);
+    };
+    g_calls.clear();
+    h.Frame();
+    s[1]->onUpdate = nullptr;
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, kAllThree);
+}
+} // namespace
+
+TEST_F(FrameModel, ABehaviourSwitchedOnAgainIsCalledInItsOldPlace) {
+    const auto s = ThreeSwitchers(h);
+    EXPECT_EQ(g_calls, kAllThree);
+
+    // Off for a few frames, and on again between frames: back in slot order, not at the end.
+    s[0]->SetEnabled(false);
+    s[1]->gameObject()->SetActive(false);
+    h.Frame(3);
+    s[0]->SetEnabled(true);
+    s[1]->gameObject()->SetActive(true);
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, kAllThree);
+
+    s[0]->SetEnabled(false);
+    s[2]->SetEnabled(false);
+    h.Frame();
+    ExpectPutBackByB(h, s, [](Switcher* x) { x->SetEnabled(true); });
+
+    // Off and on again within one pass, ahead of it: called once, in its place.
+    s[0]->onUpdate = [&] {
+        s[2]->SetEnabled(false);
+        s[2]->SetEnabled(true);
+    };
+    g_calls.clear();
+    h.Frame();
+    s[0]->onUpdate = nullptr;
+    EXPECT_EQ(g_calls, kAllThree);
+}
+
+TEST_F(FrameModel, ABehaviourRestingFromAPassKeepsItsPlaceAndItsState) {
+    const auto s = ThreeSwitchers(h);
+    // Resting from Update only: LateUpdate goes on, nothing is disabled.
+    s[0]->SetPassAwake(Behaviour::kUpdatePass, false);
+    s[2]->SetPassAwake(Behaviour::kUpdatePass, false);
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    EXPECT_TRUE(s[0]->isActiveAndEnabled());
+    ExpectPutBackByB(h, s, [](Switcher* x) { x->SetPassAwake(Behaviour::kUpdatePass, true); });
+
+    // Woken while switched off: called once it is on again, in its place.
+    s[0]->SetPassAwake(Behaviour::kUpdatePass, false);
+    s[0]->gameObject()->SetActive(false);
+    h.Frame();
+    s[0]->SetPassAwake(Behaviour::kUpdatePass, true);
+    s[0]->gameObject()->SetActive(true);
+    g_calls.clear();
+    h.Frame();
+    EXPECT_EQ(g_calls, kAllThree);
 }

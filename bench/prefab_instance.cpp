@@ -1,0 +1,66 @@
+// Building objects from the game's own templates and destroying them again, under a sleeping parent
+// so that no game code runs: what the loader and the object store cost for a coin, a gate plate, a
+// bucket pile and a building.
+#include <benchmark/benchmark.h>
+
+#include "engine/app/EngineRegistration.h"
+#include "engine/app/Platform.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/PrefabLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Singleton.h"
+#include "game/boot/GameBoot.h"
+
+namespace {
+
+// The game's content and component types, and a sleeping parent to build under.
+class LoaderWorld {
+public:
+    engine::HeadlessPlatform platform;
+    engine::GameObject* shelf = nullptr;
+
+    LoaderWorld() {
+        engine::Log::SetEchoToStderr(false);
+        engine::Singletons::ResetAllForTests();
+        engine::AssetDatabase::ResetForTests();
+        engine::RegisterEngineAssetLoaders();
+        engine::Runtime::Reset(&platform.clock());
+        engine::Application::SetContentRoots({});
+        GameBoot::Register();
+        shelf = engine::GameObject::Create("Shelf");
+        shelf->SetActive(false);
+    }
+    ~LoaderWorld() {
+        engine::Runtime::Reset(nullptr);
+        engine::Singletons::ResetAllForTests();
+        engine::AssetDatabase::ResetForTests();
+    }
+};
+
+void BM_InstantiateAndDestroy(benchmark::State& state, const char* address) {
+    LoaderWorld world;
+    const engine::Prefab* prefab = engine::AssetDatabase::Load<engine::Prefab>(address);
+    if (!prefab) return state.SkipWithError("no such template");
+    size_t objects = 0;
+    for (auto _ : state) {
+        engine::GameObject* go = engine::PrefabLoader::Instantiate(*prefab, world.shelf->transform());
+        objects = engine::Runtime::Get().objects().size() - 1;
+        engine::Object::DestroyImmediate(go);
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    engine::AssetDatabase::Release<engine::Prefab>(address);
+}
+BENCHMARK_CAPTURE(BM_InstantiateAndDestroy, coin, "Assets/ParkourScenes/Assets/Prefabs/Money.prefab")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstantiateAndDestroy, gate_plate, "Assets/PackResources/Prefab/Plate/Plate_Gate_AddMul.prefab")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstantiateAndDestroy, bucket_pile, "Assets/PackResources/Prefab/jinbidui/jinbidui3.prefab")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstantiateAndDestroy, building, "Assets/PackResources/Prefab/Home/Building_1.prefab")
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
