@@ -4,6 +4,9 @@
 #include <bit>
 #include <deque>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -248,6 +251,7 @@ void PhysicsWorld::Clear() {
     bodyColliders_.clear();
     shapes_.clear();
     bounds_.clear();
+    nearX_.clear(), nearY_.clear(), nearZ_.clear(), nearReach_.clear();
     sources_.clear();
     current_.clear();
     bodiesValid_ = sourcesValid_ = false;
@@ -347,19 +351,47 @@ void PhysicsWorld::RefreshBodies() {
 
 // ---------------------------------------------------------------- step
 
+void PhysicsWorld::SetBound(size_t i, const Bound& b) {
+    bounds_[i] = b;
+    nearX_[i] = b.center.x, nearY_[i] = b.center.y, nearZ_[i] = b.center.z;
+    nearReach_[i] = b.reach < 0 ? -1.0f : b.slack > 0 ? b.reach + b.slack : b.reach;
+}
+
+size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const {
+    const size_t n = nearReach_.size();
+    const float *xs = nearX_.data(), *ys = nearY_.data(), *zs = nearZ_.data(), *rs = nearReach_.data();
+#if defined(__SSE2__)
+    // Four entries at a time, each lane with BoundsApart's very operations (so the same verdict;
+    // "not >=" keeps a NaN near, as the scalar test does).
+    const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z);
+    const __m128 cr = _mm_set1_ps(reach), zero = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+        const __m128 r = _mm_loadu_ps(rs + i);
+        const __m128 t = _mm_add_ps(cr, r);
+        const __m128 dx = _mm_sub_ps(cx, _mm_loadu_ps(xs + i));
+        const __m128 dy = _mm_sub_ps(cy, _mm_loadu_ps(ys + i));
+        const __m128 dz = _mm_sub_ps(cz, _mm_loadu_ps(zs + i));
+        const __m128 dd = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+        const __m128 body = _mm_cmplt_ps(r, zero);
+        __m128 near = _mm_andnot_ps(body, _mm_cmpnge_ps(dd, _mm_mul_ps(t, t)));
+        if (bodies) near = _mm_or_ps(near, body);
+        if (const int m = _mm_movemask_ps(near)) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (rs[i] < 0) {
+            if (bodies) return i;
+            continue;
+        }
+        if (!BoundsApart(center, reach, glm::vec3(xs[i], ys[i], zs[i]), rs[i])) return i;
+    }
+    return n;
+}
+
 size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) {
     for (const size_t n = bounds_.size();; ++i) {
-        // A tight scan over the bounds alone; the rest of the step does not run inside it.
-        const Bound* b = bounds_.data();
-        for (; i < n; ++i) {
-            const Bound& e = b[i];
-            if (e.reach < 0) {
-                if (bodies) return i;
-                continue;
-            }
-            if (!BoundsApart(center, reach, e.center, e.slack > 0 ? e.reach + e.slack : e.reach)) break;
-        }
-        if (i == n || !(b[i].slack > 0) || !ExactBoundApart(i, center, reach)) return i;
+        i = ScanNear(i, center, reach, bodies);
+        if (i == n || !(bounds_[i].slack > 0) || !ExactBoundApart(i, center, reach)) return i;
     }
 }
 
@@ -471,6 +503,7 @@ void PhysicsWorld::RefreshShapes() {
         // Entries may have changed places: no copy is trusted.
         shapes_.resize(n);
         bounds_.assign(n, Bound{});
+        for (auto* v : {&nearX_, &nearY_, &nearZ_, &nearReach_}) v->assign(n, 0.0f);
         sources_.assign(n, Source{});
         placements_.resize(n);
         for (auto& p : placements_) p.depth = 0;
@@ -489,7 +522,7 @@ void PhysicsWorld::RefreshShapes() {
         Collider* c = colliders_[i].UnsafePtr();
         Source& from = sources_[i];
         if (c->bodyStep_ == membership_) {
-            bounds_[i].reach = -1.0f;
+            SetBound(i, {bounds_[i].center, -1.0f, bounds_[i].slack});
             from.transform = nullptr;
             continue;
         }
@@ -507,7 +540,7 @@ void PhysicsWorld::RefreshShapes() {
 void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     shapes_[i] = c->CurrentShape(); // leaves the matrix current
     const float reach = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
-    bounds_[i] = {shapes_[i].center, reach};
+    SetBound(i, {shapes_[i].center, reach});
     const Transform* t = c->transform();
     Source& from = sources_[i];
     from.transform = t;
@@ -552,7 +585,7 @@ bool PhysicsWorld::EstimateBound(size_t i, const Collider& c) {
     const glm::vec3 center = p.center + delta;
     if (!std::isfinite(slack) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
         return false;
-    bounds_[i] = {center, p.reach, slack};
+    SetBound(i, {center, p.reach, slack});
     return true;
 }
 

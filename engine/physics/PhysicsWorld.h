@@ -92,6 +92,12 @@ private:
         float slack = 0; // above 0: estimated, the exact centre lies within slack of center
     };
     std::vector<Bound> bounds_;
+    // The same bounds, one array per coordinate, for the scan: the reach is the one tested (the
+    // slack added), below 0 for bodies' own entries. Written only through SetBound.
+    std::vector<float> nearX_, nearY_, nearZ_, nearReach_;
+    void SetBound(size_t i, const Bound& b);
+    // The first entry from i on (up to n) whose tested bound is not apart from (center, reach).
+    size_t ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const;
     // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
     // and parameters did not change is not visited through its object (0: no copy).
     struct Source {
