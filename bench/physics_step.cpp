@@ -45,14 +45,14 @@ void BM_PhysicsStep500TriggersMovingPlates(benchmark::State& state) {
         plate->SetTag("Plane");
         plate->transform()->SetPosition({0, 0, p * kPlateLength});
         auto* ground = plate->AddComponent<BoxCollider>();
-        ground->size = {10, 1, kPlateLength};
-        ground->center = {0, -0.5f, 0};
+        ground->SetSize({10, 1, kPlateLength});
+        ground->SetCenter({0, -0.5f, 0});
         for (int i = 0; i < kPerPlate; ++i) {
             GameObject* gate = GameObject::Create("Gate", plate->transform());
             gate->transform()->SetLocalPosition({(i % 3 - 1) * 3.0f, 1, -kPlateLength / 2 + 1 + i * 2.0f});
             auto* box = gate->AddComponent<BoxCollider>();
             box->isTrigger = true;
-            box->size = {2.5f, 3, 0.5f};
+            box->SetSize({2.5f, 3, 0.5f});
             gate->AddComponent<CountingTrigger>();
         }
         plates.push_back(plate->transform());
@@ -88,14 +88,14 @@ void BM_PhysicsStepHomeStillPads(benchmark::State& state) {
     Runtime::Reset(&clock);
     GameObject* floor = GameObject::Create("Floor");
     auto* ground = floor->AddComponent<BoxCollider>();
-    ground->size = {60, 1, 60};
-    ground->center = {0, -0.5f, 0};
+    ground->SetSize({60, 1, 60});
+    ground->SetCenter({0, -0.5f, 0});
     for (int i = 0; i < 75; ++i) {
         GameObject* pad = GameObject::Create("Pad");
         pad->transform()->SetPosition({(i % 9 - 4) * 6.0f, 0.25f, (i / 9 - 4) * 6.0f});
         auto* box = pad->AddComponent<BoxCollider>();
         box->isTrigger = true;
-        box->size = {3, 0.5f, 3};
+        box->SetSize({3, 0.5f, 3});
         pad->AddComponent<CountingTrigger>();
     }
     GameObject* player = GameObject::Create("Player");
@@ -124,14 +124,14 @@ void BM_GroundProbe500Triggers(benchmark::State& state) {
         plate->SetTag("Plane");
         plate->transform()->SetPosition({0, 0, p * 40.0f});
         auto* ground = plate->AddComponent<BoxCollider>();
-        ground->size = {10, 1, 40};
-        ground->center = {0, -0.5f, 0};
+        ground->SetSize({10, 1, 40});
+        ground->SetCenter({0, -0.5f, 0});
         for (int i = 0; i < 20; ++i) {
             GameObject* gate = GameObject::Create("Gate", plate->transform());
             gate->transform()->SetLocalPosition({(i % 3 - 1) * 3.0f, 1, -19 + i * 2.0f});
             auto* box = gate->AddComponent<BoxCollider>();
             box->isTrigger = true;
-            box->size = {2.5f, 3, 0.5f};
+            box->SetSize({2.5f, 3, 0.5f});
         }
     }
     GameObject* player = GameObject::Create("Player");

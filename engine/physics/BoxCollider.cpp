@@ -26,6 +26,11 @@ ColliderShape BoxCollider::WorldShape() const {
     return s;
 }
 
-POPTOWN_REFLECT(BoxCollider)
+// As POPTOWN_REFLECT, with the fields' writes stamped.
+const TypeInfo& BoxCollider::StaticTypeInfo() {
+    static const TypeInfo info = StampingWrites(BuildTypeInfo<BoxCollider>(
+        "BoxCollider", &ReflectedBase_::StaticTypeInfo(), [](TypeBuilder<BoxCollider>& b) { ReflectMembers_(b); }));
+    return info;
+}
 
 } // namespace engine

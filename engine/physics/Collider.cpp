@@ -21,6 +21,30 @@ Collider::~Collider() {
     if (slot_ != SIZE_MAX) PhysicsWorld::freedListed_ = true;
 }
 
-POPTOWN_REFLECT(Collider)
+TypeInfo Collider::StampingWrites(TypeInfo info) {
+    for (FieldInfo& f : info.fields) {
+        f.set = [set = std::move(f.set)](Component* c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
+            ++shapeParamsVersion_;
+            return set(c, j, ctx, err);
+        };
+        if (!f.prepare) continue;
+        f.prepare = [prepare = std::move(f.prepare)](const nlohmann::json& j) -> FieldStep {
+            FieldStep step = prepare(j);
+            if (!step) return step;
+            return [step = std::move(step)](Component* c, LoadContext& ctx) {
+                ++shapeParamsVersion_;
+                step(c, ctx);
+            };
+        };
+    }
+    return info;
+}
+
+// As POPTOWN_REFLECT, with the fields' writes stamped.
+const TypeInfo& Collider::StaticTypeInfo() {
+    static const TypeInfo info = StampingWrites(BuildTypeInfo<Collider>(
+        "Collider", &ReflectedBase_::StaticTypeInfo(), [](TypeBuilder<Collider>& b) { ReflectMembers_(b); }));
+    return info;
+}
 
 } // namespace engine

@@ -62,7 +62,10 @@ struct ColliderShapeCache {
 class Collider : public Behaviour {
 public:
     bool isTrigger = false;
-    // glm::vec3 center, declared last (below).
+    // The centre in the object's space (stored last, below). The shape's parameters change only
+    // through the setters (or reflection, which stamps too), so the world need not look at them.
+    const glm::vec3& GetCenter() const { return center; }
+    void SetCenter(const glm::vec3& c) { center = c, ++shapeParamsVersion_; }
 
     // The world volume from the object's placement (rotation and scale honoured).
     virtual ColliderShape WorldShape() const = 0;
@@ -91,6 +94,10 @@ protected:
         k[0] = center.x, k[1] = center.y, k[2] = center.z;
         for (int i = 0; i < 3; ++i) k[3 + i] = i < extentCount_ ? extent_[i] : 0.0f;
     }
+    // Raised by every change of any collider's centre or parameters.
+    static inline uint64_t shapeParamsVersion_ = 0;
+    // The type info with every field write raising shapeParamsVersion_ (for each kind's own).
+    static TypeInfo StampingWrites(TypeInfo info);
     // Set by each kind to its parameters, so the cache is checked without a virtual call.
     const float* extent_ = nullptr;
     int extentCount_ = 0;
@@ -102,7 +109,7 @@ private:
     uint64_t bodyStep_ = 0;       // the step in which it was last found under a body
     Rigidbody* stepBody_ = nullptr;
 
-public:
+protected:
     // Last, so that it sits next to the step's other reads: bodyStep_ above and the kind's
     // parameters, which follow it in the derived class.
     glm::vec3 center{0.0f};

@@ -251,6 +251,8 @@ void PhysicsWorld::Clear() {
     bodyColliders_.clear();
     shapes_.clear();
     bounds_.clear();
+    bodyEntry_.clear();
+    bodyEntryFor_ = UINT64_MAX;
     nearX_.clear(), nearY_.clear(), nearZ_.clear(), nearReach_.clear();
     sources_.clear();
     current_.clear();
@@ -499,6 +501,16 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 
 void PhysicsWorld::RefreshShapes() {
     const size_t n = colliders_.size();
+    // No centre or parameter changed since the copies were last checked or taken (taking one reads
+    // the collider's values of the moment, the same ones).
+    const bool paramsSame = Collider::shapeParamsVersion_ == paramsSeen_;
+    paramsSeen_ = Collider::shapeParamsVersion_;
+    if (!sourcesValid_ || bodyEntryFor_ != membership_) {
+        bodyEntry_.assign(n, 0);
+        for (auto& body : bodyColliders_)
+            for (Collider* c : body.colliders) bodyEntry_[c->slot_] = 1;
+        bodyEntryFor_ = membership_;
+    }
     if (!sourcesValid_) {
         // Entries may have changed places: no copy is trusted.
         shapes_.resize(n);
@@ -521,15 +533,15 @@ void PhysicsWorld::RefreshShapes() {
         // Compact just ran: every entry is a live collider.
         Collider* c = colliders_[i].UnsafePtr();
         Source& from = sources_[i];
-        if (c->bodyStep_ == membership_) {
-            SetBound(i, {bounds_[i].center, -1.0f, bounds_[i].slack});
+        if (bodyEntry_[i]) {
+            bounds_[i].reach = nearReach_[i] = -1.0f;
             from.transform = nullptr;
             continue;
         }
         // The copy holds while the entry is the same collider's, its matrix is the one the copy came
         // from (a stamp names one matrix) and its parameters are the same.
         const Transform* t = from.transform;
-        if (t && sameKey(*c, from)) {
+        if (t && (paramsSame || sameKey(*c, from))) {
             if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
             if (EstimateBound(i, *c)) continue;
         }

@@ -125,6 +125,12 @@ private:
     };
     std::vector<Placement> placements_;
     bool sourcesValid_ = false; // false once entries joined, left or moved
+    // Collider::shapeParamsVersion_ when the last step's copies were checked: while it holds, every
+    // copy's parameters are the collider's, and still colliders are not visited at all.
+    uint64_t paramsSeen_ = UINT64_MAX;
+    // Per entry: whether it is a body's own (its bodyStep_ is membership_), for the membership it names.
+    std::vector<uint8_t> bodyEntry_;
+    uint64_t bodyEntryFor_ = UINT64_MAX;
     std::vector<Pair> current_;         // sorted
     // Kept between steps so that a step allocates nothing once they have grown.
     std::vector<Pair> found_, next_, ended_;

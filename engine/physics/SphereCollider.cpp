@@ -23,6 +23,11 @@ ColliderShape SphereCollider::WorldShape() const {
     return s;
 }
 
-POPTOWN_REFLECT(SphereCollider)
+// As POPTOWN_REFLECT, with the fields' writes stamped.
+const TypeInfo& SphereCollider::StaticTypeInfo() {
+    static const TypeInfo info = StampingWrites(BuildTypeInfo<SphereCollider>(
+        "SphereCollider", &ReflectedBase_::StaticTypeInfo(), [](TypeBuilder<SphereCollider>& b) { ReflectMembers_(b); }));
+    return info;
+}
 
 } // namespace engine

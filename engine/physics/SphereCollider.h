@@ -7,11 +7,15 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() { extent_ = &radius, extentCount_ = 1; }
-    float radius = 0.5f;
+    float GetRadius() const { return radius; }
+    void SetRadius(float r) { radius = r, ++shapeParamsVersion_; }
 
     ColliderShape WorldShape() const override;
 
     POPTOWN_COMPONENT_DECL(SphereCollider, Collider, radius)
+
+private:
+    float radius = 0.5f;
 };
 
 } // namespace engine

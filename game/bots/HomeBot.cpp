@@ -84,7 +84,7 @@ bool Shown(const engine::GameObject* go) { return go && go->IsAlive() && go->act
 // Where to stand on an object: the centre of its trigger volume.
 glm::vec3 StandPoint(const engine::GameObject* go) {
     glm::vec3 p = go->transform()->position();
-    if (const auto* box = go->GetComponent<engine::BoxCollider>()) p = go->transform()->TransformPoint(box->center);
+    if (const auto* box = go->GetComponent<engine::BoxCollider>()) p = go->transform()->TransformPoint(box->GetCenter());
     return p;
 }
 

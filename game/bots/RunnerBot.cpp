@@ -199,7 +199,7 @@ void RunnerBot::PlayRun() {
         if (go->GetComponent<HurtObstacle>() || go->GetComponent<Cliff>()) {
             auto* box = go->GetComponent<engine::BoxCollider>();
             if (!box || !box->enabled()) continue;
-            const glm::vec3 s = box->size * go->transform()->lossyScale();
+            const glm::vec3 s = box->GetSize() * go->transform()->lossyScale();
             const float ahead = p.z - s.z / 2 - c.z;
             if (ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f) hazard = true, hazardObject = go;
         }

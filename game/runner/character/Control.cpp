@@ -208,7 +208,7 @@ void Control::ContinuePoint() {
     OnLand();
     if (engine::GameObject* obstacle = player.killMeObstacle.get()) {
         auto* box = obstacle->GetComponent<engine::BoxCollider>();
-        const float depth = box ? box->size.z * obstacle->transform()->lossyScale().z : 0.0f;
+        const float depth = box ? box->GetSize().z * obstacle->transform()->lossyScale().z : 0.0f;
         const float s = ReviveShift(depth, obstacle->transform()->position().z, transform()->position().z);
         PlateSystem::Instance().ContinuePlatePosition({0, 0, s});
         if (box) box->SetEnabled(false);

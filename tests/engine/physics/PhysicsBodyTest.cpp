@@ -39,15 +39,15 @@ protected:
         GameObject* go = GameObject::Create("Plate");
         go->SetTag("Plane");
         auto* box = go->AddComponent<BoxCollider>();
-        box->size = {10, 1, 40};
-        box->center = {0, -0.5f, 0};
+        box->SetSize({10, 1, 40});
+        box->SetCenter({0, -0.5f, 0});
         return box;
     }
     Rigidbody* MakeFaller(glm::vec3 at) {
         GameObject* go = GameObject::Create("Player");
         go->SetTag("Player");
         go->transform()->SetPosition(at);
-        go->AddComponent<SphereCollider>()->radius = 0.5f;
+        go->AddComponent<SphereCollider>()->SetRadius(0.5f);
         auto* rb = go->AddComponent<Rigidbody>();
         go->AddComponent<DownForce>();
         return rb;
@@ -81,7 +81,7 @@ TEST_F(PhysicsBodyTest, FallingBodyLandsAndRestsOnPlane) {
 TEST_F(PhysicsBodyTest, BodyIsPushedOutOfAWallSideways) {
     GameObject* wall = GameObject::Create("Wall");
     wall->transform()->SetPosition({2, 0, 0});
-    wall->AddComponent<BoxCollider>()->size = {1, 4, 4};
+    wall->AddComponent<BoxCollider>()->SetSize({1, 4, 4});
     GameObject* go = GameObject::Create("Body");
     go->AddComponent<SphereCollider>();
     auto* rb = go->AddComponent<Rigidbody>();
@@ -130,7 +130,7 @@ TEST_P(SphereCastTest, DownwardProbe) {
     trigger->isTrigger = true;
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition({5, 0, 0});
-    ball->AddComponent<SphereCollider>()->radius = 1;
+    ball->AddComponent<SphereCollider>()->SetRadius(1);
     Steps(2);
 
     const CastCase& c = GetParam();
@@ -184,9 +184,9 @@ TEST_F(PhysicsBodyTest, CollidersAndBodiesLoadFromContent) {
     ASSERT_TRUE(root);
     auto* gate = root->transform()->Find("Gate")->GetComponent<BoxCollider>();
     EXPECT_TRUE(gate->isTrigger);
-    EXPECT_EQ(gate->size, glm::vec3(5, 4, 1));
+    EXPECT_EQ(gate->GetSize(), glm::vec3(5, 4, 1));
     auto* ball = root->transform()->Find("Ball")->GetComponent<SphereCollider>();
-    EXPECT_EQ(ball->radius, 0.25f);
+    EXPECT_EQ(ball->GetRadius(), 0.25f);
     EXPECT_FALSE(ball->enabled());
     EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 2u); // the switched-off ball takes no part
 
@@ -206,7 +206,7 @@ namespace {
 TEST_F(PhysicsBodyTest, FastBodyDoesNotPassThroughAThinPlate) {
     // 0.2 thick plate, body falling at 100 units/s (2 units a step).
     GameObject* go = GameObject::Create("Thin");
-    go->AddComponent<BoxCollider>()->size = {10, 0.2f, 10};
+    go->AddComponent<BoxCollider>()->SetSize({10, 0.2f, 10});
     Rigidbody* rb = MakeFaller({0, 5, 0});
     rb->velocity = {0, -100, 0};
     rb->velocity.x = 10; // and sliding along it as it lands
@@ -232,7 +232,7 @@ TEST_F(PhysicsBodyTest, BoxBodyLandsFlatAndTriggersByItsTrueShape) {
     go->transform()->SetPosition({0, 3, 0});
     go->transform()->SetEulerAngles({0, 45, 0});
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = {4, 0.2f, 0.2f}; // a long thin bar
+    box->SetSize({4, 0.2f, 0.2f}); // a long thin bar
     auto* rb = go->AddComponent<Rigidbody>();
     rb->useGravity = true;
     auto* counter = go->AddComponent<Counter>();
@@ -240,7 +240,7 @@ TEST_F(PhysicsBodyTest, BoxBodyLandsFlatAndTriggersByItsTrueShape) {
     GameObject* above = GameObject::Create("Above");
     above->transform()->SetPosition({0, 1.6f, 0});
     auto* t = above->AddComponent<BoxCollider>();
-    t->size = {0.5f, 0.5f, 0.5f};
+    t->SetSize({0.5f, 0.5f, 0.5f});
     t->isTrigger = true;
     Steps(150);
     EXPECT_NEAR(rb->position().y, 0.1f, 1e-3f);

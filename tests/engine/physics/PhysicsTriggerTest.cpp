@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/FieldCodec.h"
 #include "support/GameHarness.h"
 
 using namespace engine;
@@ -73,7 +74,7 @@ protected:
         GameObject* go = GameObject::Create(name, parent);
         go->transform()->SetLocalPosition(at);
         auto* box = go->AddComponent<BoxCollider>();
-        box->size = {4, 4, 1};
+        box->SetSize({4, 4, 1});
         box->isTrigger = true;
         Probe(go);
         return box;
@@ -129,7 +130,7 @@ TEST_F(PhysicsTriggerTest, RotatedTriggerHonoursItsOrientation) {
     // A long thin stick along z at the origin misses a body at x = 3 until it is turned a quarter.
     MakeBody("Body", {3, 0, 0});
     BoxCollider* stick = MakeTrigger("Stick", {0, 0, 0});
-    stick->size = {0.5f, 1, 10};
+    stick->SetSize({0.5f, 1, 10});
     Steps(3);
     EXPECT_EQ(ProbeOf(stick).enter, 0);
     stick->transform()->SetEulerAngles({0, 90, 0});
@@ -178,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         FarChangeCase{"MiddleMoved", [](Transform*, Transform* m, BoxCollider*) { m->SetLocalPosition({-6, 0, 0}); }, 1},
         FarChangeCase{"PlateTurned", [](Transform* p, Transform*, BoxCollider*) { p->SetEulerAngles({0, 90, 0}); }, 1},
         FarChangeCase{"PlateNarrowed", [](Transform* p, Transform*, BoxCollider*) { p->SetLocalScale({0.1f, 1, 1}); }, 1},
-        FarChangeCase{"GateWidened", [](Transform*, Transform*, BoxCollider* g) { g->size.x = 14; }, 1},
-        FarChangeCase{"GateCentreMoved", [](Transform*, Transform*, BoxCollider* g) { g->center.x = -6; }, 1},
+        FarChangeCase{"GateWidened", [](Transform*, Transform*, BoxCollider* g) { g->SetSize({14, g->GetSize().y, g->GetSize().z}); }, 1},
+        FarChangeCase{"GateCentreMoved", [](Transform*, Transform*, BoxCollider* g) { g->SetCenter({-6, g->GetCenter().y, g->GetCenter().z}); }, 1},
         FarChangeCase{"GateMovedToAnotherParent",
                       [](Transform* p, Transform*, BoxCollider* g) {
                           g->transform()->SetParent(GameObject::Create("Other", p)->transform(), false);
@@ -197,16 +198,55 @@ TEST_F(PhysicsTriggerTest, AStillTriggerThatChangesOnceIsSeen) {
     BoxCollider* gate = MakeTrigger("Gate", {6, 1, 0});
     Steps(3);
     EXPECT_EQ(ProbeOf(gate).enter, 0);
-    gate->size.x = 14;
+    gate->SetSize({14, gate->GetSize().y, gate->GetSize().z});
     Steps(3);
     EXPECT_EQ(ProbeOf(gate).enter, 1) << "grown";
-    gate->size.x = 4;
+    gate->SetSize({4, gate->GetSize().y, gate->GetSize().z});
     Steps(3);
     EXPECT_EQ(ProbeOf(gate).exit, 1) << "shrunk";
     gate->transform()->SetPosition({0, 1, 0.5f});
     Steps(3);
     EXPECT_EQ(ProbeOf(gate).enter, 2) << "moved once";
     EXPECT_EQ(ProbeOf(gate).stay, 2 + 2);
+}
+
+// Loading writes the centre and parameters through the type info, around the setters: a still
+// trigger so changed is seen at the next step, whether the value is read or was decoded ahead.
+TEST_F(PhysicsTriggerTest, AStillTriggerChangedByItsFieldsIsSeen) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    body->isKinematic = true;
+    BoxCollider* gate = MakeTrigger("Gate", {6, 1, 0});
+    Steps(3);
+    const TypeInfo& type = gate->GetTypeInfo();
+    auto write = [&](const char* field, const nlohmann::json& value, bool prepared) {
+        const FieldInfo* f = type.FindField(field);
+        ASSERT_NE(f, nullptr);
+        if (prepared) {
+            ASSERT_TRUE(f->prepare);
+            FieldStep step = f->prepare(value);
+            ASSERT_TRUE(step);
+            step(gate, codec::NoLoadContext());
+        } else {
+            std::string err;
+            ASSERT_TRUE(f->set(gate, value, codec::NoLoadContext(), err)) << err;
+        }
+    };
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "read");
+        const int enter = ProbeOf(gate).enter, exit = ProbeOf(gate).exit;
+        write("size", {14, 1, 1}, prepared);
+        Steps(1);
+        EXPECT_EQ(ProbeOf(gate).enter, enter + 1) << "grown";
+        write("size", {1, 1, 1}, prepared);
+        Steps(1);
+        EXPECT_EQ(ProbeOf(gate).exit, exit + 1) << "shrunk";
+        write("center", {-6, 0, 0}, prepared);
+        Steps(1);
+        EXPECT_EQ(ProbeOf(gate).enter, enter + 2) << "centre moved";
+        write("center", {0, 0, 0}, prepared);
+        Steps(1);
+        EXPECT_EQ(ProbeOf(gate).exit, exit + 2) << "centre back";
+    }
 }
 
 // Ways an overlap ends without the body moving away; each must raise Exit once on the side that remains.

@@ -47,8 +47,8 @@ TEST_F(HomeScene, PadsDoNotOverlapEachOtherOrTheDoorPlaces) {
     auto add = [&](engine::Component* c, const std::string& kind) {
         auto* box = c->gameObject()->GetComponent<engine::BoxCollider>();
         ASSERT_TRUE(box) << kind;
-        const glm::vec3 p = c->transform()->position() + box->center;
-        const glm::vec3 h = box->size * c->transform()->lossyScale() * 0.5f;
+        const glm::vec3 p = c->transform()->position() + box->GetCenter();
+        const glm::vec3 h = box->GetSize() * c->transform()->lossyScale() * 0.5f;
         pads.push_back({kind + " " + c->gameObject()->name() + " at " + std::to_string(p.x) + "," + std::to_string(p.z),
                         {p.x - h.x, p.z - h.z},
                         {p.x + h.x, p.z + h.z}});

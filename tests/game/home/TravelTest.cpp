@@ -32,7 +32,7 @@ protected:
         auto* go = engine::GameObject::Create("Controller");
         go->SetTag("Player");
         go->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        go->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
         go->transform()->SetPosition(at);
         return go;
     }
@@ -41,7 +41,7 @@ protected:
         go->transform()->SetPosition(at);
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
-        box->size = {2, 2, 2};
+        box->SetSize({2, 2, 2});
         return go;
     }
     // Pays each building's price with every level won, which unlocks it as the home would.

@@ -270,7 +270,7 @@ protected:
     static void Trigger(engine::GameObject* go, glm::vec3 size) {
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
-        box->size = size;
+        box->SetSize(size);
     }
 };
 

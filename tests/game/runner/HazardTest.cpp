@@ -156,7 +156,7 @@ TEST_F(TeachingTest, TheTrackCrawlsUntilTheTaughtMoveOrTheCharacterLeaves) {
     auto place = [&](auto* t) {
         t->transform()->SetPosition(control->transform()->position());
         auto* box = t->gameObject()->template GetComponent<engine::BoxCollider>();
-        box->size = {10, 3, 4};
+        box->SetSize({10, 3, 4});
     };
     auto* jump = Trigger<JumpTeaching>();
     place(jump);

@@ -84,7 +84,7 @@ protected:
             auto* box = go->GetComponent<engine::BoxCollider>();
             if (!box || !box->enabled()) return false;
             const glm::vec3 p = go->transform()->position();
-            const glm::vec3 s = box->size * go->transform()->lossyScale();
+            const glm::vec3 s = box->GetSize() * go->transform()->lossyScale();
             const float ahead = p.z - s.z / 2 - c.z;
             return ahead > 1.0f && ahead < 2.5f && std::fabs(p.x - c.x) < s.x / 2 + 0.5f;
         };
