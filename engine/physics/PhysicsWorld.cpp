@@ -4,6 +4,8 @@
 #include <bit>
 #include <deque>
 #include <cmath>
+#include <cstring>
+#include <glm/gtc/quaternion.hpp>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -543,7 +545,7 @@ void PhysicsWorld::RefreshShapes() {
         const Transform* t = from.transform;
         if (t && (paramsSame || sameKey(*c, from))) {
             if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
-            if (EstimateBound(i, *c)) continue;
+            if (EstimateBound(i, *c) || EstimateTurned(i, *c)) continue;
         }
         TakeShape(i, c);
     }
@@ -566,6 +568,7 @@ void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     p.reach = reach;
     p.magnitude = largest(p.center);
     p.depth = 0;
+    p.localPosition = t->localPosition(), p.localScale = t->localScale();
     for (; t && p.depth < kPlacementDepth; t = t->parent(), ++p.depth) {
         auto& node = p.nodes[p.depth];
         node = {t, t->placementVersion(), t->localToWorldMatrix()};
@@ -589,16 +592,54 @@ bool PhysicsWorld::EstimateBound(size_t i, const Collider& c) {
     const glm::mat4& then = p.nodes[moved].world;
     if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
         return false;
-    const glm::vec3 delta = glm::vec3(now[3]) - glm::vec3(then[3]);
+    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), p.reach);
+}
+
+bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
+    const Placement& p = placements_[i];
     const float shift = std::max({std::abs(delta.x), std::abs(delta.y), std::abs(delta.z)});
     // Each level below rounds one sum of its own translation and the one above: far more than
     // the rounding of every level, on both sides.
     const float slack = 1e-5f * static_cast<float>(p.depth + 2) * (p.magnitude + shift) + 1e-6f;
     const glm::vec3 center = p.center + delta;
-    if (!std::isfinite(slack) || !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+    if (!std::isfinite(slack) || !std::isfinite(reach) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
+        !std::isfinite(center.z))
         return false;
-    SetBound(i, {center, p.reach, slack});
+    SetBound(i, {center, reach, slack});
     return true;
+}
+
+bool PhysicsWorld::EstimateTurned(size_t i, const Collider& c) {
+    const Placement& p = placements_[i];
+    const Source& from = sources_[i];
+    const Transform* t = c.transform();
+    if (p.depth < 2 || t != p.nodes[0].transform || t->parent() != p.nodes[1].transform) return false;
+    // Only a shape around the transform's own origin: its centre is the translation, which a turn
+    // leaves as it was.
+    if (from.key[0] != 0 || from.key[1] != 0 || from.key[2] != 0) return false;
+    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(t->localPosition(), p.localPosition) || !same(t->localScale(), p.localScale)) return false;
+    const glm::mat4& now = t->parent()->localToWorldMatrix();
+    const glm::mat4& then = p.nodes[1].world;
+    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+        return false;
+    // The world axes are the parent's linear part applied to the turned, scaled local axes: no
+    // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
+    float stretch = 0;
+    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(now[a]), glm::vec3(now[a]));
+    stretch = std::sqrt(stretch);
+    const glm::mat3 turn = glm::mat3_cast(t->localRotation());
+    glm::vec3 axis;
+    for (int a = 0; a < 3; ++a) axis[a] = std::abs(p.localScale[a]) * glm::length(turn[a]) * stretch;
+    float reach;
+    if (shapes_[i].kind == ColliderShape::Kind::Sphere) {
+        reach = std::abs(from.key[3]) * std::max({axis.x, axis.y, axis.z});
+    } else {
+        glm::vec3 half;
+        for (int a = 0; a < 3; ++a) half[a] = std::abs(from.key[3 + a]) * 0.5f * axis[a];
+        reach = glm::length(half);
+    }
+    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), reach * (1 + 1e-5f) + 1e-6f);
 }
 
 bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {

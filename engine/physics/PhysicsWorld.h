@@ -64,6 +64,12 @@ private:
     // Bounds entry i from its last exact shape when only a transform above it moved, by a
     // translation alone; false when that does not hold (the exact shape is needed).
     bool EstimateBound(size_t i, const Collider& c);
+    // The same when the collider's own transform only turned (a spinning pickup) and its parent
+    // moved at most by a translation: the bound takes the largest stretch the parent can give.
+    bool EstimateTurned(size_t i, const Collider& c);
+    // Sets entry i's bound to its last exact centre moved by `delta`, with the rounding slack;
+    // false when not finite.
+    bool SetEstimate(size_t i, const glm::vec3& delta, float reach);
     void RefreshBodies();
     // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
     void KeepBodies();
@@ -122,6 +128,7 @@ private:
         glm::vec3 center{0.0f};
         float reach = 0;
         float magnitude = 0; // the largest coordinate among the translations and the centre
+        glm::vec3 localPosition{0.0f}, localScale{1.0f}; // the collider's own transform's
     };
     std::vector<Placement> placements_;
     bool sourcesValid_ = false; // false once entries joined, left or moved

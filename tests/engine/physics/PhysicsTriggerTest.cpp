@@ -249,6 +249,54 @@ TEST_F(PhysicsTriggerTest, AStillTriggerChangedByItsFieldsIsSeen) {
     }
 }
 
+// Turns its object about z every fixed step, like the track's pickups, for a number of steps.
+class StepSpinner : public Behaviour {
+public:
+    float degrees = 10;
+    int steps = 9;
+    void FixedUpdate() override {
+        if (steps-- <= 0) return;
+        transform()->SetLocalRotation(transform()->localRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+    }
+};
+
+// A bar on a moving parent turns a quarter about z toward a still body above it: its far bound,
+// taken from the turn alone, must still let the overlap be seen, the stretch of the parent's
+// and the bar's own scale included.
+struct TurnCase {
+    const char* name;
+    glm::vec3 parentScale, ownScale, size;
+    float bodyHeight;
+    int enter;
+};
+class TurnedTriggerTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedTriggerTest, TheTurnIsSeen) {
+    const TurnCase& c = GetParam();
+    Rigidbody* body = MakeBody("Body", {0, c.bodyHeight, 0});
+    body->isKinematic = true;
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetLocalPosition({0, 0, -0.45f});
+    plate->transform()->SetLocalScale(c.parentScale);
+    plate->AddComponent<StepMover>()->perSecond = {0, 0, 2.5f};
+    BoxCollider* bar = MakeTrigger("Bar", {0, 0, 0}, plate->transform());
+    bar->SetSize(c.size);
+    bar->transform()->SetLocalScale(c.ownScale);
+    bar->gameObject()->AddComponent<StepSpinner>();
+    Steps(1);
+    EXPECT_EQ(ProbeOf(bar).enter, 0) << "apart at the start";
+    Steps(11);
+    EXPECT_EQ(ProbeOf(bar).enter, c.enter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, TurnedTriggerTest,
+    ::testing::Values(TurnCase{"IntoTheBody", {1, 1, 1}, {1, 1, 1}, {6, 0.2f, 0.2f}, 2.6f, 1},
+                      TurnCase{"StretchedByTheParent", {1, 3, 1}, {1, 1, 1}, {2, 0.2f, 0.2f}, 2.6f, 1},
+                      TurnCase{"StretchedByItsOwnScale", {1, 1, 1}, {3, 1, 1}, {2, 0.2f, 0.2f}, 2.6f, 1},
+                      TurnCase{"JustShort", {1, 1, 1}, {1, 1, 1}, {6, 0.2f, 0.2f}, 3.7f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Ways an overlap ends without the body moving away; each must raise Exit once on the side that remains.
 struct EndCase {
     const char* name;
