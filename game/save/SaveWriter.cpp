@@ -74,6 +74,7 @@ struct State {
     Files writing; // being written now; read-only while the writer works on it
     std::vector<std::string> errors; // the writer's failures, logged by the main thread
     std::thread* thread = nullptr;   // left alone in a forked child, where it does not exist
+    std::vector<std::thread*> parents; // a forked child's copies of its parents' writers: kept, never used
     bool stop = false;
     bool sleeping = false; // the writer waits for files with no time set: a new batch must wake it
     std::chrono::steady_clock::duration window = SaveWriter::kBatchWindow;
@@ -219,6 +220,8 @@ void AfterForkChild() {
     new (&s.m) std::mutex;
     new (&s.wake) std::condition_variable;
     new (&s.idle) std::condition_variable;
+    // Not joinable here and not to be destroyed (that would end the process): kept so that nothing leaks.
+    if (s.thread) s.parents.push_back(s.thread);
     s.thread = nullptr;
     s.stop = false;
     s.sleeping = false;
