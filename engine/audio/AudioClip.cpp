@@ -1,7 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -81,17 +84,65 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::vector<uint8_t> bytes, const 
     return clip;
 }
 
-void RegisterAudioAssetLoaders() {
-    AssetDatabase::RegisterLoader<AudioClip>(
-        [](const std::string& address, const std::filesystem::path& file) -> std::shared_ptr<AudioClip> {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                Log::Error("AssetDatabase: cannot read " + address);
-                return nullptr;
-            }
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            return AudioClip::FromOgg(std::move(bytes), address);
-        });
+namespace {
+// The ogg bytes of clips read before, with what tells their file apart without reading it (inode,
+// size, change times). A clip comes back after every unused-asset unload; its file is then not read
+// again while it is unchanged. Only bytes are kept: each load still makes a new clip (sources that
+// hold the old one by weak pointer see it go at the unload) and decodes on its own.
+struct KnownOgg {
+    struct stat st {};
+    std::vector<uint8_t> bytes;
+};
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
+constexpr size_t kKnownOggBudget = size_t{4} << 20; // effects are a few kilobytes; music is read as before
+std::unordered_map<std::string, KnownOgg>& KnownOggs() {
+    static auto& known = *new std::unordered_map<std::string, KnownOgg>;
+    return known;
+}
+size_t& KnownOggBytes() {
+    static size_t bytes = 0;
+    return bytes;
+}
+
+bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::shared_ptr<AudioClip> LoadOgg(const std::string& address, const std::filesystem::path& file) {
+    auto& known = KnownOggs();
+    struct stat before {};
+    const bool stamped = ::stat(file.c_str(), &before) == 0;
+    if (auto it = known.find(file.native()); it != known.end()) {
+        if (stamped && SameFile(it->second.st, before)) return AudioClip::FromOgg(it->second.bytes, address);
+        KnownOggBytes() -= it->second.bytes.size();
+        known.erase(it);
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWhole(file, bytes)) {
+        Log::Error("AssetDatabase: cannot read " + address);
+        return nullptr;
+    }
+    struct stat after {};
+    const bool keep = stamped && ::stat(file.c_str(), &after) == 0 && SameFile(before, after) &&
+                      KnownOggBytes() + bytes.size() <= kKnownOggBudget;
+    std::vector<uint8_t> copy = keep ? bytes : std::vector<uint8_t>();
+    auto clip = AudioClip::FromOgg(std::move(bytes), address);
+    // Only files that made a clip: a bad one is read (and logged) again at each load, as before.
+    if (clip && keep) {
+        KnownOggBytes() += copy.size();
+        known.insert_or_assign(file.native(), KnownOgg{before, std::move(copy)});
+    }
+    return clip;
+}
+} // namespace
+
+void RegisterAudioAssetLoaders() { AssetDatabase::RegisterLoader<AudioClip>(LoadOgg); }
 
 } // namespace engine

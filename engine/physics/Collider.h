@@ -1,11 +1,11 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ReflectDecl.h"
 
@@ -26,7 +26,7 @@ struct ColliderShape {
 // on the stack and read back in wider pieces stalls.
 inline bool SameShapeKey(const float (&a)[6], const float (&b)[6]) {
     uint32_t d = 0;
-    for (int i = 0; i < 6; ++i) d |= std::bit_cast<uint32_t>(a[i]) ^ std::bit_cast<uint32_t>(b[i]);
+    for (int i = 0; i < 6; ++i) d |= FloatBits(a[i]) ^ FloatBits(b[i]);
     return d == 0;
 }
 

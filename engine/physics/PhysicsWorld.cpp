@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <deque>
 #include <cmath>
 #include <cstring>
@@ -526,7 +525,7 @@ void PhysicsWorld::RefreshShapes() {
     // The collider's ShapeKey() against the copy's, bit for bit, reading only the centre and the
     // parameters (compared one by one: a key built on the stack and read back wider stalls).
     auto sameKey = [](const Collider& c, const Source& from) {
-        auto differ = [](float a, float b) { return std::bit_cast<uint32_t>(a) ^ std::bit_cast<uint32_t>(b); };
+        auto differ = [](float a, float b) { return FloatBits(a) ^ FloatBits(b); };
         uint32_t d = differ(c.center.x, from.key[0]) | differ(c.center.y, from.key[1]) | differ(c.center.z, from.key[2]);
         for (int k = 0; k < 3; ++k) d |= differ(k < from.extentCount ? from.extent[k] : 0.0f, from.key[3 + k]);
         return d == 0;

@@ -2,11 +2,11 @@
 
 #include "engine/reflect/Reflect.h"
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <glm/glm.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "game/core/StringHelper.h"
 #include "game/assets/ResourceMgr.h"
@@ -97,7 +97,7 @@ void CharacterModel::ShowNumber(int target) {
         else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
         else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
         const bool kg = score.curScore() > 1000;
-        const auto bits = std::bit_cast<uint32_t>(textNum); // -0 and 0 read differently in kilograms
+        const auto bits = engine::FloatBits(textNum); // -0 and 0 read differently in kilograms
         if (weightText_.empty() || bits != weightBits_ || kg != weightKg_) {
             weightText_ = StringHelper::WeightText(textNum, kg);
             weightBits_ = bits;

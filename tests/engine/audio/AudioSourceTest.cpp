@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <nlohmann/json.hpp>
@@ -125,6 +129,47 @@ TEST_F(AudioSourceTest, AConfiguredClipIsHeldWhileTheSourceLivesAndPlaysOnStart)
     game.Frame();
     EXPECT_EQ(AssetDatabase::RefCount<AudioClip>(kHalf), 0);
     EXPECT_TRUE(null->Playing().empty());
+}
+
+// A clip loaded again after the unload is a new clip (sources holding the old one lose it), made
+// from the file as it is now: rewritten, it gives its new length; turned to junk, each load logs.
+TEST_F(AudioSourceTest, AClipBackAfterTheUnloadIsNewAndFollowsItsFile) {
+    const auto root = std::filesystem::temp_directory_path() / ("clips-" + std::to_string(::getpid()));
+    const auto dir = root / "Assets/Test/Audio";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path fixtures = POPTOWN_SOURCE_CONTENT_DIR "/../tests/fixtures/Assets/Test/Audio";
+    const auto file = dir / "swap.ogg";
+    const char* address = "Assets/Test/Audio/swap.ogg";
+    std::filesystem::copy_file(fixtures / "beep_half.ogg", file);
+    Application::SetContentRoots({root.string()});
+
+    const auto load = [&] {
+        AudioClip* c = AssetDatabase::Load<AudioClip>(address);
+        std::shared_ptr<AudioClip> held = c ? c->shared_from_this() : nullptr;
+        if (c) AssetDatabase::Release<AudioClip>(address);
+        AssetDatabase::UnloadUnusedAssets();
+        return held;
+    };
+    std::shared_ptr<AudioClip> first = load();
+    ASSERT_TRUE(first);
+    const std::weak_ptr<AudioClip> old = first;
+    first.reset();
+    EXPECT_TRUE(old.expired());
+    std::shared_ptr<AudioClip> again = load();
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->length, 0.5f, 0.01f);
+
+    std::filesystem::copy_file(fixtures / "beep_one.ogg", file, std::filesystem::copy_options::overwrite_existing);
+    std::shared_ptr<AudioClip> rewritten = load();
+    ASSERT_TRUE(rewritten);
+    EXPECT_NEAR(rewritten->length, 1.0f, 0.01f);
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a sound";
+    EXPECT_EQ(load(), nullptr);
+    EXPECT_EQ(load(), nullptr);
+    const auto errors = game.log().Texts(LogLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "AudioClip: not an ogg vorbis file: " + std::string(address)), 2);
+    std::filesystem::remove_all(root);
 }
 
 // The lengths read from the ogg pages are the decoder's, for every sound the game ships.
