@@ -378,7 +378,7 @@ size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bo
         const __m128 body = _mm_cmplt_ps(r, zero);
         __m128 near = _mm_andnot_ps(body, _mm_cmpnge_ps(dd, _mm_mul_ps(t, t)));
         if (bodies) near = _mm_or_ps(near, body);
-        if (const int m = _mm_movemask_ps(near)) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)));
+        if (const int m = _mm_movemask_ps(near)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(m)));
     }
 #endif
     for (; i < n; ++i) {
