@@ -6,11 +6,11 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
-#include <sys/stat.h>
 
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileStamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -68,24 +68,6 @@ std::pair<std::type_index, std::string_view> Lookup(std::type_index type, const 
     if (address.find('\\') == std::string::npos) return {type, address};
     buffer = Normalise(address);
     return {type, buffer};
-}
-
-// What tells a file's content apart without reading it: a file replaced or rewritten gets another
-// inode, size or change time.
-struct FileStamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    int64_t mtimeNs = 0;
-    int64_t ctimeNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-bool Stamp(const fs::path& p, FileStamp& out) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) != 0) return false;
-    out = {st.st_dev, st.st_ino, st.st_size, int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
-           int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
-    return true;
 }
 
 // Loaded assets of the kept types that outlive the unused-asset unload, by type and address, with the
@@ -181,13 +163,13 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
     }
     const bool keep = db.keptTypes.count(type) != 0;
     FileStamp before, after;
-    const bool stamped = keep && Stamp(file, before);
+    const bool stamped = keep && FileStamp::Of(file, before);
     std::shared_ptr<void> asset = stamped ? Kept().Find(key, before) : nullptr;
     if (!asset) {
         asset = loader->second(a, file);
         if (!asset) return nullptr; // the loader logged why
         // Kept only when the file did not change while it was read.
-        if (stamped && Stamp(file, after) && after == before) Kept().Keep(key, before, asset);
+        if (stamped && FileStamp::Of(file, after) && after == before) Kept().Keep(key, before, asset);
     }
     Entry& e = db.cache[key];
     e.asset = std::move(asset);

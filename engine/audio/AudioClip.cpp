@@ -1,7 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
@@ -10,6 +8,7 @@
 #include <stb_vorbis.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/FileStamp.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -90,14 +89,9 @@ namespace {
 // again while it is unchanged. Only bytes are kept: each load still makes a new clip (sources that
 // hold the old one by weak pointer see it go at the unload) and decodes on its own.
 struct KnownOgg {
-    struct stat st {};
+    FileStamp stamp;
     std::vector<uint8_t> bytes;
 };
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
 constexpr size_t kKnownOggBudget = size_t{4} << 20; // effects are a few kilobytes; music is read as before
 std::unordered_map<std::string, KnownOgg>& KnownOggs() {
     static auto& known = *new std::unordered_map<std::string, KnownOgg>;
@@ -117,10 +111,10 @@ bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 
 std::shared_ptr<AudioClip> LoadOgg(const std::string& address, const std::filesystem::path& file) {
     auto& known = KnownOggs();
-    struct stat before {};
-    const bool stamped = ::stat(file.c_str(), &before) == 0;
+    FileStamp before;
+    const bool stamped = FileStamp::Of(file, before);
     if (auto it = known.find(file.native()); it != known.end()) {
-        if (stamped && SameFile(it->second.st, before)) return AudioClip::FromOgg(it->second.bytes, address);
+        if (stamped && it->second.stamp == before) return AudioClip::FromOgg(it->second.bytes, address);
         KnownOggBytes() -= it->second.bytes.size();
         known.erase(it);
     }
@@ -129,8 +123,8 @@ std::shared_ptr<AudioClip> LoadOgg(const std::string& address, const std::filesy
         Log::Error("AssetDatabase: cannot read " + address);
         return nullptr;
     }
-    struct stat after {};
-    const bool keep = stamped && ::stat(file.c_str(), &after) == 0 && SameFile(before, after) &&
+    FileStamp after;
+    const bool keep = stamped && FileStamp::Of(file, after) && after == before &&
                       KnownOggBytes() + bytes.size() <= kKnownOggBudget;
     std::vector<uint8_t> copy = keep ? bytes : std::vector<uint8_t>();
     auto clip = AudioClip::FromOgg(std::move(bytes), address);
