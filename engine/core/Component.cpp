@@ -19,6 +19,9 @@ const TypeInfo& Component::StaticTypeInfo() {
 }
 const TypeInfo& Component::GetTypeInfo() const { return StaticTypeInfo(); }
 
-bool TypeInfoIsA(const Component* c, const TypeInfo& type) { return c->GetTypeInfo().IsA(type); }
+bool TypeInfoIsABase(const Component* c, const TypeInfo& type) {
+    const TypeInfo* t = c->joinedType();
+    return (t ? t : &c->GetTypeInfo())->IsA(type);
+}
 
 } // namespace engine

@@ -38,9 +38,13 @@ public:
         return isBehaviour_ ? static_cast<B*>(const_cast<Component*>(this)) : nullptr;
     }
 
+    // The type info, kept from when it joined its object (a type test reads no vtable); null before.
+    const TypeInfo* joinedType() const { return joinedType_; }
+
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    const TypeInfo* joinedType_ = nullptr;
     bool isBehaviour_ = false;
 };
 
@@ -49,7 +53,10 @@ template <class T>
 concept HasOwnTypeInfo = requires { typename T::ReflectedType_; } && std::is_same_v<typename T::ReflectedType_, T>;
 
 // Types that are only in the type info chain when they have their own fall back to dynamic_cast.
-bool TypeInfoIsA(const Component* c, const TypeInfo& type);
+bool TypeInfoIsABase(const Component* c, const TypeInfo& type);
+inline bool TypeInfoIsA(const Component* c, const TypeInfo& type) {
+    return c->joinedType() == &type || TypeInfoIsABase(c, type);
+}
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (HasOwnTypeInfo<T>) return c && TypeInfoIsA(c, T::StaticTypeInfo()) ? static_cast<T*>(c) : nullptr;

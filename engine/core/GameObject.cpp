@@ -95,6 +95,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
         return nullptr;
     }
     raw->gameObject_ = this;
+    raw->joinedType_ = &raw->GetTypeInfo();
     raw->isBehaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
     components_.push_back(std::move(c));
     if (auto* b = raw->asBehaviour()) {

@@ -110,7 +110,19 @@ const std::vector<Behaviour*>& Runtime::Enabled(const TypeInfo& type) {
     for (Behaviour* b : behaviours_)
         if (b && b->enableCalled_ && b->GetTypeInfo().IsA(type)) t->list.push_back(b);
     tracked_.push_back(std::move(t));
+    ++trackedVersion_;
     return tracked_.back()->list;
+}
+
+uint64_t Runtime::TrackedMask(const TypeInfo& info) const {
+    if (info.trackedVersion != trackedVersion_) {
+        uint64_t mask = 0;
+        for (size_t i = 0; i < tracked_.size() && i < 64; ++i)
+            if (info.IsA(*tracked_[i]->type)) mask |= uint64_t{1} << i;
+        info.trackedMask = mask;
+        info.trackedVersion = trackedVersion_;
+    }
+    return info.trackedMask;
 }
 
 bool Runtime::Ready(const Behaviour* b) {
@@ -141,10 +153,11 @@ void Runtime::Rejoin(size_t slot) {
 void Runtime::NoteEnabled(Behaviour* b, bool on) {
     NoteReady(b);
     if (tracked_.empty()) return;
-    const TypeInfo& info = b->GetTypeInfo();
-    for (auto& t : tracked_) {
-        if (!info.IsA(*t->type)) continue;
-        auto& list = t->list;
+    const TypeInfo& info = b->joinedType() ? *b->joinedType() : b->GetTypeInfo();
+    const uint64_t mask = TrackedMask(info);
+    for (size_t i = 0; i < tracked_.size(); ++i) {
+        if (i < 64 ? !(mask >> i & 1) : !info.IsA(*tracked_[i]->type)) continue;
+        auto& list = tracked_[i]->list;
         if (on) {
             list.push_back(b);
         } else if (auto it = std::find(list.begin(), list.end(), b); it != list.end()) {

@@ -120,6 +120,9 @@ private:
         std::vector<Behaviour*> list;
     };
     std::vector<std::unique_ptr<Tracked>> tracked_;
+    // Bumped whenever a type starts being tracked, in any runtime, so a type's mask is found again.
+    static inline uint64_t trackedVersion_ = 1;
+    uint64_t TrackedMask(const TypeInfo& info) const;
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;
     static inline uint64_t activityVersion_ = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -46,6 +47,10 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<Component*(GameObject&)> add; // null for abstract types
+    // The runtime's enabled lists this type is counted in (bit i: its i-th tracked type), as of
+    // trackedVersion (see Runtime::Enabled).
+    mutable uint64_t trackedMask = 0;
+    mutable uint64_t trackedVersion = 0;
 
     const FieldInfo* FindField(const std::string& n) const {
         for (const TypeInfo* t = this; t; t = t->base)
