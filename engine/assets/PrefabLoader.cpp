@@ -419,6 +419,7 @@ GameObject* BuildContext::Nested(const PlanNode& pn, Transform* parent, const st
         ApplyFields(comp, o.fields, where);
     }
     if (pn.components.present) AddComponents(go, pn.components);
+    if (pn.kids.size() > 1) go->ReserveChildren(pn.kids.size());
     for (auto& kid : pn.kids) Node(kid, go->transform(), *where_);
     return go;
 }
@@ -442,6 +443,7 @@ GameObject* BuildContext::Node(const PlanNode& pn, Transform* parent, const std:
         where_ = here;
         Report("children: expected a list");
     }
+    if (pn.kids.size() > 1) go->ReserveChildren(pn.kids.size());
     for (auto& kid : pn.kids) Node(kid, go->transform(), *here);
     return go;
 }

@@ -67,6 +67,7 @@ private:
     bool awakened_ = false;
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
+    bool startedRoutine_ = false; // it owns or owned a routine
     size_t slot_ = SIZE_MAX;    // index in the runtime's behaviour list
     void LeavePass(uint8_t pass);
     uint8_t triggers_ = kTriggerEnter | kTriggerStay | kTriggerExit;

@@ -32,9 +32,8 @@ private:
 };
 } // namespace
 
-GameObject::GameObject() {
+GameObject::GameObject() : Object(LifeForNext{}) { // the transform lives and dies with its object
     transform_.gameObject_ = this;
-    transform_.life_ = life_; // the transform lives and dies with its object
 }
 
 GameObject::~GameObject() = default;

@@ -40,6 +40,8 @@ public:
     Component* AddComponentInstance(std::unique_ptr<Component> c);
     // Room for `count` more components (builders that know how many come).
     void ReserveComponents(size_t count) { components_.reserve(components_.size() + count); }
+    // Room for `count` more children (builders that know how many come).
+    void ReserveChildren(size_t count) { transform_.children_.reserve(transform_.children_.size() + count); }
 
     template <class T>
     T* GetComponent() const {
@@ -107,7 +109,7 @@ private:
     void ApplyActivity(bool active);
     void ActivateBehaviour(Behaviour* b);
 
-    Transform transform_;
+    Transform transform_; // the first object made after this one: it takes this one's life flag
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr; // roots only; children ask their root

@@ -31,6 +31,11 @@ public:
     static void DontDestroyOnLoad(GameObject* obj);
 
 protected:
+    // The next object made takes this one's life flag instead of a new one: a GameObject's
+    // Transform, made right after it, lives and dies with it.
+    struct LifeForNext {};
+    explicit Object(LifeForNext);
+
     std::shared_ptr<bool> life_;
     std::string name_;
 

@@ -295,6 +295,8 @@ void Runtime::Pass(uint8_t pass, F&& call) {
         else if (i < n) slot = slots[i++];
         else break;
         walkNext_ = slot + 1;
+        // The behaviours are all over the heap: ask for one a few calls ahead while this one runs.
+        if (i + 3 < n) __builtin_prefetch(behaviours_[slots[i + 3]]);
         if (!(ready_[slot] & kReady)) { // rejoins when ready again
             ready_[slot] &= static_cast<uint8_t>(~listed);
             continue;
@@ -434,7 +436,10 @@ RoutineId Runtime::StartRoutine(Behaviour* owner, Routine routine) {
     auto task = std::make_unique<RoutineTask>();
     task->id = ++nextRoutine_;
     task->owner = owner;
-    if (owner) task->ownerLife = owner->LifeFlag();
+    if (owner) {
+        task->ownerLife = owner->LifeFlag();
+        owner->startedRoutine_ = true;
+    }
     task->root = h;
     task->current = h;
     h.promise().task = task.get();
@@ -476,6 +481,7 @@ void Runtime::StopRoutine(RoutineId id) {
 }
 
 void Runtime::StopRoutinesOf(const Behaviour* owner) {
+    if (owner && !owner->startedRoutine_) return; // most never do: no walk over every routine
     for (size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask* t = tasks_[i].get();
         if (t->owner == owner && !t->finished) {
