@@ -50,7 +50,8 @@ struct CacheKeyEqual {
 struct DbState {
     std::map<std::type_index, AssetDatabase::Loader> loaders;
     std::unordered_map<CacheKey, Entry, CacheKeyHash, CacheKeyEqual> cache;
-    std::map<const GameObject*, Instance> instances;
+    // Asked by game code every frame (is this object an instance?), so hashed.
+    std::unordered_map<const GameObject*, Instance> instances;
     std::set<std::type_index> keptTypes; // their assets outlive the unused-asset unload
 };
 DbState& Db() {
@@ -132,9 +133,31 @@ bool ReadFile(const fs::path& p, std::vector<uint8_t>& out) {
 }
 } // namespace
 
+namespace {
+bool Resolvable(const std::string& a) { return !a.empty() && a.find("..") == std::string::npos && a[0] != '/'; }
+
+// Resolve and the file's stamp in one look at the disk: the first content root where the address
+// is a regular file. Empty when none holds it.
+fs::path ResolveStamped(const std::string& a, FileStamp& stamp) {
+    if (!Resolvable(a)) return {};
+    std::string p;
+    for (const auto& root : Application::contentRoots()) {
+        const std::string& r = root.native();
+        p.assign(r);
+        if (!r.empty() && r.back() != '/') p += '/';
+        p += a;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        stamp = FileStamp::From(st);
+        return root / a;
+    }
+    return {};
+}
+} // namespace
+
 fs::path AssetDatabase::Resolve(const std::string& address) {
     std::string a = Normalise(address);
-    if (a.empty() || a.find("..") != std::string::npos || a[0] == '/') return {};
+    if (!Resolvable(a)) return {};
     return Application::FindContent(a);
 }
 
@@ -156,14 +179,14 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
         Log::Error("AssetDatabase: no loader for the type of " + a);
         return nullptr;
     }
-    fs::path file = Resolve(a);
+    const bool keep = db.keptTypes.count(type) != 0;
+    FileStamp before, after;
+    fs::path file = keep ? ResolveStamped(a, before) : Resolve(a);
     if (file.empty()) {
         Log::Error("AssetDatabase: missing address: " + a);
         return nullptr;
     }
-    const bool keep = db.keptTypes.count(type) != 0;
-    FileStamp before, after;
-    const bool stamped = keep && FileStamp::Of(file, before);
+    const bool stamped = keep;
     std::shared_ptr<void> asset = stamped ? Kept().Find(key, before) : nullptr;
     if (!asset) {
         asset = loader->second(a, file);

@@ -19,9 +19,12 @@ struct FileStamp {
     static bool Of(const std::filesystem::path& p, FileStamp& out) {
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0) return false;
-        out = {st.st_dev, st.st_ino, st.st_size, int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
-               int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
+        out = From(st);
         return true;
+    }
+    static FileStamp From(const struct stat& st) {
+        return {st.st_dev, st.st_ino, st.st_size, int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec,
+                int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec};
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -89,13 +90,16 @@ void GameObject::MoveToScene(Scene* scene) {
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    if (typeid(*raw) == typeid(Transform)) { // a final class
+    const TypeInfo& info = raw->GetTypeInfo();
+    // Transform (a final class) has no type info of its own: only such a type needs the RTTI compare.
+    if (&info == &Component::StaticTypeInfo() && typeid(*raw) == typeid(Transform)) {
         Log::Error("AddComponent: " + name() + " already has its Transform");
         return nullptr;
     }
     raw->gameObject_ = this;
-    raw->joinedType_ = &raw->GetTypeInfo();
-    raw->isBehaviour_ = dynamic_cast<Behaviour*>(raw) != nullptr;
+    raw->joinedType_ = &info;
+    // Every behaviour's type info descends from Behaviour's (its own or an ancestor's).
+    raw->isBehaviour_ = info.IsA(Behaviour::StaticTypeInfo());
     components_.push_back(std::move(c));
     if (auto* b = raw->asBehaviour()) {
         Runtime& rt = Runtime::Get();

@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <functional>
-#include <iterator>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -24,80 +24,72 @@ protected:
     }
 };
 
-template <class T>
-class RenderedBehaviour;
-
 // The enabled renderables of one kind: a component joins in OnEnable and leaves in OnDisable (and
 // when it is destroyed), so the renderer draws from here instead of looking through every object.
-// Read in the order the objects were made, then their components: the order of the scene.
-// Joining and leaving cost O(1) (an item knows its place): the list is put in order when it is read,
-// merging in the few that joined out of order and closing the gaps left by those that went.
+// Kept in the order the objects were made, then their components: the order of the scene.
+// The list is searched by keys kept in it (no item is read), and one that leaves leaves a gap with
+// its key, so leaving, and joining again, move nothing; gaps are closed once they are half the list.
 template <class T>
 class RenderList : public RenderLists {
 public:
-    static void Add(RenderedBehaviour<T>* item) {
+    static void Add(T* item) {
         auto& s = State();
-        if (s.Holds(item)) return;
-        T* t = static_cast<T*>(item);
-        if (s.items.empty() || Before(s.items.back(), t)) {
-            item->renderSlot_ = s.items.size();
-            s.items.push_back(t);
+        const Key key = KeyOf(item);
+        auto at = std::lower_bound(s.entries.begin(), s.entries.end(), key, Below);
+        if (at != s.entries.end() && at->key == key) {
+            if (at->item) return;
+            at->item = item;
+            --s.gaps;
         } else {
-            item->renderSlot_ = kLate | s.late.size();
-            s.late.push_back(t);
-            if (s.late.size() > 64 && s.late.size() * 8 > s.items.size()) s.Settle();
+            s.entries.insert(at, Entry{key, item});
         }
+        s.stale = true;
     }
     // By its behaviour: a component's base can leave while the component itself is being destroyed.
-    static void Remove(RenderedBehaviour<T>* item) {
+    static void Remove(const Behaviour* item) {
         auto& s = State();
-        if (!s.Holds(item)) return;
-        const size_t slot = item->renderSlot_;
-        item->renderSlot_ = kNone;
-        (slot & kLate ? s.late[slot & ~kLate] : s.items[slot]) = nullptr;
-        ++s.holes;
-        // The last is always an item, so the next in-order join compares against it.
-        while (!s.items.empty() && !s.items.back()) s.items.pop_back(), --s.holes;
-        if (s.holes > 64 && s.holes * 2 > s.items.size() + s.late.size()) s.Settle();
+        auto same = [item](const Entry& e) { return e.item && static_cast<const Behaviour*>(e.item) == item; };
+        auto at = s.entries.end();
+        // It can only be where its key goes (the ids outlive the derived part).
+        if (const GameObject* go = item->gameObject()) {
+            at = std::lower_bound(s.entries.begin(), s.entries.end(), Key{go->GetInstanceID(), item->GetInstanceID()}, Below);
+            if (at != s.entries.end() && !same(*at)) at = s.entries.end();
+        } else {
+            at = std::find_if(s.entries.begin(), s.entries.end(), same);
+        }
+        if (at == s.entries.end()) return;
+        at->item = nullptr;
+        s.stale = true;
+        if (++s.gaps > 32 && s.gaps * 2 > s.entries.size()) {
+            std::erase_if(s.entries, [](const Entry& e) { return !e.item; });
+            s.gaps = 0;
+        }
     }
     static const std::vector<T*>& items() {
         auto& s = State();
-        if (s.holes || !s.late.empty()) s.Settle();
-        return s.items;
+        if (s.stale) {
+            s.view.clear();
+            for (const Entry& e : s.entries)
+                if (e.item) s.view.push_back(e.item);
+            s.stale = false;
+        }
+        return s.view;
     }
 
 private:
-    static constexpr size_t kNone = SIZE_MAX;
-    static constexpr size_t kLate = size_t{1} << (sizeof(size_t) * 8 - 1);
-    static auto KeyOf(const T* t) { return std::make_tuple(t->gameObject()->GetInstanceID(), t->GetInstanceID()); }
-    static bool Before(const T* a, const T* b) { return KeyOf(a) < KeyOf(b); }
+    using Key = std::pair<uint64_t, uint64_t>; // the object's id, the component's
+    struct Entry {
+        Key key;
+        T* item; // null: a gap
+    };
+    static Key KeyOf(const T* t) { return {t->gameObject()->GetInstanceID(), t->GetInstanceID()}; }
+    static bool Below(const Entry& e, const Key& k) { return e.key < k; }
 
     struct Lists {
-        std::vector<T*> items; // in order, with gaps (null) where items left
-        std::vector<T*> late;  // joined out of order, with gaps
-        size_t holes = 0;
-        std::vector<T*> merged;
-
-        bool Holds(const RenderedBehaviour<T>* item) const {
-            const size_t slot = item->renderSlot_;
-            const auto& v = slot & kLate ? late : items;
-            const size_t at = slot & ~kLate;
-            return slot != kNone && at < v.size() && static_cast<const Behaviour*>(v[at]) == item;
-        }
-        void Settle() {
-            std::erase(items, nullptr);
-            std::erase(late, nullptr);
-            holes = 0;
-            if (!late.empty()) {
-                std::sort(late.begin(), late.end(), Before);
-                merged.clear();
-                merged.reserve(items.size() + late.size());
-                std::merge(items.begin(), items.end(), late.begin(), late.end(), std::back_inserter(merged), Before);
-                items.swap(merged);
-                late.clear();
-            }
-            for (size_t i = 0; i < items.size(); ++i) items[i]->renderSlot_ = i;
-        }
+        std::vector<Entry> entries; // by key
+        size_t gaps = 0;
+        std::vector<T*> view; // the items of `entries`, made again when read after a change
+        bool stale = false;
     };
     static Lists& State() {
         static Lists& lists = Register();
@@ -106,9 +98,10 @@ private:
     static Lists& Register() {
         static Lists lists;
         Clears().push_back([] {
-            lists.items.clear();
-            lists.late.clear();
-            lists.holes = 0;
+            lists.entries.clear();
+            lists.view.clear();
+            lists.gaps = 0;
+            lists.stale = false;
         });
         return lists;
     }

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderList.h"
 
@@ -12,12 +10,8 @@ template <class T>
 class RenderedBehaviour : public Behaviour {
 public:
     ~RenderedBehaviour() override { RenderList<T>::Remove(this); }
-    void OnEnable() override { RenderList<T>::Add(this); }
+    void OnEnable() override { RenderList<T>::Add(static_cast<T*>(this)); }
     void OnDisable() override { RenderList<T>::Remove(this); }
-
-private:
-    friend class RenderList<T>;
-    size_t renderSlot_ = SIZE_MAX; // where RenderList<T> holds it
 };
 
 } // namespace engine
