@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderList.h"
 
@@ -12,6 +14,10 @@ public:
     ~RenderedBehaviour() override { RenderList<T>::Remove(this); }
     void OnEnable() override { RenderList<T>::Add(static_cast<T*>(this)); }
     void OnDisable() override { RenderList<T>::Remove(this); }
+
+private:
+    friend class RenderList<T>;
+    size_t renderHint_ = 0; // where RenderList<T> last put it
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
@@ -73,4 +75,33 @@ TEST(RenderListTest, TheEngineResetEmptiesTheLists) {
     EXPECT_TRUE(Listed<MeshRenderer>().empty());
     EngineState::ResetForTests();
     EXPECT_TRUE(Listed<MeshRenderer>().empty());
+}
+
+// Many objects going on and off in any order, being destroyed, and new ones made: the list always
+// holds the enabled ones in the order they were made, through gaps, rejoins and closed gaps.
+TEST(RenderListTest, ManyJoinsAndLeavesKeepTheListExact) {
+    poptown::test::GameHarness game;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<MeshRenderer*> meshes;
+    auto make = [&] {
+        objects.emplace_back(GameObject::Create("Box"));
+        meshes.push_back(objects.back()->AddComponent<MeshRenderer>());
+    };
+    for (int i = 0; i < 200; ++i) make();
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const size_t i = random() % objects.size();
+        const unsigned what = random() % 8;
+        GameObject* go = objects[i].get();
+        if (what == 1) make();
+        if (!go) continue;
+        if (what == 0) Object::DestroyImmediate(go);
+        else if (what < 5) go->SetActive(!go->activeSelf());
+        else meshes[i]->SetEnabled(!meshes[i]->enabled());
+        if (step % 97 != 0) continue;
+        std::vector<const MeshRenderer*> expected;
+        for (size_t k = 0; k < objects.size(); ++k)
+            if (objects[k] && meshes[k]->isActiveAndEnabled()) expected.push_back(meshes[k]);
+        ASSERT_EQ(Listed<MeshRenderer>(), expected) << "step " << step;
+    }
 }
