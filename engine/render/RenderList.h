@@ -30,90 +30,77 @@ class RenderedBehaviour;
 
 // The enabled renderables of one kind: a component joins in OnEnable and leaves in OnDisable (and
 // when it is destroyed), so the renderer draws from here instead of looking through every object.
-// Kept in the order the objects were made, then their components: the order of the scene.
-// An item that leaves leaves a gap with its key, so leaving and joining again move nothing, and an
-// item remembers where it was put, so neither searches while that holds; otherwise the search reads
-// only the keys kept in the list. Gaps are closed once they are half the list.
+// Read in the order the objects were made, then their components: the order of the scene.
+// A component keeps its entry (with its key) while it is off, so leaving and joining again move
+// nothing, and it knows where its entry is, so neither searches; entries of destroyed components
+// go once they are half the list.
 template <class T>
 class RenderList : public RenderLists {
 public:
-    static void Add(T* item) {
-        auto& s = State();
-        const Key key = KeyOf(item);
-        size_t& hint = HintOf(item);
-        auto at = s.At(hint, key);
-        if (at == s.entries.end()) at = std::lower_bound(s.entries.begin(), s.entries.end(), key, Below);
-        if (at != s.entries.end() && at->key == key) {
-            if (at->item) return;
-            at->item = item;
-            --s.gaps;
-        } else {
-            at = s.entries.insert(at, Entry{key, item});
-        }
-        hint = static_cast<size_t>(at - s.entries.begin());
-        s.stale = true;
-    }
-    // By its behaviour: a component's base can leave while the component itself is being destroyed.
-    static void Remove(RenderedBehaviour<T>* item) {
-        auto& s = State();
-        const Behaviour* self = item;
-        auto same = [self](const Entry& e) { return e.item && static_cast<const Behaviour*>(e.item) == self; };
-        auto at = s.entries.end();
-        if (item->renderHint_ < s.entries.size() && same(s.entries[item->renderHint_])) {
-            at = s.entries.begin() + static_cast<std::ptrdiff_t>(item->renderHint_);
-        } else if (const GameObject* go = item->gameObject()) {
-            // It can only be where its key goes (the ids outlive the derived part).
-            const Key key{go->GetInstanceID(), item->GetInstanceID()};
-            if (s.At(item->renderHint_, key) != s.entries.end()) return; // its own gap: not listed
-            at = std::lower_bound(s.entries.begin(), s.entries.end(), key, Below);
-            if (at != s.entries.end() && !same(*at)) at = s.entries.end();
-        } else {
-            at = std::find_if(s.entries.begin(), s.entries.end(), same);
-        }
-        if (at == s.entries.end()) return;
-        at->item = nullptr;
-        s.stale = true;
-        if (++s.gaps > 32 && s.gaps * 2 > s.entries.size()) {
-            std::erase_if(s.entries, [](const Entry& e) { return !e.item; });
-            s.gaps = 0;
-        }
-    }
+    static void Add(RenderedBehaviour<T>* item) { Set(item, State::kListed); }
+    static void Remove(RenderedBehaviour<T>* item) { Set(item, State::kOff); }
+    // For the destructor: after this the entry no longer points at the component.
+    static void Forget(RenderedBehaviour<T>* item) { Set(item, State::kGone); }
+
     static const std::vector<T*>& items() {
-        auto& s = State();
+        auto& s = Get();
         if (s.stale) {
             s.view.clear();
             for (const Entry& e : s.entries)
-                if (e.item) s.view.push_back(e.item);
+                if (e.state == State::kListed) s.view.push_back(e.item);
             s.stale = false;
         }
         return s.view;
     }
 
 private:
+    enum class State : uint8_t { kListed, kOff, kGone };
     using Key = std::pair<uint64_t, uint64_t>; // the object's id, the component's
     struct Entry {
         Key key;
-        T* item; // null: a gap
+        T* item;
+        State state;
     };
-    static Key KeyOf(const T* t) { return {t->gameObject()->GetInstanceID(), t->GetInstanceID()}; }
-    static bool Below(const Entry& e, const Key& k) { return e.key < k; }
-    // Where the item was last put: right unless gaps were closed or items put before it since.
-    static size_t& HintOf(T* t) { return static_cast<RenderedBehaviour<T>*>(t)->renderHint_; }
-
     struct Lists {
         std::vector<Entry> entries; // by key
-        size_t gaps = 0;
-        std::vector<T*> view; // the items of `entries`, made again when read after a change
+        size_t gone = 0;
+        std::vector<T*> view; // the listed items of `entries`, made again when read after a change
         bool stale = false;
-
-        // The entry at `hint` when it has this key, else the end.
-        typename std::vector<Entry>::iterator At(size_t hint, const Key& key) {
-            if (hint < entries.size() && entries[hint].key == key)
-                return entries.begin() + static_cast<std::ptrdiff_t>(hint);
-            return entries.end();
-        }
     };
-    static Lists& State() {
+
+    static void Set(RenderedBehaviour<T>* item, State to) {
+        auto& s = Get();
+        const GameObject* go = item->gameObject();
+        if (!go) return; // never joined
+        // The ids outlive the derived part, so the key is known while the component is destroyed.
+        const Key key{go->GetInstanceID(), item->GetInstanceID()};
+        size_t at = item->renderAt_;
+        if (at >= s.entries.size() || s.entries[at].key != key || s.entries[at].state == State::kGone) {
+            // Mostly a new component, the newest so far.
+            auto it = !s.entries.empty() && s.entries.back().key < key
+                          ? s.entries.end()
+                          : std::lower_bound(s.entries.begin(), s.entries.end(), key,
+                                             [](const Entry& e, const Key& k) { return e.key < k; });
+            at = static_cast<size_t>(it - s.entries.begin());
+            if (it == s.entries.end() || it->key != key || it->state == State::kGone) {
+                if (to != State::kListed) return; // not in the list
+                s.entries.insert(it, Entry{key, static_cast<T*>(item), State::kOff});
+            }
+            item->renderAt_ = at;
+        }
+        Entry& e = s.entries[at];
+        if (e.state == to) return;
+        if (e.state == State::kListed || to == State::kListed) s.stale = true;
+        e.state = to;
+        if (to == State::kGone && ++s.gone > 32 && s.gone * 2 > s.entries.size()) Close(s);
+    }
+    // Drops the entries of destroyed components; the others learn where they are now.
+    static void Close(Lists& s) {
+        std::erase_if(s.entries, [](const Entry& e) { return e.state == State::kGone; });
+        s.gone = 0;
+        for (size_t i = 0; i < s.entries.size(); ++i) s.entries[i].item->renderAt_ = i;
+    }
+    static Lists& Get() {
         static Lists& lists = Register();
         return lists;
     }
@@ -122,7 +109,7 @@ private:
         Clears().push_back([] {
             lists.entries.clear();
             lists.view.clear();
-            lists.gaps = 0;
+            lists.gone = 0;
             lists.stale = false;
         });
         return lists;

@@ -11,13 +11,13 @@ namespace engine {
 template <class T>
 class RenderedBehaviour : public Behaviour {
 public:
-    ~RenderedBehaviour() override { RenderList<T>::Remove(this); }
+    ~RenderedBehaviour() override { RenderList<T>::Forget(this); }
     void OnEnable() override { RenderList<T>::Add(static_cast<T*>(this)); }
     void OnDisable() override { RenderList<T>::Remove(this); }
 
 private:
     friend class RenderList<T>;
-    size_t renderHint_ = 0; // where RenderList<T> last put it
+    size_t renderAt_ = 0; // its entry in RenderList<T>, unless the list changed since
 };
 
 } // namespace engine
