@@ -33,9 +33,7 @@ private:
 };
 } // namespace
 
-GameObject::GameObject() : Object(LifeForNext{}) { // the transform lives and dies with its object
-    transform_.gameObject_ = this;
-}
+GameObject::GameObject() { transform_.gameObject_ = this; }
 
 GameObject::~GameObject() = default;
 

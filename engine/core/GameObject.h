@@ -109,7 +109,7 @@ private:
     void ApplyActivity(bool active);
     void ActivateBehaviour(Behaviour* b);
 
-    Transform transform_; // the first object made after this one: it takes this one's life flag
+    Transform transform_; // marked destroyed with its object
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     Scene* scene_ = nullptr; // roots only; children ask their root

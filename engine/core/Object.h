@@ -18,9 +18,16 @@ public:
     const std::string& name() const;
     void SetName(std::string name);
     uint64_t GetInstanceID() const { return id_; }
-    bool IsAlive() const { return *life_; }
-    const std::shared_ptr<bool>& LifeFlag() const { return life_; }
-    void MarkDestroyed() { *life_ = false; } // frame-model internal
+    bool IsAlive() const { return alive_; }
+    // The flag a Ref reads: made at the first ask, since most objects are never referred to.
+    const std::shared_ptr<bool>& LifeFlag() const {
+        if (!life_) life_ = std::make_shared<bool>(alive_);
+        return life_;
+    }
+    void MarkDestroyed() { // frame-model internal
+        alive_ = false;
+        if (life_) *life_ = false;
+    }
 
     // Queues destruction at the end of the frame (or after `delay` seconds of game time).
     // A GameObject goes with its children; a component alone leaves its object.
@@ -31,15 +38,11 @@ public:
     static void DontDestroyOnLoad(GameObject* obj);
 
 protected:
-    // The next object made takes this one's life flag instead of a new one: a GameObject's
-    // Transform, made right after it, lives and dies with it.
-    struct LifeForNext {};
-    explicit Object(LifeForNext);
-
-    std::shared_ptr<bool> life_;
     std::string name_;
 
 private:
+    bool alive_ = true;
+    mutable std::shared_ptr<bool> life_;
     uint64_t id_;
 };
 

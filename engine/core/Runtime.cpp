@@ -258,6 +258,7 @@ void Runtime::FreeGameObject(GameObject* go) {
         c->MarkDestroyed();
     }
     go->MarkDestroyed();
+    go->transform_.MarkDestroyed(); // a Transform lives and dies with its object
     go->transform_.children_.clear();
     Transform::NoteHierarchyChange();
     go->transform_.parent_ = nullptr;
