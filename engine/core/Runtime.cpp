@@ -103,8 +103,9 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
 }
 
 const std::vector<Behaviour*>& Runtime::Enabled(const TypeInfo& type) {
-    for (auto& t : tracked_)
-        if (t->type == &type) return t->list;
+    if (auto at = std::find(trackedTypes_.begin(), trackedTypes_.end(), &type); at != trackedTypes_.end())
+        return tracked_[static_cast<size_t>(at - trackedTypes_.begin())]->list;
+    trackedTypes_.push_back(&type);
     auto t = std::make_unique<Tracked>();
     t->type = &type;
     for (Behaviour* b : behaviours_)

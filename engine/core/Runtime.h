@@ -120,6 +120,7 @@ private:
         std::vector<Behaviour*> list;
     };
     std::vector<std::unique_ptr<Tracked>> tracked_;
+    std::vector<const TypeInfo*> trackedTypes_; // tracked_'s types, side by side: found without a miss each
     // Bumped whenever a type starts being tracked, in any runtime, so a type's mask is found again.
     static inline uint64_t trackedVersion_ = 1;
     uint64_t TrackedMask(const TypeInfo& info) const;
