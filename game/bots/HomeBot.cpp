@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -123,6 +122,15 @@ std::vector<T*> Visible() {
 }
 
 std::string Localized(const std::string& key) { return CSVLanguageCommon::Instance().GetValueByKey(key).value_or(key); }
+
+// What Localized(key) gives, without copying the table's entry (asked every frame); `missing` holds
+// the answer for a key the table lacks, logged as Localized logs it.
+const std::string& LocalizedRef(const std::string& key, std::string& missing) {
+    const auto& table = CSVLanguageCommon::Instance().languages;
+    if (auto it = table.find(key); it != table.end()) return it->second;
+    missing = Localized(key);
+    return missing;
+}
 } // namespace
 
 HomeBot::HomeBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed) : touch_(std::move(touch)), rng_(seed ^ 0x5eed) {}
@@ -148,11 +156,22 @@ bool HomeBot::ReadBalanceNow(int& money, int& limit) {
     auto* home = dynamic_cast<UIHome*>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::Home));
     if (!home || !home->textCurMoney) return false;
     const std::string& t = home->textCurMoney->text;
+    // The same text as last time reads the same numbers (the game runs on one thread).
+    static std::string lastText;
+    static int lastMoney = 0, lastLimit = 0;
+    if (t == lastText && !t.empty()) {
+        money = lastMoney;
+        limit = lastLimit;
+        return true;
+    }
     const size_t slash = t.find('/');
     if (slash == std::string::npos) return false;
     // As atoi of each side: the number before the slash ends at the slash at the latest.
     money = static_cast<int>(std::strtol(t.c_str(), nullptr, 10));
     limit = static_cast<int>(std::strtol(t.c_str() + slash + 1, nullptr, 10));
+    lastText = t;
+    lastMoney = money;
+    lastLimit = limit;
     return true;
 }
 
@@ -226,10 +245,12 @@ void HomeBot::Watch() {
         }
     }
     Visible(watchedSkins_);
-    std::optional<std::string> using_;
+    static const std::string kUsing = "Using";
+    const std::string* using_ = nullptr;
+    std::string usingMissing;
     for (auto* skin : watchedSkins_) {
         if (!skin->textDesc || !Shown(skin->textDesc->gameObject())) continue;
-        if (!using_) using_ = Localized("Using"); // looked up only when a pad shows its text
+        if (!using_) using_ = &LocalizedRef(kUsing, usingMissing); // looked up only when a pad shows its text
         if (skin->textDesc->text != *using_) continue;
         if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
         wornPad_ = skin;
