@@ -236,9 +236,9 @@ void HomeBot::Watch() {
     static const std::string kNoText;
     for (auto* up : watchedUpgrades_) {
         const std::string& now = up->textCurValue ? up->textCurValue->text : kNoText;
-        auto it = abilityShown_.find(up);
+        auto it = std::find_if(abilityShown_.begin(), abilityShown_.end(), [&](const auto& e) { return e.first == up; });
         if (it == abilityShown_.end()) {
-            abilityShown_.emplace(up, now);
+            abilityShown_.emplace_back(up, now);
         } else if (it->second != now) {
             ++report_.abilityLevels;
             it->second = now;
@@ -377,6 +377,15 @@ HomeBot::Target HomeBot::Choose() {
         if (ability.goal != Goal::NONE) return ability;
     }
     return {};
+}
+
+glm::vec3 HomeBot::TargetPoint() {
+    // A live box found first stays the object's first: boxes that went before it are gone for good and
+    // new ones come after it. Until one is found the object is asked every time, as StandPoint does.
+    const engine::GameObject* go = target_.object.get();
+    if (!target_.box) target_.box = engine::Ref<engine::BoxCollider>(go->GetComponent<engine::BoxCollider>());
+    const engine::BoxCollider* box = target_.box.get();
+    return box ? go->transform()->TransformPoint(box->GetCenter()) : go->transform()->position();
 }
 
 // The same goal by a station when riding is clearly shorter than walking.
@@ -523,7 +532,7 @@ void HomeBot::Step() {
         target_ = Target{};
         return;
     }
-    if (target_.goal != Goal::DOOR) target_.point = StandPoint(target_.object.get());
+    if (target_.goal != Goal::DOOR) target_.point = TargetPoint();
     if (Flat(me, target_.point) < kStand && now >= sidestepUntil_) {
         Release(); // standing on it
         if (standSince_ < 0) {
