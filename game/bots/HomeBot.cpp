@@ -281,8 +281,16 @@ bool HomeBot::StillWorth(const Target& t) const {
     }
     case Goal::UNLOCK: {
         auto* u = t.object->GetComponent<UnlockBuildingArea>();
-        long left = 0;
-        return u && money >= kCoin && u->notice && PriceLeft(u->notice->text, "$ ", left) && left > 0;
+        if (!u || money < kCoin || !u->notice) return false;
+        // Asked every frame while paying in: the text is read again only when it changed.
+        static std::string lastText;
+        static bool lastRead = false;
+        static long lastLeft = 0;
+        if (u->notice->text != lastText || lastText.empty()) {
+            lastText = u->notice->text;
+            lastRead = PriceLeft(lastText, "$ ", lastLeft);
+        }
+        return lastRead && lastLeft > 0;
     }
     case Goal::ABILITY: {
         auto* a = t.object->GetComponent<UpgradeAreaModel>();
