@@ -124,7 +124,8 @@ void AudioMgr::PlaySoundEffectOnce(const std::string& path, float volume, bool s
     }
     engine::AudioSource* src = seModel.source.get();
     if (stopOld && src) src->Stop();
-    AudioClip* clip = LoadClip(ChangeSlash(path));
+    std::string slashed;
+    AudioClip* clip = LoadClip(path.find('\\') == std::string::npos ? path : (slashed = ChangeSlash(path)));
     if (!clip) return; // the asset system logged it
     if (src) src->PlayOneShot(clip, volume);
     clipSeconds = engine::WaitForSeconds{clip->length};
