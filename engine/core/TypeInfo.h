@@ -51,6 +51,7 @@ struct TypeInfo {
     // trackedVersion (see Runtime::Enabled).
     mutable uint64_t trackedMask = 0;
     mutable uint64_t trackedVersion = 0;
+    mutable int depth = -1; // see Depth()
 
     const FieldInfo* FindField(const std::string& n) const {
         for (const TypeInfo* t = this; t; t = t->base)
@@ -65,9 +66,21 @@ struct TypeInfo {
         return nullptr;
     }
     bool IsA(const TypeInfo& other) const {
-        for (const TypeInfo* t = this; t; t = t->base)
-            if (t == &other) return true;
-        return false;
+        // Only the ancestor as far from the root as `other` can be it.
+        int up = Depth() - other.Depth();
+        if (up < 0) return false;
+        const TypeInfo* t = this;
+        for (; up > 0; --up) t = t->base;
+        return t == &other;
+    }
+    // Steps from this type to the root of its chain, counted at the first ask.
+    int Depth() const {
+        if (depth < 0) {
+            int d = 0;
+            for (const TypeInfo* t = base; t; t = t->base) ++d;
+            depth = d;
+        }
+        return depth;
     }
 };
 
