@@ -16,43 +16,6 @@ bool Bounded(const glm::quat& q) {
     return std::abs(q.x) <= kLimit && std::abs(q.y) <= kLimit && std::abs(q.z) <= kLimit && std::abs(q.w) <= kLimit;
 }
 
-// translate(p) * mat4_cast(q) * scale(s), bit for bit, without the two general products. With
-// finite values every term those products add is the one kept here or a zero; a zero changes a sum
-// only when the kept term is zero too, and then only its sign, which follows from the signs of the
-// zeros added (negative only when all of them are).
-glm::mat4 ComposeLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
-    if (!Finite(p) || !Finite(s) || !Bounded(q))
-        return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
-    const glm::mat3 r = glm::mat3_cast(q);
-    const glm::vec3 t = p + 0.0f; // the translation's own sum turns -0 into 0
-    // The columns of translate(p) * mat4_cast(q): the rotation's entries, with their zeros' signs.
-    float c[3][3];
-    for (int k = 0; k < 3; ++k) {
-        const bool allNegative = std::signbit(r[k][0]) && std::signbit(r[k][1]) && std::signbit(r[k][2]);
-        for (int j = 0; j < 3; ++j)
-            c[k][j] = r[k][j] != 0 ? r[k][j] : (allNegative && t[j] < 0 ? -0.0f : 0.0f);
-    }
-    glm::mat4 m;
-    for (int i = 0; i < 3; ++i) {
-        const bool negScale = std::signbit(s[i]);
-        for (int j = 0; j < 3; ++j) {
-            const float kept = c[i][j] * s[i];
-            if (kept != 0) {
-                m[i][j] = kept;
-                continue;
-            }
-            // The other columns and the translation, each times a zero of the scale's sign.
-            bool negative = std::signbit(kept) && std::signbit(t[j]) != negScale;
-            for (int k = 0; k < 3; ++k)
-                if (k != i) negative = negative && std::signbit(c[k][j]) != negScale;
-            m[i][j] = negative ? -0.0f : 0.0f;
-        }
-        m[i][3] = s[i] * 0.0f;
-    }
-    m[3] = glm::vec4(t, 1.0f);
-    return m;
-}
-
 // Inverses of recent world matrices by their stamp (a stamp names one matrix): a moving object set
 // by world position asks for its parent's inverse every frame, the parent mostly still.
 struct InverseCache {
@@ -128,7 +91,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::
 
 const glm::mat4& Transform::RecomputeWorld() const {
     if (localDirty_) {
-        local_ = ComposeLocal(localPosition_, localRotation_, localScale_);
+        local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(glm::mat4(1.0f), localScale_);
         localDirty_ = false;
     }
     world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
