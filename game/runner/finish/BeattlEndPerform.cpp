@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "game/core/StringHelper.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Color.h"
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -111,20 +113,88 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
     if (labels_.empty())
         for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
     const float limit = TopBarBottom() - barMargin;
-    const glm::mat4 view = c->viewMatrix(), projection = c->projectionMatrix();
+    // The view follows the camera's position and rotation only: the same stamp, the same view.
+    const engine::Transform* ct = c->transform();
+    (void)ct->localToWorldMatrix();
+    if (c != viewCamera_ || ct->worldStamp() != viewStamp_) {
+        view_ = c->viewMatrix();
+        viewCamera_ = c, viewStamp_ = ct->worldStamp();
+    }
+    const glm::mat4& view = view_;
+    const glm::mat4 projection = c->projectionMatrix();
+    if (SamePass(*c, projection, limit)) return;
+    live_.clear();
+    for (const auto& label : labels_)
+        if (engine::TextMesh* text = label.get()) live_.push_back({text, text->transform(), text->transform()->localPosition()});
     const RulerLine line = ProjectRulerLine(*c, view, projection);
-    for (const auto& label : labels_) {
-        engine::TextMesh* text = label.get();
-        if (!text) continue;
-        if (line.ok && SureUnchanged(line, *text, limit)) continue;
+    measured_.assign(live_.size(), false);
+    size_t index = 0;
+    for (const Label& label : live_) {
+        const size_t i = index++;
+        engine::TextMesh* text = label.text;
+        if (line.ok && SureUnchanged(line, *text, label.local.y, limit)) continue;
         // A label's top is never below its anchor point; only one close to the bar needs its text measured.
-        const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position(), view, projection);
+        const glm::vec3 at = c->WorldToScreenPoint(label.transform->position(), view, projection);
         bool show = at.z <= 0 || at.y <= limit - nearBar;
-        if (!show && at.y <= limit) show = LabelTop(*c, view, projection, *text) <= limit;
+        if (!show && at.y <= limit) {
+            show = LabelTop(*c, view, projection, *text) <= limit;
+            measured_[i] = true;
+        }
         if (text->enabled() == show) continue;
         text->SetEnabled(show);
         for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
     }
+    KeepPass(*c, projection, limit);
+}
+
+// The same camera placement and lens, bar, ruler placement, labels (alive, placed and shown as the
+// last pass left them, and a measured one with the same block): the pass would decide as it did.
+// What LabelTop reads of a text, as bits.
+glm::uvec3 BeattlEndPerform::Block(const engine::TextMesh& text) {
+    const glm::vec2 o = text.origin();
+    return {engine::FloatBits(o.x), engine::FloatBits(o.y), engine::FloatBits(text.size().x)};
+}
+
+bool BeattlEndPerform::SamePass(const engine::Camera& c, const glm::mat4& projection, float limit) const {
+    const Pass& p = last_;
+    if (!p.valid || &c != p.camera || viewStamp_ != p.cameraStamp || c.orthographic != p.orthographic ||
+        engine::FloatBits(limit) != engine::FloatBits(p.limit) || std::memcmp(&projection, &p.projection, sizeof projection) != 0)
+        return false;
+    // The labels first: while they are there with the same placement, so is their parent, the ruler.
+    size_t i = 0;
+    for (const auto& label : labels_) {
+        const engine::TextMesh* text = label.get();
+        if (!text) continue;
+        if (i == p.texts.size() || text != p.texts[i] || text->transform()->placementVersion() != p.versions[i] ||
+            text->enabled() != p.enabled[i] || (p.measured[i] && Block(*text) != p.blocks[i]))
+            return false;
+        ++i;
+    }
+    return i == p.texts.size() && p.ruler->worldMatrixCurrent() && p.ruler->worldStamp() == p.rulerStamp;
+}
+
+void BeattlEndPerform::KeepPass(const engine::Camera& c, const glm::mat4& projection, float limit) {
+    Pass& p = last_;
+    p.valid = false;
+    if (live_.empty()) return;
+    const engine::Transform* ruler = live_.front().transform->parent();
+    for (const Label& label : live_)
+        if (label.transform->parent() != ruler) return;
+    // The labels' world placement is the ruler's and their own.
+    if (!ruler || !ruler->worldMatrixCurrent()) return;
+    p.camera = &c, p.cameraStamp = viewStamp_, p.orthographic = c.orthographic;
+    p.projection = projection, p.limit = limit;
+    p.ruler = ruler, p.rulerStamp = ruler->worldStamp();
+    p.texts.clear(), p.versions.clear(), p.enabled.clear(), p.measured.clear(), p.blocks.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const Label& label = live_[i];
+        p.texts.push_back(label.text);
+        p.versions.push_back(label.transform->placementVersion());
+        p.enabled.push_back(label.text->enabled());
+        p.measured.push_back(measured_[i]);
+        p.blocks.push_back(measured_[i] ? Block(*label.text) : glm::uvec3(0));
+    }
+    p.valid = true;
 }
 
 // The marks stand on one vertical line of the ruler (the same parent, x and z): a label's view and
@@ -134,29 +204,25 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
 BeattlEndPerform::RulerLine BeattlEndPerform::ProjectRulerLine(const engine::Camera& c, const glm::mat4& view,
                                                                 const glm::mat4& projection) const {
     RulerLine line;
-    const engine::TextMesh *low = nullptr, *high = nullptr;
+    const Label *low = nullptr, *high = nullptr;
     const engine::Transform* ruler = nullptr;
-    for (const auto& label : labels_) {
-        const engine::TextMesh* text = label.get();
-        if (!text) continue;
-        const engine::Transform* t = text->transform();
+    for (const Label& label : live_) {
         if (!low) {
-            low = high = text;
-            ruler = t->parent();
+            low = high = &label;
+            ruler = label.transform->parent();
             continue;
         }
-        const glm::vec3& p = t->localPosition();
-        const glm::vec3& first = low->transform()->localPosition();
-        if (t->parent() != ruler || p.x != first.x || p.z != first.z) return line;
-        if (p.y < low->transform()->localPosition().y) low = text;
-        if (p.y > high->transform()->localPosition().y) high = text;
+        const glm::vec3& p = label.local;
+        if (label.transform->parent() != ruler || p.x != low->local.x || p.z != low->local.z) return line;
+        if (p.y < low->local.y) low = &label;
+        if (p.y > high->local.y) high = &label;
     }
     if (!low || !ruler) return line;
-    line.lowY = low->transform()->localPosition().y;
-    line.highY = high->transform()->localPosition().y;
+    line.lowY = low->local.y;
+    line.highY = high->local.y;
     if (!(line.highY > line.lowY)) return line;
-    line.viewLow = view * glm::vec4(low->transform()->position(), 1);
-    line.viewHigh = view * glm::vec4(high->transform()->position(), 1);
+    line.viewLow = view * glm::vec4(low->transform->position(), 1);
+    line.viewHigh = view * glm::vec4(high->transform->position(), 1);
     line.clipLow = projection * line.viewLow;
     line.clipHigh = projection * line.viewHigh;
     line.orthographic = c.orthographic;
@@ -164,10 +230,10 @@ BeattlEndPerform::RulerLine BeattlEndPerform::ProjectRulerLine(const engine::Cam
     return line;
 }
 
-bool BeattlEndPerform::SureUnchanged(const RulerLine& line, const engine::TextMesh& text,
+bool BeattlEndPerform::SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float y,
                                      float limit) const {
     constexpr float kPixels = 1, kDepth = 0.5f;
-    const float t = (text.transform()->localPosition().y - line.lowY) / (line.highY - line.lowY);
+    const float t = (y - line.lowY) / (line.highY - line.lowY);
     const float depth = -glm::mix(line.viewLow, line.viewHigh, t).z;
     bool show = false;
     if (depth < -kDepth) {

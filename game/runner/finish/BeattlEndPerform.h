@@ -86,6 +86,37 @@ private:
     void PlaceRuler(float h);
     engine::Ref<engine::RectTransform> topBar_;
     std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
+    // This frame's live labels, each read once.
+    struct Label {
+        engine::TextMesh* text;
+        const engine::Transform* transform;
+        glm::vec3 local;
+    };
+    std::vector<Label> live_;
+    // The view of the camera's placement named by its world stamp.
+    const engine::Camera* viewCamera_ = nullptr;
+    uint64_t viewStamp_ = 0;
+    glm::mat4 view_{1.0f};
+    // What the last pass decided from. A pass over the same inputs changes nothing, so it is skipped.
+    struct Pass {
+        bool valid = false;
+        const engine::Camera* camera = nullptr;
+        uint64_t cameraStamp = 0;
+        bool orthographic = false;
+        glm::mat4 projection{1.0f};
+        float limit = 0;
+        const engine::Transform* ruler = nullptr;
+        uint64_t rulerStamp = 0;
+        std::vector<const engine::TextMesh*> texts;
+        std::vector<uint64_t> versions; // the labels' placementVersion()
+        std::vector<bool> enabled;
+        std::vector<bool> measured;    // its text was measured
+        std::vector<glm::uvec3> blocks; // then what was measured
+    } last_;
+    std::vector<bool> measured_; // this pass's, by live label
+    static glm::uvec3 Block(const engine::TextMesh& text);
+    bool SamePass(const engine::Camera& c, const glm::mat4& projection, float limit) const;
+    void KeepPass(const engine::Camera& c, const glm::mat4& projection, float limit);
     const std::vector<engine::GameObject*>& Marks();
     // The ruler's labels on one line, projected at its two ends (ok is false when they are not on one line).
     struct RulerLine {
@@ -95,8 +126,8 @@ private:
         glm::vec4 viewLow{0}, viewHigh{0}, clipLow{0}, clipHigh{0};
     };
     RulerLine ProjectRulerLine(const engine::Camera& c, const glm::mat4& view, const glm::mat4& projection) const;
-    // Whether the label surely keeps its state this frame, from the line's projection.
-    bool SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float limit) const;
+    // Whether the label (at local height y) surely keeps its state this frame, from the line's projection.
+    bool SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float y, float limit) const;
     const engine::GameObject* markRoot_ = nullptr;
     uint64_t markTreeVersion_ = 0;
     std::vector<engine::RectTransform*> markRects_; // every rectangle below the ruler, shown or not
