@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -14,6 +15,19 @@ bool Finite(const glm::vec3& v) { return std::abs(v.x) <= FLT_MAX && std::abs(v.
 bool Bounded(const glm::quat& q) {
     constexpr float kLimit = 1e18f;
     return std::abs(q.x) <= kLimit && std::abs(q.y) <= kLimit && std::abs(q.z) <= kLimit && std::abs(q.w) <= kLimit;
+}
+
+// translate(p) * mat4_cast(q) * scale(s). Without a turn and with a scale of no negative sign (the
+// track's plates, most objects), every term the two products add to an entry is the one kept here or
+// a 0 (never -0), so the entries are the translation (its -0s made 0 by its own sum) and the scale.
+glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const bool unturned = FloatBits(q.w) == FloatBits(1.0f) && (FloatBits(q.x) | FloatBits(q.y) | FloatBits(q.z)) == 0;
+    if (!unturned || ((FloatBits(s.x) | FloatBits(s.y) | FloatBits(s.z)) >> 31) != 0 || !Finite(p) || !Finite(s))
+        return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
+    glm::mat4 m(1.0f);
+    m[0][0] = s.x, m[1][1] = s.y, m[2][2] = s.z;
+    m[3] = glm::vec4(p + 0.0f, 1.0f);
+    return m;
 }
 
 // Inverses of recent world matrices by their stamp (a stamp names one matrix): a moving object set
@@ -91,8 +105,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::
 
 const glm::mat4& Transform::RecomputeWorld() const {
     if (localDirty_) {
-        local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(glm::mat4(1.0f), localScale_);
+        local_ = LocalMatrix(localPosition_, localRotation_, localScale_);
         localDirty_ = false;
     }
     world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
