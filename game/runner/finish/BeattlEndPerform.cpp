@@ -111,26 +111,21 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
     const engine::Camera* c = cam.get();
     if (!c || !Text) return;
     if (labels_.empty())
-        for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
+        for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) {
+            labels_.emplace_back(t);
+            labelTransforms_.push_back(t->transform());
+        }
     const float limit = TopBarBottom() - barMargin;
-    // The view follows the camera's position and rotation only: the same stamp, the same view.
-    const engine::Transform* ct = c->transform();
-    (void)ct->localToWorldMatrix();
-    if (c != viewCamera_ || ct->worldStamp() != viewStamp_) {
-        view_ = c->viewMatrix();
-        viewCamera_ = c, viewStamp_ = ct->worldStamp();
-    }
+    NewView(*c);
     const glm::mat4& view = view_;
     const glm::mat4 projection = c->projectionMatrix();
     if (SamePass(*c, projection, limit)) return;
     live_.clear();
-    for (const auto& label : labels_)
-        if (engine::TextMesh* text = label.get()) live_.push_back({text, text->transform(), text->transform()->localPosition()});
+    for (size_t i = 0; i < labels_.size(); ++i)
+        if (engine::TextMesh* text = labels_[i].get())
+            live_.push_back({text, labelTransforms_[i], labelTransforms_[i]->localPosition()});
     const RulerLine line = ProjectRulerLine(*c, view, projection);
-    measured_.assign(live_.size(), false);
-    size_t index = 0;
-    for (const Label& label : live_) {
-        const size_t i = index++;
+    for (Label& label : live_) {
         engine::TextMesh* text = label.text;
         if (line.ok && SureUnchanged(line, *text, label.local.y, limit)) continue;
         // A label's top is never below its anchor point; only one close to the bar needs its text measured.
@@ -138,13 +133,33 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
         bool show = at.z <= 0 || at.y <= limit - nearBar;
         if (!show && at.y <= limit) {
             show = LabelTop(*c, view, projection, *text) <= limit;
-            measured_[i] = true;
+            label.measured = true;
         }
         if (text->enabled() == show) continue;
         text->SetEnabled(show);
         for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
     }
     KeepPass(*c, projection, limit);
+}
+
+// The view is the camera's world position and rotation: they follow the local values of its
+// transform and those above, each with its placement version.
+bool BeattlEndPerform::NewView(const engine::Camera& c) {
+    CameraPlacement& k = placement_;
+    const engine::Transform* t = c.transform();
+    bool same = &c == k.camera && k.depth >= 0;
+    int n = 0;
+    for (; t && n < CameraPlacement::kDepth; t = t->parent(), ++n) {
+        same = same && n < k.depth && k.chain[n] == t && k.versions[n] == t->placementVersion();
+        k.chain[n] = t, k.versions[n] = t->placementVersion();
+    }
+    same = same && n == k.depth;
+    k.camera = &c;
+    k.depth = t ? -1 : n; // deeper than kept: never the same
+    if (same) return false;
+    view_ = c.viewMatrix();
+    ++k.count;
+    return true;
 }
 
 // The same camera placement and lens, bar, ruler placement, labels (alive, placed and shown as the
@@ -157,7 +172,7 @@ glm::uvec3 BeattlEndPerform::Block(const engine::TextMesh& text) {
 
 bool BeattlEndPerform::SamePass(const engine::Camera& c, const glm::mat4& projection, float limit) const {
     const Pass& p = last_;
-    if (!p.valid || &c != p.camera || viewStamp_ != p.cameraStamp || c.orthographic != p.orthographic ||
+    if (!p.valid || &c != p.camera || placement_.count != p.viewCount || c.orthographic != p.orthographic ||
         engine::FloatBits(limit) != engine::FloatBits(p.limit) || std::memcmp(&projection, &p.projection, sizeof projection) != 0)
         return false;
     // The labels first: while they are there with the same placement, so is their parent, the ruler.
@@ -165,12 +180,13 @@ bool BeattlEndPerform::SamePass(const engine::Camera& c, const glm::mat4& projec
     for (const auto& label : labels_) {
         const engine::TextMesh* text = label.get();
         if (!text) continue;
-        if (i == p.texts.size() || text != p.texts[i] || text->transform()->placementVersion() != p.versions[i] ||
-            text->enabled() != p.enabled[i] || (p.measured[i] && Block(*text) != p.blocks[i]))
+        if (i == live_.size()) return false;
+        const Label& was = live_[i++];
+        if (text != was.text || was.transform->placementVersion() != was.version || text->enabled() != was.enabled ||
+            (was.measured && Block(*text) != was.block))
             return false;
-        ++i;
     }
-    return i == p.texts.size() && p.ruler->worldMatrixCurrent() && p.ruler->worldStamp() == p.rulerStamp;
+    return i == live_.size() && p.ruler->worldMatrixCurrent() && p.ruler->worldStamp() == p.rulerStamp;
 }
 
 void BeattlEndPerform::KeepPass(const engine::Camera& c, const glm::mat4& projection, float limit) {
@@ -178,22 +194,17 @@ void BeattlEndPerform::KeepPass(const engine::Camera& c, const glm::mat4& projec
     p.valid = false;
     if (live_.empty()) return;
     const engine::Transform* ruler = live_.front().transform->parent();
-    for (const Label& label : live_)
+    for (Label& label : live_) {
         if (label.transform->parent() != ruler) return;
+        label.version = label.transform->placementVersion();
+        label.enabled = label.text->enabled();
+        if (label.measured) label.block = Block(*label.text);
+    }
     // The labels' world placement is the ruler's and their own.
     if (!ruler || !ruler->worldMatrixCurrent()) return;
-    p.camera = &c, p.cameraStamp = viewStamp_, p.orthographic = c.orthographic;
+    p.camera = &c, p.viewCount = placement_.count, p.orthographic = c.orthographic;
     p.projection = projection, p.limit = limit;
     p.ruler = ruler, p.rulerStamp = ruler->worldStamp();
-    p.texts.clear(), p.versions.clear(), p.enabled.clear(), p.measured.clear(), p.blocks.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        const Label& label = live_[i];
-        p.texts.push_back(label.text);
-        p.versions.push_back(label.transform->placementVersion());
-        p.enabled.push_back(label.text->enabled());
-        p.measured.push_back(measured_[i]);
-        p.blocks.push_back(measured_[i] ? Block(*label.text) : glm::uvec3(0));
-    }
     p.valid = true;
 }
 

@@ -86,34 +86,42 @@ private:
     void PlaceRuler(float h);
     engine::Ref<engine::RectTransform> topBar_;
     std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
-    // This frame's live labels, each read once.
+    std::vector<const engine::Transform*> labelTransforms_; // each label's, which never changes
+    // The live labels of the last pass, each read once, with what the pass left them as.
     struct Label {
         engine::TextMesh* text;
         const engine::Transform* transform;
         glm::vec3 local;
+        uint64_t version = 0; // placementVersion()
+        bool enabled = false;
+        bool measured = false; // its text was measured, to this block
+        glm::uvec3 block{0};
     };
     std::vector<Label> live_;
-    // The view of the camera's placement named by its world stamp.
-    const engine::Camera* viewCamera_ = nullptr;
-    uint64_t viewStamp_ = 0;
+    // The view, kept while the camera's transform and those above it keep their placement.
+    struct CameraPlacement {
+        static constexpr int kDepth = 6;
+        const engine::Camera* camera = nullptr;
+        int depth = -1; // -1: nothing kept
+        const engine::Transform* chain[kDepth] = {};
+        uint64_t versions[kDepth] = {};
+        uint64_t count = 0; // counts the changes seen
+    } placement_;
     glm::mat4 view_{1.0f};
-    // What the last pass decided from. A pass over the same inputs changes nothing, so it is skipped.
+    // Whether the view changed, updating it.
+    bool NewView(const engine::Camera& c);
+    // What the last pass decided from besides its labels. A pass over the same inputs changes
+    // nothing, so it is skipped.
     struct Pass {
         bool valid = false;
         const engine::Camera* camera = nullptr;
-        uint64_t cameraStamp = 0;
+        uint64_t viewCount = 0; // placement_.count
         bool orthographic = false;
         glm::mat4 projection{1.0f};
         float limit = 0;
         const engine::Transform* ruler = nullptr;
         uint64_t rulerStamp = 0;
-        std::vector<const engine::TextMesh*> texts;
-        std::vector<uint64_t> versions; // the labels' placementVersion()
-        std::vector<bool> enabled;
-        std::vector<bool> measured;    // its text was measured
-        std::vector<glm::uvec3> blocks; // then what was measured
     } last_;
-    std::vector<bool> measured_; // this pass's, by live label
     static glm::uvec3 Block(const engine::TextMesh& text);
     bool SamePass(const engine::Camera& c, const glm::mat4& projection, float limit) const;
     void KeepPass(const engine::Camera& c, const glm::mat4& projection, float limit);
