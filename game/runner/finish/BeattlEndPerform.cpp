@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "game/core/StringHelper.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Color.h"
-#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -111,101 +109,22 @@ void BeattlEndPerform::KeepMarksOffTopBar() {
     const engine::Camera* c = cam.get();
     if (!c || !Text) return;
     if (labels_.empty())
-        for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) {
-            labels_.emplace_back(t);
-            labelTransforms_.push_back(t->transform());
-        }
+        for (auto* t : Text->GetComponentsInChildren<engine::TextMesh>(true)) labels_.emplace_back(t);
     const float limit = TopBarBottom() - barMargin;
-    NewView(*c);
-    const glm::mat4& view = view_;
-    const glm::mat4 projection = c->projectionMatrix();
-    if (SamePass(*c, projection, limit)) return;
-    live_.clear();
-    for (size_t i = 0; i < labels_.size(); ++i)
-        if (engine::TextMesh* text = labels_[i].get())
-            live_.push_back({text, labelTransforms_[i], labelTransforms_[i]->localPosition()});
+    const glm::mat4 view = c->viewMatrix(), projection = c->projectionMatrix();
     const RulerLine line = ProjectRulerLine(*c, view, projection);
-    for (Label& label : live_) {
-        engine::TextMesh* text = label.text;
-        if (line.ok && SureUnchanged(line, *text, label.local.y, limit)) continue;
+    for (const auto& label : labels_) {
+        engine::TextMesh* text = label.get();
+        if (!text) continue;
+        if (line.ok && SureUnchanged(line, *text, limit)) continue;
         // A label's top is never below its anchor point; only one close to the bar needs its text measured.
-        const glm::vec3 at = c->WorldToScreenPoint(label.transform->position(), view, projection);
+        const glm::vec3 at = c->WorldToScreenPoint(text->transform()->position(), view, projection);
         bool show = at.z <= 0 || at.y <= limit - nearBar;
-        if (!show && at.y <= limit) {
-            show = LabelTop(*c, view, projection, *text) <= limit;
-            label.measured = true;
-        }
+        if (!show && at.y <= limit) show = LabelTop(*c, view, projection, *text) <= limit;
         if (text->enabled() == show) continue;
         text->SetEnabled(show);
         for (auto* tick : text->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) tick->SetEnabled(show);
     }
-    KeepPass(*c, projection, limit);
-}
-
-// The view is the camera's world position and rotation: they follow the local values of its
-// transform and those above, each with its placement version.
-bool BeattlEndPerform::NewView(const engine::Camera& c) {
-    CameraPlacement& k = placement_;
-    const engine::Transform* t = c.transform();
-    bool same = &c == k.camera && k.depth >= 0;
-    int n = 0;
-    for (; t && n < CameraPlacement::kDepth; t = t->parent(), ++n) {
-        same = same && n < k.depth && k.chain[n] == t && k.versions[n] == t->placementVersion();
-        k.chain[n] = t, k.versions[n] = t->placementVersion();
-    }
-    same = same && n == k.depth;
-    k.camera = &c;
-    k.depth = t ? -1 : n; // deeper than kept: never the same
-    if (same) return false;
-    view_ = c.viewMatrix();
-    ++k.count;
-    return true;
-}
-
-// The same camera placement and lens, bar, ruler placement, labels (alive, placed and shown as the
-// last pass left them, and a measured one with the same block): the pass would decide as it did.
-// What LabelTop reads of a text, as bits.
-glm::uvec3 BeattlEndPerform::Block(const engine::TextMesh& text) {
-    const glm::vec2 o = text.origin();
-    return {engine::FloatBits(o.x), engine::FloatBits(o.y), engine::FloatBits(text.size().x)};
-}
-
-bool BeattlEndPerform::SamePass(const engine::Camera& c, const glm::mat4& projection, float limit) const {
-    const Pass& p = last_;
-    if (!p.valid || &c != p.camera || placement_.count != p.viewCount || c.orthographic != p.orthographic ||
-        engine::FloatBits(limit) != engine::FloatBits(p.limit) || std::memcmp(&projection, &p.projection, sizeof projection) != 0)
-        return false;
-    // The labels first: while they are there with the same placement, so is their parent, the ruler.
-    size_t i = 0;
-    for (const auto& label : labels_) {
-        const engine::TextMesh* text = label.get();
-        if (!text) continue;
-        if (i == live_.size()) return false;
-        const Label& was = live_[i++];
-        if (text != was.text || was.transform->placementVersion() != was.version || text->enabled() != was.enabled ||
-            (was.measured && Block(*text) != was.block))
-            return false;
-    }
-    return i == live_.size() && p.ruler->worldMatrixCurrent() && p.ruler->worldStamp() == p.rulerStamp;
-}
-
-void BeattlEndPerform::KeepPass(const engine::Camera& c, const glm::mat4& projection, float limit) {
-    Pass& p = last_;
-    p.valid = false;
-    if (live_.empty()) return;
-    const engine::Transform* ruler = live_.front().transform->parent();
-    for (Label& label : live_) {
-        if (label.transform->parent() != ruler) return;
-        label.version = label.transform->placementVersion();
-        label.enabled = label.text->enabled();
-        if (label.measured) label.block = Block(*label.text);
-    }
-    // The labels' world placement is the ruler's and their own.
-    if (!ruler || !ruler->worldMatrixCurrent()) return;
-    p.camera = &c, p.viewCount = placement_.count, p.orthographic = c.orthographic;
-    p.projection = projection, p.limit = limit;
-    p.ruler = ruler, p.rulerStamp = ruler->worldStamp();
-    p.valid = true;
 }
 
 // The marks stand on one vertical line of the ruler (the same parent, x and z): a label's view and
@@ -215,25 +134,29 @@ void BeattlEndPerform::KeepPass(const engine::Camera& c, const glm::mat4& projec
 BeattlEndPerform::RulerLine BeattlEndPerform::ProjectRulerLine(const engine::Camera& c, const glm::mat4& view,
                                                                 const glm::mat4& projection) const {
     RulerLine line;
-    const Label *low = nullptr, *high = nullptr;
+    const engine::TextMesh *low = nullptr, *high = nullptr;
     const engine::Transform* ruler = nullptr;
-    for (const Label& label : live_) {
+    for (const auto& label : labels_) {
+        const engine::TextMesh* text = label.get();
+        if (!text) continue;
+        const engine::Transform* t = text->transform();
         if (!low) {
-            low = high = &label;
-            ruler = label.transform->parent();
+            low = high = text;
+            ruler = t->parent();
             continue;
         }
-        const glm::vec3& p = label.local;
-        if (label.transform->parent() != ruler || p.x != low->local.x || p.z != low->local.z) return line;
-        if (p.y < low->local.y) low = &label;
-        if (p.y > high->local.y) high = &label;
+        const glm::vec3& p = t->localPosition();
+        const glm::vec3& first = low->transform()->localPosition();
+        if (t->parent() != ruler || p.x != first.x || p.z != first.z) return line;
+        if (p.y < low->transform()->localPosition().y) low = text;
+        if (p.y > high->transform()->localPosition().y) high = text;
     }
     if (!low || !ruler) return line;
-    line.lowY = low->local.y;
-    line.highY = high->local.y;
+    line.lowY = low->transform()->localPosition().y;
+    line.highY = high->transform()->localPosition().y;
     if (!(line.highY > line.lowY)) return line;
-    line.viewLow = view * glm::vec4(low->transform->position(), 1);
-    line.viewHigh = view * glm::vec4(high->transform->position(), 1);
+    line.viewLow = view * glm::vec4(low->transform()->position(), 1);
+    line.viewHigh = view * glm::vec4(high->transform()->position(), 1);
     line.clipLow = projection * line.viewLow;
     line.clipHigh = projection * line.viewHigh;
     line.orthographic = c.orthographic;
@@ -241,10 +164,10 @@ BeattlEndPerform::RulerLine BeattlEndPerform::ProjectRulerLine(const engine::Cam
     return line;
 }
 
-bool BeattlEndPerform::SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float y,
+bool BeattlEndPerform::SureUnchanged(const RulerLine& line, const engine::TextMesh& text,
                                      float limit) const {
     constexpr float kPixels = 1, kDepth = 0.5f;
-    const float t = (y - line.lowY) / (line.highY - line.lowY);
+    const float t = (text.transform()->localPosition().y - line.lowY) / (line.highY - line.lowY);
     const float depth = -glm::mix(line.viewLow, line.viewHigh, t).z;
     bool show = false;
     if (depth < -kDepth) {

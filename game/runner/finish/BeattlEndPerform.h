@@ -86,45 +86,6 @@ private:
     void PlaceRuler(float h);
     engine::Ref<engine::RectTransform> topBar_;
     std::vector<engine::Ref<engine::TextMesh>> labels_; // the ruler's labels, found once
-    std::vector<const engine::Transform*> labelTransforms_; // each label's, which never changes
-    // The live labels of the last pass, each read once, with what the pass left them as.
-    struct Label {
-        engine::TextMesh* text;
-        const engine::Transform* transform;
-        glm::vec3 local;
-        uint64_t version = 0; // placementVersion()
-        bool enabled = false;
-        bool measured = false; // its text was measured, to this block
-        glm::uvec3 block{0};
-    };
-    std::vector<Label> live_;
-    // The view, kept while the camera's transform and those above it keep their placement.
-    struct CameraPlacement {
-        static constexpr int kDepth = 6;
-        const engine::Camera* camera = nullptr;
-        int depth = -1; // -1: nothing kept
-        const engine::Transform* chain[kDepth] = {};
-        uint64_t versions[kDepth] = {};
-        uint64_t count = 0; // counts the changes seen
-    } placement_;
-    glm::mat4 view_{1.0f};
-    // Whether the view changed, updating it.
-    bool NewView(const engine::Camera& c);
-    // What the last pass decided from besides its labels. A pass over the same inputs changes
-    // nothing, so it is skipped.
-    struct Pass {
-        bool valid = false;
-        const engine::Camera* camera = nullptr;
-        uint64_t viewCount = 0; // placement_.count
-        bool orthographic = false;
-        glm::mat4 projection{1.0f};
-        float limit = 0;
-        const engine::Transform* ruler = nullptr;
-        uint64_t rulerStamp = 0;
-    } last_;
-    static glm::uvec3 Block(const engine::TextMesh& text);
-    bool SamePass(const engine::Camera& c, const glm::mat4& projection, float limit) const;
-    void KeepPass(const engine::Camera& c, const glm::mat4& projection, float limit);
     const std::vector<engine::GameObject*>& Marks();
     // The ruler's labels on one line, projected at its two ends (ok is false when they are not on one line).
     struct RulerLine {
@@ -134,8 +95,8 @@ private:
         glm::vec4 viewLow{0}, viewHigh{0}, clipLow{0}, clipHigh{0};
     };
     RulerLine ProjectRulerLine(const engine::Camera& c, const glm::mat4& view, const glm::mat4& projection) const;
-    // Whether the label (at local height y) surely keeps its state this frame, from the line's projection.
-    bool SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float y, float limit) const;
+    // Whether the label surely keeps its state this frame, from the line's projection.
+    bool SureUnchanged(const RulerLine& line, const engine::TextMesh& text, float limit) const;
     const engine::GameObject* markRoot_ = nullptr;
     uint64_t markTreeVersion_ = 0;
     std::vector<engine::RectTransform*> markRects_; // every rectangle below the ruler, shown or not
