@@ -284,9 +284,10 @@ TEST_F(OffScreenGL, SpriteMaskCutsMaskedSpritesByAlpha) {
     Application::SetContentRoots({});
 }
 
-// An outlined label is one pass over the shared quad buffer: panels and glyphs in one draw, in the
-// order given (a panel drawn after the text covers it); the outline is as wide as asked at any
-// size and nothing of it strays further (the old offset copies smeared).
+// An outlined label is one pass over the shared quad buffer: the glyphs of both sizes in one draw,
+// each panel in one (a panel and its text have programs of their own), in the order given (a panel
+// drawn after the text covers it); the outline is as wide as asked at any size and nothing of it
+// strays further (the old offset copies smeared).
 TEST_F(OffScreenGL, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
@@ -301,7 +302,7 @@ TEST_F(OffScreenGL, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
                          Color::Black());
     r.DrawScreenRect({500, 1100, 80, 50}, blue);
     r.EndFrame();
-    EXPECT_EQ(r.drawCalls(), 1);
+    EXPECT_EQ(r.drawCalls(), 3);
     const std::string path = (h.dataDir() / "outlined.png").string();
     ASSERT_TRUE(r.Screenshot(path, w, hh));
     const Picture im = Read(path);

@@ -10,11 +10,13 @@
 namespace engine::gl {
 
 // Every flat quad of a frame (sprites, particles, masks, screen panels, glyphs) goes through one
-// dynamic vertex buffer and one shader: corners are transformed on the CPU, quads keep the order
-// they were added in, and neighbours with the same texture and depth/stencil state share one draw.
+// dynamic vertex buffer: corners are transformed on the CPU, quads keep the order they were added
+// in, and neighbours with the same shade, texture and depth/stencil state share one draw. Each
+// shade has its own small program, built when a frame first draws that shade.
 class QuadBatch {
 public:
     enum class Shade : uint8_t { Plain = 0, Textured = 1, Glyph = 2, Mask = 3 };
+    static constexpr int kShades = 4;
     enum class Depth : uint8_t { Off, Test, TestAndWrite };
     // Stencil: none; draw inside / outside the marked area; mark where the mask picture shows.
     enum class Stencil : uint8_t { Off, Inside, Outside, Mark };
@@ -59,15 +61,20 @@ private:
     };
     struct Run {
         State state;
+        Shade shade;
         uint32_t first, count; // quads
-        bool textured;         // some quad reads the texture
+    };
+    struct Program {
+        GLShader shader;
+        bool built = false;
+        GLint tex = -1, glyphs = -1;
     };
     void Build();
+    Program& ProgramFor(Shade shade);
 
-    GLShader shader_;
+    Program programs_[kShades];
     bool built_ = false;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
-    GLint texUniform_ = -1, glyphsUniform_ = -1;
     size_t indexQuads_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
