@@ -108,9 +108,11 @@ class HalfSizeShaderPass final : public ScriptableRenderPass {
 public:
     Material material;
     int rounds = 1;
+    RenderTextureDescriptor seen; // the camera image's size as the pass was told
     void Execute(ScriptableRenderContext& context, RenderingData& data) override {
         CommandBuffer* cmd = CommandBufferPool::Get("test");
         RenderTextureDescriptor d = data.cameraData.cameraTargetDescriptor;
+        seen = d;
         d.width >>= 1;
         d.height >>= 1;
         d.depthBufferBits = 0;
@@ -127,6 +129,8 @@ public:
 class ShaderFeature final : public ScriptableRendererFeature {
 public:
     HalfSizeShaderPass pass;
+    int reduction = 0;
+    int cameraImageReduction() const override { return reduction; }
     void Create() override {}
     void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
 };
@@ -200,6 +204,27 @@ TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     s.feature->pass.rounds = 2;
     s.feature->SetActive(true);
     EXPECT_TRUE(Near(shooter.Shot("twice.png").At(10, 10), {255, 0, 0}));
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
+}
+
+// A feature that reads the camera image only reduced has the world drawn smaller: its passes are
+// still told the viewport's size, and their image still fills the viewport, under the canvas.
+TEST_F(OffScreenGL, AFeatureThatReadsTheImageReducedStillCoversTheViewport) {
+    InvertScene s = MakeInvertScene(h.dataDir());
+    s.feature->reduction = 1;
+    h.Frame();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    PassShooter shooter(h.dataDir(), w, hh);
+    ASSERT_TRUE(shooter.Init());
+    const Picture on = shooter.Shot("reduced.png");
+    const glm::ivec4 v = shooter.r.viewport();
+    EXPECT_EQ(s.feature->pass.seen.width, v.z);
+    EXPECT_EQ(s.feature->pass.seen.height, v.w);
+    for (auto [x, y] : {std::pair{v.x + 1, v.y + 1}, {v.x + v.z - 2, v.y + 1}, {v.x + 1, v.y + v.w - 2},
+                        {v.x + v.z - 2, v.y + v.w - 2}})
+        EXPECT_TRUE(Near(on.At(x, hh - 1 - y), {0, 255, 255})) << x << "," << y; // the inverted sky, to each corner
+    EXPECT_TRUE(Near(on.At(w / 2, hh / 2), {0, 0, 255}));                       // the canvas as drawn
     Application::SetContentRoots({});
     ForwardRendererData::Current().ResetForTests();
 }

@@ -28,7 +28,6 @@ public:
     // frames without BeginCamera: the image is kept until then.
     void PresentCamera();
     void ExecuteCommandBuffer(CommandBuffer& buffer) override;
-    RenderTextureDescriptor cameraDescriptor() const { return {camera_.width, camera_.height, 24}; }
     // Builds and runs once every shader a pass chain with these materials uses (copies included),
     // on tiny targets, and makes the camera target: the frame that switches a feature on then
     // compiles nothing. Leaves the current framebuffer bound; draws into it (clear it afterwards).

@@ -105,14 +105,18 @@ void SceneRenderer::Prepare() {
     // passes' own shaders; one step per frame, and no step builds more than one new program (each
     // costs a software renderer tens of milliseconds), so no loading frame takes long.
     std::vector<const Material*> materials;
+    std::vector<const ScriptableRendererFeature*> features;
     for (const auto& f : ForwardRendererData::Current().rendererFeatures)
-        if (f)
+        if (f) {
+            features.push_back(f.get());
             for (const Material* m : f->materials())
                 if (m) materials.push_back(m);
+        }
     const int steps = GLRenderer::kWarmUpSteps;
     const int step = warmUpStep_++;
-    const glm::ivec4 v = r_.viewport();
-    const int w = std::max(1, v.z), h = std::max(1, v.w);
+    // The camera image as the features will have it, so their first frame makes no new one.
+    const glm::ivec2 camera = CameraImageSize(features, {std::max(1, r_.viewport().z), std::max(1, r_.viewport().w)});
+    const int w = camera.x, h = camera.y;
     if (step < steps) {
         r_.WarmUp(step, any);
     } else if (materials.empty() || step > 2 * steps + 1 + static_cast<int>(materials.size())) {
@@ -132,6 +136,14 @@ void SceneRenderer::Prepare() {
     } else {
         passes_->WarmUp({materials[static_cast<size_t>(step - 2 * steps - 2)]}, w, h);
     }
+}
+
+glm::ivec2 SceneRenderer::CameraImageSize(const std::vector<const ScriptableRendererFeature*>& features,
+                                          glm::ivec2 size) {
+    int halvings = 30;
+    for (const ScriptableRendererFeature* f : features) halvings = std::min(halvings, std::max(0, f->cameraImageReduction()));
+    if (features.empty()) halvings = 0;
+    return {std::max(1, size.x >> halvings), std::max(1, size.y >> halvings)};
 }
 
 std::vector<SceneRenderer::HeldFeature> SceneRenderer::ActiveFeatures() {
@@ -163,7 +175,10 @@ void SceneRenderer::Render(int w, int h) {
     if (passes) {
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
         glClearColor(clear.r, clear.g, clear.b, 1);
-        passes_->BeginCamera(r_.viewport().z, r_.viewport().w);
+        std::vector<const ScriptableRendererFeature*> features;
+        for (const HeldFeature& f : active) features.push_back(f.feature);
+        const glm::ivec2 camera = CameraImageSize(features, size);
+        passes_->BeginCamera(camera.x, camera.y);
     }
     bool first = true;
     for (Camera* cam : cameras) {
@@ -183,7 +198,7 @@ void SceneRenderer::Render(int w, int h) {
     if (passes) {
         RenderingData data;
         data.cameraData.camera = cameras.empty() ? nullptr : cameras.front();
-        data.cameraData.cameraTargetDescriptor = passes_->cameraDescriptor();
+        data.cameraData.cameraTargetDescriptor = {size.x, size.y, 24}; // the viewport's, however large the image
         ScriptableRenderer renderer;
         for (auto& f : ForwardRendererData::Current().rendererFeatures)
             if (f && f->isActive()) f->AddRenderPasses(renderer, data);

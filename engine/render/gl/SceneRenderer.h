@@ -43,6 +43,9 @@ private:
         bool operator==(const HeldFeature&) const = default;
     };
     static std::vector<HeldFeature> ActiveFeatures();
+    // The camera image's size for these features' passes (see cameraImageReduction) in a viewport
+    // of `size`.
+    static glm::ivec2 CameraImageSize(const std::vector<const ScriptableRendererFeature*>& features, glm::ivec2 size);
     void DrawMeshes();
     void DrawSprites();
     void DrawTextMeshes();
