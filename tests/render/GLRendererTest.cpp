@@ -259,6 +259,38 @@ TEST_F(OffScreenGL, AFeatureThatReusesItsImageMakesItOncePerStretchOfBeingOn) {
     ForwardRendererData::Current().ResetForTests();
 }
 
+// A window's veil (the first thing the canvases draw: a plain image over the whole screen) is
+// blended into the passes' image as it is shown, as the quad would have blended it; anything less
+// than the whole screen stays a quad of its own.
+TEST_F(OffScreenGL, AWindowsVeilOverThePassesImageLooksAsItsQuadWould) {
+    InvertScene s = MakeInvertScene(h.dataDir());
+    s.feature->reuseImage = true;
+    auto* veilObj = GameObject::Create("Veil", s.panel->transform()->parent());
+    veilObj->transform()->SetSiblingIndex(0); // drawn before the panel
+    auto* rect = veilObj->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* veil = veilObj->AddComponent<Image>();
+    veil->color = {0, 0, 0, 0.6f};
+    h.Frame();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    PassShooter shooter(h.dataDir(), w, hh);
+    ASSERT_TRUE(shooter.Init());
+    const glm::ivec3 veiled{0, 102, 102}; // the inverted sky (0, 255, 255) under 60 % black
+    for (const char* shot : {"made.png", "held.png"}) {
+        const Picture p = shooter.Shot(shot);
+        EXPECT_TRUE(Near(p.At(10, 10), veiled, 2)) << shot;
+        EXPECT_TRUE(Near(p.At(w / 2, hh / 2), {0, 0, 255}, 2)) << shot; // the panel over it, unveiled
+    }
+    rect->sizeDelta = {-100, -100}; // 50 px short of each edge: a quad
+    const Picture p = shooter.Shot("inset.png");
+    EXPECT_TRUE(Near(p.At(2, 2), {0, 255, 255}, 2));
+    EXPECT_TRUE(Near(p.At(w / 4, hh / 4), veiled, 2));
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
+}
+
 // A sprite mask whose picture's alpha falls from left to right shows a masked sprite only where
 // the alpha is above the cut-off: raising the cut-off shrinks the shown part (a progress fill).
 TEST_F(OffScreenGL, SpriteMaskCutsMaskedSpritesByAlpha) {

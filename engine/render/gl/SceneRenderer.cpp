@@ -1,6 +1,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -166,8 +167,7 @@ void SceneRenderer::Render(int w, int h) {
     const glm::ivec2 size(r_.viewport().z, r_.viewport().w);
     if (reuse && passes_ && active == held_ && size == heldSize_) {
         // The features' image of an earlier frame still stands for the world: show it again.
-        passes_->PresentCamera();
-        DrawCanvases();
+        PresentAndDrawCanvases();
         r_.EndFrame();
         return;
     }
@@ -203,13 +203,14 @@ void SceneRenderer::Render(int w, int h) {
         for (auto& f : ForwardRendererData::Current().rendererFeatures)
             if (f && f->isActive()) f->AddRenderPasses(renderer, data);
         for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
-        passes_->PresentCamera();
         if (reuse) {
             held_ = active;
             heldSize_ = size;
         }
+        PresentAndDrawCanvases();
+    } else {
+        DrawCanvases();
     }
-    DrawCanvases();
     r_.EndFrame();
 }
 
@@ -290,10 +291,37 @@ void SceneRenderer::DrawParticles(const Camera& cam) {
 }
 
 
-void SceneRenderer::DrawCanvases() {
+const Image* SceneRenderer::LeadingVeil() {
+    for (Canvas* canvas : Canvas::Layers()) {
+        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        const std::vector<Graphic*> graphics = canvas->GraphicsInDrawOrder();
+        if (graphics.empty()) continue;
+        const auto* img = dynamic_cast<const Image*>(graphics.front());
+        if (!img || !img->sprite.empty() || img->screenTurn() != glm::mat4(1)) return nullptr;
+        const std::vector<ImagePiece> pieces = img->Pieces(img->worldRect(), {0, 0});
+        if (pieces.size() != 1) return nullptr;
+        const Rect& r = pieces.front().rect;
+        const bool whole = r.x <= 0 && r.y <= 0 && r.x + r.width >= GLRenderer::kRefWidth &&
+                           r.y + r.height >= GLRenderer::kRefHeight;
+        return whole ? img : nullptr;
+    }
+    return nullptr;
+}
+
+void SceneRenderer::PresentAndDrawCanvases() {
+    const Image* veil = LeadingVeil();
+    Color c = veil ? veil->color : Color::Clear();
+    // As a quad's vertex colour has it: 8 bits a channel.
+    for (float* v : {&c.r, &c.g, &c.b, &c.a}) *v = std::round(std::clamp(*v, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    passes_->PresentCamera(c);
+    DrawCanvases(veil);
+}
+
+void SceneRenderer::DrawCanvases(const Graphic* skip) {
     for (Canvas* canvas : Canvas::Layers()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+            if (g == skip) continue;
             if (auto* img = dynamic_cast<Image*>(g))
                 DrawImage(*img);
             else if (auto* text = dynamic_cast<Text*>(g))

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class Graphic;
 class Image;
 class Text;
 } // namespace engine
@@ -50,7 +51,13 @@ private:
     void DrawSprites();
     void DrawTextMeshes();
     void DrawParticles(const Camera& camera);
-    void DrawCanvases();
+    // The screen canvases in order, without `skip` (a veil already blended into the camera image).
+    void DrawCanvases(const Graphic* skip = nullptr);
+    // The first graphic the canvases draw when it is a plain image over the whole screen (a window's
+    // veil): presenting the camera image can blend it in the same pass.
+    const Image* LeadingVeil();
+    // Presents the passes' image with the leading veil blended in, then draws the canvases.
+    void PresentAndDrawCanvases();
     void DrawImage(const Image& image);
     void DrawText(const Text& text);
     GLRenderer& r_;
