@@ -341,6 +341,40 @@ TEST_F(OffScreenGL, SpriteMaskCutsMaskedSpritesByAlpha) {
     Application::SetContentRoots({});
 }
 
+// The one program a first frame draws every shade with shows what the shades' own programs show,
+// pixel for pixel: plain and pictured panels, outlined and plain text, a masked world sprite.
+TEST_F(OffScreenGL, TheStandInQuadProgramDrawsAsTheShadesOwnDo) {
+    std::vector<unsigned char> px(16 * 8 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 37 % 256);
+    const std::string picture = (h.dataDir() / "noise.png").string();
+    stbi_write_png(picture.c_str(), 16, 8, 4, px.data(), 16 * 4);
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    auto shot = [&](bool standIn, const char* name) {
+        gl::GLRenderer r;
+        EXPECT_TRUE(r.Init());
+        if (standIn) r.DrawQuadsWithOneProgramUntilWarm();
+        const GLuint t = r.LoadTexture(picture);
+        r.BeginFrame(w, hh, {0.2f, 0.3f, 0.4f, 1});
+        r.SetCamera(gl::GLRenderer::LookAt({0, 0, -5}, {0, 0, 0}), gl::GLRenderer::Perspective(60, 0.5625f, 0.3f, 50));
+        r.DrawWorldMask(glm::scale(glm::mat4(1), glm::vec3(2)), t, 0.5f);
+        r.SetMaskTest(1);
+        r.DrawWorldQuad(glm::scale(glm::mat4(1), glm::vec3(3)), {0, 1, 0, 0.8f});
+        r.SetMaskTest(0);
+        r.DrawScreenRect({100, 200, 500, 300}, {1, 0.5f, 0, 0.7f});
+        r.DrawScreenRect({300, 400, 600, 500}, {1, 1, 1, 0.9f}, t);
+        r.DrawScreenText("Ag 12", {150, 1400}, 120, Color::White(), gl::TextAlign::Left, Color::Black());
+        r.DrawScreenText("plain", {150, 1100}, 48, {0.1f, 0.2f, 0.9f, 1});
+        r.EndFrame();
+        const std::string path = (h.dataDir() / name).string();
+        EXPECT_TRUE(r.Screenshot(path, w, hh));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string own = shot(false, "own.png"), standIn = shot(true, "stand-in.png");
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(own, standIn);
+}
+
 // An outlined label is one pass over the shared quad buffer: the glyphs of both sizes in one draw,
 // each panel in one (a panel and its text have programs of their own), in the order given (a panel
 // drawn after the text covers it); the outline is as wide as asked at any size and nothing of it

@@ -24,7 +24,9 @@ void main() {
     gl_Position = qPosition;
 })";
 // One program per shade: a software renderer runs every branch of a shader for every pixel, so
-// one shader for all shades made each panel pixel pay for a glyph's distance field too.
+// one shader for all shades made each panel pixel pay for a glyph's distance field too. Each shade
+// is a function; a shade's program calls its own, the stand-in program (one build for every
+// shade, for the first frames) picks by the quad's shade.
 const char* kQuadFSHead = R"(
 in vec2 vUV;
 in vec4 vColor;
@@ -34,23 +36,18 @@ uniform sampler2D uTex;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 )";
-// Colour.
-const char* kPlainFS = R"(
-void main() {
-    vec4 c = vColor;
-    if (c.a <= 0.003) discard;
-    fragColor = c;
-})";
-// Colour times the picture.
-const char* kTexturedFS = R"(
-void main() {
-    vec4 c = vColor * texture(uTex, vUV);
-    if (c.a <= 0.003) discard;
-    fragColor = c;
-})";
-// A glyph's distance field with an outline.
-const char* kGlyphFS = R"(
-void main() {
+const char* const kShadeFunctions[QuadBatch::kShades] = {
+    // Colour.
+    R"(
+vec4 shade0(inout float cutoff) { return vColor; }
+)",
+    // Colour times the picture.
+    R"(
+vec4 shade1(inout float cutoff) { return vColor * texture(uTex, vUV); }
+)",
+    // A glyph's distance field with an outline.
+    R"(
+vec4 shade2(inout float cutoff) {
     vec4 c = vColor;
     // Field texels to the glyph's edge (positive inside), and how many texels one screen pixel spans.
     float d = (texture(uGlyphs, vUV).r - 0.5) * vParams.y;
@@ -66,19 +63,39 @@ void main() {
     } else {
         c.a = fill;
     }
-    if (c.a <= 0.003) discard;
-    fragColor = c;
-})";
-// A mask: only the picture's alpha matters, against the quad's cut-off.
-const char* kMaskFS = R"(
-void main() {
-    vec4 c = vColor;
-    c.a = texture(uTex, vUV).a;
-    if (c.a <= max(vParams.w, 0.003)) discard;
-    fragColor = c;
-})";
-const char* const kShadeFS[QuadBatch::kShades] = {kPlainFS, kTexturedFS, kGlyphFS, kMaskFS};
+    return c;
+}
+)",
+    // A mask: only the picture's alpha matters, against the quad's cut-off.
+    R"(
+vec4 shade3(inout float cutoff) {
+    cutoff = max(vParams.w, 0.003);
+    return vec4(vColor.rgb, texture(uTex, vUV).a);
+}
+)"};
 const char* const kShadeName[QuadBatch::kShades] = {"quad plain", "quad picture", "quad glyph", "quad mask"};
+
+std::string ShadeProgramFS(int shade) {
+    return std::string(kQuadFSHead) + kShadeFunctions[shade] + "void main() {\n    float cutoff = 0.003;\n    vec4 c = shade" +
+           std::to_string(shade) + "(cutoff);\n    if (c.a <= cutoff) discard;\n    fragColor = c;\n}\n";
+}
+
+std::string StandInFS() {
+    std::string fs = kQuadFSHead;
+    for (const char* f : kShadeFunctions) fs += f;
+    return fs + R"(void main() {
+    float cutoff = 0.003;
+    int shade = int(vParams.x + 0.5);
+    vec4 c;
+    if (shade == 1) c = shade1(cutoff);
+    else if (shade == 2) c = shade2(cutoff);
+    else if (shade == 3) c = shade3(cutoff);
+    else c = shade0(cutoff);
+    if (c.a <= cutoff) discard;
+    fragColor = c;
+}
+)";
+}
 
 uint32_t Pack(Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -117,22 +134,39 @@ void QuadBatch::Build() {
     glBindVertexArray(0);
 }
 
-QuadBatch::Program& QuadBatch::ProgramFor(Shade shade) {
+void QuadBatch::Build(Program& p, const char* name, const std::string& fragment) {
+    p.built = true;
+    p.shader.Build(name, kQuadVS, fragment);
+    p.tex = p.shader.Uniform("uTex");
+    p.glyphs = p.shader.Uniform("uGlyphs");
+}
+
+void QuadBatch::BuildShade(Shade shade) {
     Program& p = programs_[static_cast<int>(shade)];
-    if (!p.built) {
-        p.built = true;
-        p.shader.Build(kShadeName[static_cast<int>(shade)], kQuadVS,
-                       std::string(kQuadFSHead) + kShadeFS[static_cast<int>(shade)]);
-        p.tex = p.shader.Uniform("uTex");
-        p.glyphs = p.shader.Uniform("uGlyphs");
+    if (!p.built) Build(p, kShadeName[static_cast<int>(shade)], ShadeProgramFS(static_cast<int>(shade)));
+}
+
+const QuadBatch::Program& QuadBatch::ProgramFor(Shade shade) {
+    Program& p = programs_[static_cast<int>(shade)];
+    if (p.built || !standIn_) {
+        BuildShade(shade);
+        return p;
     }
-    return p;
+    if (!standInProgram_.built) Build(standInProgram_, "quad", StandInFS());
+    return standInProgram_;
 }
 
 void QuadBatch::Add(const State& state, const glm::vec4 (&corners)[4], glm::vec4 uv, const Look& look) {
-    // Only pictures and masks read their texture; plain and glyph quads have none of their own.
+    // Pictures and masks need their texture; plain and glyph quads take any neighbour's (a program
+    // that does every shade samples it, and a software renderer builds its shader again for each
+    // kind of texture bound, or none).
     State s = state;
-    if (look.shade != Shade::Textured && look.shade != Shade::Mask) s.texture = 0;
+    const auto reads = [](Shade shade) { return shade == Shade::Textured || shade == Shade::Mask; };
+    if (!runs_.empty()) {
+        Run& last = runs_.back();
+        if (!reads(look.shade)) s.texture = last.state.texture;
+        else if (!reads(last.shade)) last.state.texture = s.texture; // it needed none
+    }
     if (runs_.empty() || !(runs_.back().state == s) || runs_.back().shade != look.shade)
         runs_.push_back({s, look.shade, static_cast<uint32_t>(vertices_.size() / 4), 0});
     ++runs_.back().count;

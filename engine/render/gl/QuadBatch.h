@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 #include <cstdint>
+#include <string>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     // Draws what was added, glyphs from `glyphTexture`; leaves depth test and writes, culling on,
     // the stencil off. Returns the number of draw calls.
     int Flush(GLuint glyphTexture);
+    // While on, a shade whose own program is not built yet is drawn by one stand-in program that
+    // does every shade: the first frame builds one program instead of one per shade it shows,
+    // and a loading screen's warm-up builds the shades' own programs one frame at a time.
+    void SetStandIn(bool on) { standIn_ = on; }
+    // Builds the shade's own program now (it is used from then on).
+    void BuildShade(Shade shade);
 
 private:
     struct Vertex {
@@ -70,9 +77,12 @@ private:
         GLint tex = -1, glyphs = -1;
     };
     void Build();
-    Program& ProgramFor(Shade shade);
+    static void Build(Program& p, const char* name, const std::string& fragment);
+    const Program& ProgramFor(Shade shade);
 
     Program programs_[kShades];
+    Program standInProgram_;
+    bool standIn_ = false;
     bool built_ = false;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     size_t indexQuads_ = 0;

@@ -92,8 +92,11 @@ void SceneRenderer::ReadAheadPicturesShown() {
 }
 
 void SceneRenderer::Prepare() {
-    // The first frame waits for nothing it does not show.
-    if (frames_++ == 0) return;
+    // The first frame waits for nothing it does not show, and builds one program for its quads.
+    if (frames_++ == 0) {
+        r_.DrawQuadsWithOneProgramUntilWarm();
+        return;
+    }
     if (frames_ == 2) r_.PrefetchTextures(AllPictures());
     r_.UploadPrefetchedTextures(1);
     if (warmUpStep_ < 0) return;
