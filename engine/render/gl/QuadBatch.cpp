@@ -76,8 +76,9 @@ vec4 shade3(inout float cutoff) {
 const char* const kShadeName[QuadBatch::kShades] = {"quad plain", "quad picture", "quad glyph", "quad mask"};
 
 std::string ShadeProgramFS(int shade) {
-    return std::string(kQuadFSHead) + kShadeFunctions[shade] + "void main() {\n    float cutoff = 0.003;\n    vec4 c = shade" +
-           std::to_string(shade) + "(cutoff);\n    if (c.a <= cutoff) discard;\n    fragColor = c;\n}\n";
+    return std::string(kQuadFSHead) + kShadeFunctions[shade] +
+           "void main() {\n    float cutoff = 0.003;\n    vec4 c = shade" + std::to_string(shade) +
+           "(cutoff);\n    if (c.a <= cutoff) discard;\n    fragColor = c;\n}\n";
 }
 
 std::string StandInFS() {

@@ -119,7 +119,8 @@ void SceneRenderer::Prepare() {
     const int steps = GLRenderer::kWarmUpSteps;
     const int step = warmUpStep_++;
     // The camera image as the features will have it, so their first frame makes no new one.
-    const glm::ivec2 camera = CameraImageSize(features, {std::max(1, r_.viewport().z), std::max(1, r_.viewport().w)});
+    const glm::ivec2 camera =
+        CameraImageSize(features, {std::max(1, r_.viewport().z), std::max(1, r_.viewport().w)});
     const int w = camera.x, h = camera.y;
     if (step < steps) {
         r_.WarmUp(step, any);
@@ -145,7 +146,8 @@ void SceneRenderer::Prepare() {
 glm::ivec2 SceneRenderer::CameraImageSize(const std::vector<const ScriptableRendererFeature*>& features,
                                           glm::ivec2 size) {
     int halvings = 30;
-    for (const ScriptableRendererFeature* f : features) halvings = std::min(halvings, std::max(0, f->cameraImageReduction()));
+    for (const ScriptableRendererFeature* f : features)
+        halvings = std::min(halvings, std::max(0, f->cameraImageReduction()));
     if (features.empty()) halvings = 0;
     return {std::max(1, size.x >> halvings), std::max(1, size.y >> halvings)};
 }
