@@ -65,6 +65,7 @@ void GameObject::DetachFromParentOrRoots() {
     if (Transform* p = transform_.parent_) {
         auto& list = p->children_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
+        transform_.LeaveParentList();
         transform_.parent_ = nullptr;
         p->NoteChildrenChange();
     } else if (scene_) {

@@ -1,16 +1,80 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
+namespace {
+bool Finite(const glm::vec3& v) { return std::abs(v.x) <= FLT_MAX && std::abs(v.y) <= FLT_MAX && std::abs(v.z) <= FLT_MAX; }
+// Small enough that no product in the rotation matrix overflows.
+bool Bounded(const glm::quat& q) {
+    constexpr float kLimit = 1e18f;
+    return std::abs(q.x) <= kLimit && std::abs(q.y) <= kLimit && std::abs(q.z) <= kLimit && std::abs(q.w) <= kLimit;
+}
+
+// translate(p) * mat4_cast(q) * scale(s). Without a turn and with a scale of no negative sign (the
+// track's plates, most objects), every term the two products add to an entry is the one kept here or
+// a 0 (never -0), so the entries are the translation (its -0s made 0 by its own sum) and the scale.
+glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const bool unturned = FloatBits(q.w) == FloatBits(1.0f) && (FloatBits(q.x) | FloatBits(q.y) | FloatBits(q.z)) == 0;
+    if (!unturned || ((FloatBits(s.x) | FloatBits(s.y) | FloatBits(s.z)) >> 31) != 0 || !Finite(p) || !Finite(s))
+        return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
+    glm::mat4 m(1.0f);
+    m[0][0] = s.x, m[1][1] = s.y, m[2][2] = s.z;
+    m[3] = glm::vec4(p + 0.0f, 1.0f);
+    return m;
+}
+
+// Inverses of recent world matrices by their stamp (a stamp names one matrix): a moving object set
+// by world position asks for its parent's inverse every frame, the parent mostly still.
+struct InverseCache {
+    static constexpr int kSize = 4;
+    uint64_t stamp[kSize] = {};
+    glm::mat4 inverse[kSize];
+    int next = 0;
+    const glm::mat4& Get(uint64_t s, const glm::mat4& m) {
+        for (int i = 0; i < kSize; ++i)
+            if (stamp[i] == s) return inverse[i];
+        const int i = next;
+        next = (next + 1) % kSize;
+        stamp[i] = s;
+        inverse[i] = glm::inverse(m);
+        return inverse[i];
+    }
+};
+InverseCache& Inverses() {
+    static InverseCache cache;
+    return cache;
+}
+} // namespace
 
 void Transform::MarkDirty() {
-    if (dirty_ == kAll) return;
     dirty_ = kAll;
-    for (auto* c : children_) c->MarkDirty();
+    Transform* c = firstCurrent_;
+    firstCurrent_ = nullptr;
+    while (c) {
+        Transform* next = c->nextCurrent_;
+        c->nextCurrent_ = nullptr;
+        c->onParentList_ = false;
+        if (c->dirty_ != kAll) c->MarkDirty();
+        c = next;
+    }
+}
+
+void Transform::LeaveParentList() {
+    if (!onParentList_) return;
+    onParentList_ = false;
+    for (Transform** link = &parent_->firstCurrent_; *link; link = &(*link)->nextCurrent_)
+        if (*link == this) {
+            *link = nextCurrent_;
+            break;
+        }
+    nextCurrent_ = nullptr;
 }
 
 void Transform::NoteChildrenChange() {
@@ -22,45 +86,63 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     localDirty_ = true;
     NotePlacementChange();
-    dirty_ = 0, MarkDirty();
+    MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     localDirty_ = true;
     NotePlacementChange();
-    dirty_ = 0, MarkDirty();
+    MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     localDirty_ = true;
     NotePlacementChange();
-    dirty_ = 0, MarkDirty();
+    MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(glm::quat(glm::radians(d))); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_ & kMatrix) {
-        if (localDirty_) {
-            local_ = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(glm::mat4(1.0f), localScale_);
-            localDirty_ = false;
-        }
-        world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
-        worldStamp_ = ++lastWorldStamp_;
-        dirty_ &= ~kMatrix;
+const glm::mat4& Transform::RecomputeWorld() const {
+    if (localDirty_) {
+        local_ = LocalMatrix(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
     }
+    world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
+    worldStamp_ = ++lastWorldStamp_;
+    NoteCurrent();
+    dirty_ &= ~kMatrix;
     return world_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const glm::mat4& m = localToWorldMatrix();
+    return Inverses().Get(worldStamp_, m);
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+// The world matrix's last column alone: the parent's columns times the local matrix's last one,
+// which is the local position (its -0s made 0) and 1, summed as the full product sums them.
+glm::vec3 Transform::DirtyPosition() const {
+    if (!(dirty_ & kPosition)) return worldPosition_;
+    if (!Finite(localPosition_) || !Finite(localScale_) || !Bounded(localRotation_))
+        return glm::vec3(localToWorldMatrix()[3]);
+    const glm::vec3 t = localPosition_ + 0.0f;
+    glm::vec4 w(t, 1.0f);
+    if (parent_) {
+        const glm::mat4& m = parent_->localToWorldMatrix();
+        w = m[0] * t.x + m[1] * t.y + m[2] * t.z + m[3] * 1.0f;
+    }
+    worldPosition_ = glm::vec3(w);
+    NoteCurrent();
+    dirty_ &= ~kPosition;
+    return worldPosition_;
+}
 void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world);
 }
 glm::quat Transform::rotation() const {
     if (dirty_ & kRotation) {
         worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        NoteCurrent();
         dirty_ &= ~kRotation;
     }
     return worldRotation_;
@@ -73,6 +155,7 @@ void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(glm::quat(glm::
 glm::vec3 Transform::lossyScale() const {
     if (dirty_ & kScale) {
         worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        NoteCurrent();
         dirty_ &= ~kScale;
     }
     return worldScale_;
@@ -116,7 +199,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
         localDirty_ = true;
     }
-    dirty_ = 0, MarkDirty();
+    MarkDirty();
     go->RefreshActivity(wasActive);
 }
 

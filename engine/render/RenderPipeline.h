@@ -127,6 +127,11 @@ public:
     // The materials its passes draw with, so the renderer can build their shaders ahead (while a
     // loading screen shows) instead of in the frame that first switches the feature on.
     virtual std::vector<const Material*> materials() const { return {}; }
+    // How many times the camera image may be halved in each side before the passes read it, with
+    // no change they would show (a blur that starts by reducing the image reads it no finer than
+    // its reduced copy needs): while only such features are on, the world is drawn that much
+    // smaller. The passes are still told the full size (`cameraTargetDescriptor`).
+    virtual int cameraImageReduction() const { return 0; }
     // Takes the feature's settings from the renderer configuration; false with `error` set.
     virtual bool Configure(const nlohmann::json& settings, std::string& error) {
         (void)settings, (void)error;

@@ -35,15 +35,19 @@ void GaussianBlurRenderPass::Execute(ScriptableRenderContext& context, Rendering
     cmd->GetTemporaryRT(m_temporaryColorTexture03.id, desc, filterMode);
     cmd->BeginSample("GaussianBlur");
     cmd->Blit(source, m_temporaryColorTexture03.Identifier());
+    // The last horizontal pass's image goes back to the source itself: copying it into the third
+    // image first (same size, same pixels) would be one more pass for the renderer to wait on.
+    RenderTargetIdentifier blurred = m_temporaryColorTexture03.Identifier();
     for (int i = 0; i < blurCount; ++i) {
+        if (i > 0) cmd->Blit(m_temporaryColorTexture02.Identifier(), m_temporaryColorTexture03.Identifier());
         m_verticalBlurMat->SetVector("_offset", {0, intensity, 0, 0});
         cmd->Blit(m_temporaryColorTexture03.Identifier(), m_temporaryColorTexture01.Identifier(), m_verticalBlurMat.get());
         m_HorizontalBlurMat->SetVector("_offset", {intensity, 0, 0, 0});
         cmd->Blit(m_temporaryColorTexture01.Identifier(), m_temporaryColorTexture02.Identifier(),
                   m_HorizontalBlurMat.get());
-        cmd->Blit(m_temporaryColorTexture02.Identifier(), m_temporaryColorTexture03.Identifier());
+        blurred = m_temporaryColorTexture02.Identifier();
     }
-    cmd->Blit(m_temporaryColorTexture03.Identifier(), source);
+    cmd->Blit(blurred, source);
     cmd->EndSample("GaussianBlur");
     context.ExecuteCommandBuffer(*cmd);
     CommandBufferPool::Release(cmd);

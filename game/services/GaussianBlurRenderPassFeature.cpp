@@ -1,5 +1,6 @@
 #include "game/services/GaussianBlurRenderPassFeature.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
@@ -11,6 +12,10 @@ void GaussianBlurRenderPassFeature::Create() {
     m_gaussianBlurRenderPass = std::make_unique<GaussianBlurRenderPass>(
         blursettings.renderPassEvent, blursettings.m_VerticalBlurMat, blursettings.m_HorizontalBlurMat, name,
         blursettings.downSample, blursettings.blurCount, blursettings.intensity);
+}
+
+int GaussianBlurRenderPassFeature::cameraImageReduction() const {
+    return std::clamp(blursettings.downSample - 1, 0, 30);
 }
 
 void GaussianBlurRenderPassFeature::AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) {

@@ -32,6 +32,10 @@ public:
     std::vector<const engine::Material*> materials() const override {
         return {blursettings.m_VerticalBlurMat.get(), blursettings.m_HorizontalBlurMat.get()};
     }
+    // The pass first reduces the image by 2^downSample with a bilinear copy, which averages 2 x 2
+    // texels of the image it reads: an image one halving finer than the reduced one gives that
+    // copy as many samples per texel as the full one does.
+    int cameraImageReduction() const override;
 
     // Registers the type for renderer configuration files.
     static void RegisterType();

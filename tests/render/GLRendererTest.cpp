@@ -108,9 +108,11 @@ class HalfSizeShaderPass final : public ScriptableRenderPass {
 public:
     Material material;
     int rounds = 1;
+    RenderTextureDescriptor seen; // the camera image's size as the pass was told
     void Execute(ScriptableRenderContext& context, RenderingData& data) override {
         CommandBuffer* cmd = CommandBufferPool::Get("test");
         RenderTextureDescriptor d = data.cameraData.cameraTargetDescriptor;
+        seen = d;
         d.width >>= 1;
         d.height >>= 1;
         d.depthBufferBits = 0;
@@ -127,6 +129,8 @@ public:
 class ShaderFeature final : public ScriptableRendererFeature {
 public:
     HalfSizeShaderPass pass;
+    int reduction = 0;
+    int cameraImageReduction() const override { return reduction; }
     void Create() override {}
     void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
 };
@@ -204,6 +208,27 @@ TEST_F(OffScreenGL, RendererFeaturesRunTheirPassesOnTheCameraImage) {
     ForwardRendererData::Current().ResetForTests();
 }
 
+// A feature that reads the camera image only reduced has the world drawn smaller: its passes are
+// still told the viewport's size, and their image still fills the viewport, under the canvas.
+TEST_F(OffScreenGL, AFeatureThatReadsTheImageReducedStillCoversTheViewport) {
+    InvertScene s = MakeInvertScene(h.dataDir());
+    s.feature->reduction = 1;
+    h.Frame();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    PassShooter shooter(h.dataDir(), w, hh);
+    ASSERT_TRUE(shooter.Init());
+    const Picture on = shooter.Shot("reduced.png");
+    const glm::ivec4 v = shooter.r.viewport();
+    EXPECT_EQ(s.feature->pass.seen.width, v.z);
+    EXPECT_EQ(s.feature->pass.seen.height, v.w);
+    for (auto [x, y] : {std::pair{v.x + 1, v.y + 1}, {v.x + v.z - 2, v.y + 1}, {v.x + 1, v.y + v.w - 2},
+                        {v.x + v.z - 2, v.y + v.w - 2}})
+        EXPECT_TRUE(Near(on.At(x, hh - 1 - y), {0, 255, 255})) << x << "," << y; // the inverted sky, to each corner
+    EXPECT_TRUE(Near(on.At(w / 2, hh / 2), {0, 0, 255}));                       // the canvas as drawn
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
+}
+
 // A feature that may reuse its image shows the first frame's image while it stays on, though the
 // world changes; switched off and on again, it makes a new one. The canvas is drawn every frame.
 TEST_F(OffScreenGL, AFeatureThatReusesItsImageMakesItOncePerStretchOfBeingOn) {
@@ -230,6 +255,38 @@ TEST_F(OffScreenGL, AFeatureThatReusesItsImageMakesItOncePerStretchOfBeingOn) {
     s.feature->reuseImage = false;
     s.camera->backgroundColor = {0, 0, 1, 1};
     EXPECT_TRUE(Near(skyAndMiddle("5.png").first, {255, 255, 0})); // not reused: follows the world
+    Application::SetContentRoots({});
+    ForwardRendererData::Current().ResetForTests();
+}
+
+// A window's veil (the first thing the canvases draw: a plain image over the whole screen) is
+// blended into the passes' image as it is shown, as the quad would have blended it; anything less
+// than the whole screen stays a quad of its own.
+TEST_F(OffScreenGL, AWindowsVeilOverThePassesImageLooksAsItsQuadWould) {
+    InvertScene s = MakeInvertScene(h.dataDir());
+    s.feature->reuseImage = true;
+    auto* veilObj = GameObject::Create("Veil", s.panel->transform()->parent());
+    veilObj->transform()->SetSiblingIndex(0); // drawn before the panel
+    auto* rect = veilObj->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* veil = veilObj->AddComponent<Image>();
+    veil->color = {0, 0, 0, 0.6f};
+    h.Frame();
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    PassShooter shooter(h.dataDir(), w, hh);
+    ASSERT_TRUE(shooter.Init());
+    const glm::ivec3 veiled{0, 102, 102}; // the inverted sky (0, 255, 255) under 60 % black
+    for (const char* shot : {"made.png", "held.png"}) {
+        const Picture p = shooter.Shot(shot);
+        EXPECT_TRUE(Near(p.At(10, 10), veiled, 2)) << shot;
+        EXPECT_TRUE(Near(p.At(w / 2, hh / 2), {0, 0, 255}, 2)) << shot; // the panel over it, unveiled
+    }
+    rect->sizeDelta = {-100, -100}; // 50 px short of each edge: a quad
+    const Picture p = shooter.Shot("inset.png");
+    EXPECT_TRUE(Near(p.At(2, 2), {0, 255, 255}, 2));
+    EXPECT_TRUE(Near(p.At(w / 4, hh / 4), veiled, 2));
     Application::SetContentRoots({});
     ForwardRendererData::Current().ResetForTests();
 }
@@ -284,9 +341,44 @@ TEST_F(OffScreenGL, SpriteMaskCutsMaskedSpritesByAlpha) {
     Application::SetContentRoots({});
 }
 
-// An outlined label is one pass over the shared quad buffer: panels and glyphs in one draw, in the
-// order given (a panel drawn after the text covers it); the outline is as wide as asked at any
-// size and nothing of it strays further (the old offset copies smeared).
+// The one program a first frame draws every shade with shows what the shades' own programs show,
+// pixel for pixel: plain and pictured panels, outlined and plain text, a masked world sprite.
+TEST_F(OffScreenGL, TheStandInQuadProgramDrawsAsTheShadesOwnDo) {
+    std::vector<unsigned char> px(16 * 8 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i * 37 % 256);
+    const std::string picture = (h.dataDir() / "noise.png").string();
+    stbi_write_png(picture.c_str(), 16, 8, 4, px.data(), 16 * 4);
+    const int w = window->drawableWidth(), hh = window->drawableHeight();
+    auto shot = [&](bool standIn, const char* name) {
+        gl::GLRenderer r;
+        EXPECT_TRUE(r.Init());
+        if (standIn) r.DrawQuadsWithOneProgramUntilWarm();
+        const GLuint t = r.LoadTexture(picture);
+        r.BeginFrame(w, hh, {0.2f, 0.3f, 0.4f, 1});
+        r.SetCamera(gl::GLRenderer::LookAt({0, 0, -5}, {0, 0, 0}), gl::GLRenderer::Perspective(60, 0.5625f, 0.3f, 50));
+        r.DrawWorldMask(glm::scale(glm::mat4(1), glm::vec3(2)), t, 0.5f);
+        r.SetMaskTest(1);
+        r.DrawWorldQuad(glm::scale(glm::mat4(1), glm::vec3(3)), {0, 1, 0, 0.8f});
+        r.SetMaskTest(0);
+        r.DrawScreenRect({100, 200, 500, 300}, {1, 0.5f, 0, 0.7f});
+        r.DrawScreenRect({300, 400, 600, 500}, {1, 1, 1, 0.9f}, t);
+        r.DrawScreenText("Ag 12", {150, 1400}, 120, Color::White(), gl::TextAlign::Left, Color::Black());
+        r.DrawScreenText("plain", {150, 1100}, 48, {0.1f, 0.2f, 0.9f, 1});
+        r.EndFrame();
+        const std::string path = (h.dataDir() / name).string();
+        EXPECT_TRUE(r.Screenshot(path, w, hh));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string own = shot(false, "own.png"), standIn = shot(true, "stand-in.png");
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(own, standIn);
+}
+
+// An outlined label is one pass over the shared quad buffer: the glyphs of both sizes in one draw,
+// each panel in one (a panel and its text have programs of their own), in the order given (a panel
+// drawn after the text covers it); the outline is as wide as asked at any size and nothing of it
+// strays further (the old offset copies smeared).
 TEST_F(OffScreenGL, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
     gl::GLRenderer r;
     ASSERT_TRUE(r.Init());
@@ -301,7 +393,7 @@ TEST_F(OffScreenGL, OutlinedTextIsOneDrawInOrderWithCrispOutline) {
                          Color::Black());
     r.DrawScreenRect({500, 1100, 80, 50}, blue);
     r.EndFrame();
-    EXPECT_EQ(r.drawCalls(), 1);
+    EXPECT_EQ(r.drawCalls(), 3);
     const std::string path = (h.dataDir() / "outlined.png").string();
     ASSERT_TRUE(r.Screenshot(path, w, hh));
     const Picture im = Read(path);

@@ -23,10 +23,23 @@ in vec2 vUV;
 uniform sampler2D _MainTex;
 out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, vUV); })";
+// The copy with a colour blended over it as the quads blend (source alpha, one minus source alpha,
+// the alpha too); a clear colour leaves the copy exact.
+const char* kPresentFS = R"(
+in vec2 vUV;
+uniform sampler2D _MainTex;
+uniform vec4 _Veil;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUV);
+    fragColor = vec4(_Veil.rgb * _Veil.a, _Veil.a * _Veil.a) + c * (1.0 - _Veil.a);
+})";
 } // namespace
 
 GLRenderContext::GLRenderContext() {
     copy_.Build("copy", kFullscreenVS, kCopyFS);
+    present_.Build("present", kFullscreenVS, kPresentFS);
+    presentVeil_ = present_.Uniform("_Veil");
     glGenVertexArrays(1, &vao_);
 }
 
@@ -208,15 +221,16 @@ void GLRenderContext::WarmUp(const std::vector<const Material*>& materials, int 
     Free(b);
 }
 
-void GLRenderContext::PresentCamera() {
+void GLRenderContext::PresentCamera(Color veil) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo_));
     glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
     glEnable(GL_SCISSOR_TEST);
     glScissor(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
-    copy_.Use();
+    present_.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, CameraImage().texture);
-    glUniform1i(copy_.Uniform("_MainTex"), 0);
+    glUniform1i(present_.Uniform("_MainTex"), 0);
+    glUniform4f(presentVeil_, veil.r, veil.g, veil.b, veil.a);
     DrawFullscreen();
 }
 

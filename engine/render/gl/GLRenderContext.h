@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/GLShader.h"
 
@@ -25,10 +26,11 @@ public:
     // Makes the camera target of this size ahead, drawing nothing.
     void MakeCamera(int width, int height);
     // Draws the camera image into the current framebuffer's viewport. It may be drawn again on later
-    // frames without BeginCamera: the image is kept until then.
-    void PresentCamera();
+    // frames without BeginCamera: the image is kept until then. `veil` is blended over it in the
+    // same pass, as a full-screen quad of that colour drawn next would be (one pass over the
+    // window's pixels instead of two).
+    void PresentCamera(Color veil = Color::Clear());
     void ExecuteCommandBuffer(CommandBuffer& buffer) override;
-    RenderTextureDescriptor cameraDescriptor() const { return {camera_.width, camera_.height, 24}; }
     // Builds and runs once every shader a pass chain with these materials uses (copies included),
     // on tiny targets, and makes the camera target: the frame that switches a feature on then
     // compiles nothing. Leaves the current framebuffer bound; draws into it (clear it afterwards).
@@ -57,6 +59,8 @@ private:
     std::map<int, Target> temporaries_;
     std::map<std::string, std::unique_ptr<GLShader>> shaders_;
     GLShader copy_;
+    GLShader present_;
+    GLint presentVeil_ = -1;
     GLuint vao_ = 0;
     GLint savedFbo_ = 0;
     GLint savedViewport_[4] = {};

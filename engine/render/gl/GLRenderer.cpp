@@ -349,12 +349,15 @@ void GLRenderer::WarmUp(int step, GLuint texture) {
         for (GLuint t : pictures) DrawPrimitive(PrimitiveType::Cube, small, Color::White(), t);
         break;
     case 2:
+        quads_.BuildShade(QuadBatch::Shade::Plain);
+        quads_.BuildShade(QuadBatch::Shade::Textured);
         DrawScreenRect({0, 0, 10, 10}, Color::White());
         for (GLuint t : pictures) DrawScreenRect({0, 0, 10, 10}, Color::White(), t);
         break;
     case 3:
         // The characters of numbers, weights and money at both field sizes: the first score tip
         // or settlement then makes no glyphs.
+        quads_.BuildShade(QuadBatch::Shade::Glyph);
         for (float size : {20.0f, 80.0f})
             DrawScreenText("0123456789+-%x.,:/ gkKG$", {0, 0}, size, Color::White(), TextAlign::Left, Color::Black());
         DrawWorldText("0", small, 1, Color::White(), TextAlign::Center, Color::Black());
@@ -364,6 +367,7 @@ void GLRenderer::WarmUp(int step, GLuint texture) {
         for (GLuint t : pictures) DrawWorldQuad(small, Color::White(), t);
         break;
     case 5:
+        quads_.BuildShade(QuadBatch::Shade::Mask);
         for (GLuint t : {GLuint{0}, texture}) {
             DrawWorldMask(small, t, 0.5f);
             for (int mode : {1, 2}) {
@@ -376,6 +380,7 @@ void GLRenderer::WarmUp(int step, GLuint texture) {
     default: break;
     }
     Flush();
+    if (step == kWarmUpSteps - 1) quads_.SetStandIn(false); // every shade has its own now
     SetCamera(view, proj);
 }
 

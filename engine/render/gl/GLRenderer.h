@@ -79,8 +79,12 @@ public:
     // shaders now rather than in that frame; one kind a step, since a software renderer takes
     // milliseconds for each. Call before BeginFrame, which clears what it drew; `step` from 0 to
     // kWarmUpSteps - 1.
+    // The steps also build the quads' own programs for each shade (see QuadBatch::SetStandIn).
     static constexpr int kWarmUpSteps = 6;
     void WarmUp(int step, GLuint texture);
+    // Until the warm-up's last step, quads whose shade has no program of its own yet are drawn by
+    // one program for every shade (a first frame then builds one program, not three).
+    void DrawQuadsWithOneProgramUntilWarm() { quads_.SetStandIn(true); }
     // Draws what is queued; call before presenting.
     void EndFrame();
     // Draws what is queued (before direct GL work such as clears or render passes).

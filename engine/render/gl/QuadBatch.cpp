@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::gl {
 namespace {
@@ -22,9 +23,11 @@ void main() {
     vParams = qParams;
     gl_Position = qPosition;
 })";
-// Shade 0: colour; 1: colour times the picture; 2: a glyph's distance field with an outline;
-// 3: a mask, only the picture's alpha matters.
-const char* kQuadFS = R"(
+// One program per shade: a software renderer runs every branch of a shader for every pixel, so
+// one shader for all shades made each panel pixel pay for a glyph's distance field too. Each shade
+// is a function; a shade's program calls its own, the stand-in program (one build for every
+// shade, for the first frames) picks by the quad's shade.
+const char* kQuadFSHead = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vOutline;
@@ -32,34 +35,68 @@ flat in vec4 vParams;
 uniform sampler2D uTex;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
-void main() {
+)";
+const char* const kShadeFunctions[QuadBatch::kShades] = {
+    // Colour.
+    R"(
+vec4 shade0(inout float cutoff) { return vColor; }
+)",
+    // Colour times the picture.
+    R"(
+vec4 shade1(inout float cutoff) { return vColor * texture(uTex, vUV); }
+)",
+    // A glyph's distance field with an outline.
+    R"(
+vec4 shade2(inout float cutoff) {
     vec4 c = vColor;
+    // Field texels to the glyph's edge (positive inside), and how many texels one screen pixel spans.
+    float d = (texture(uGlyphs, vUV).r - 0.5) * vParams.y;
+    vec2 texel = vUV * vec2(textureSize(uGlyphs, 0));
+    float px = max(0.5 * (length(dFdx(texel)) + length(dFdy(texel))), 1e-3);
+    float fill = clamp(d / px + 0.5, 0.0, 1.0) * c.a;
+    if (vParams.z > 0.0 && vOutline.a > 0.0) {
+        // At least 1.25 pixels wide, so small labels keep their outline; never past the field's reach.
+        float w = min(max(vParams.z, 1.25 * px), vParams.y * 0.5 - 0.5 * px);
+        float edge = clamp((d + w) / px + 0.5, 0.0, 1.0) * vOutline.a * (1.0 - fill);
+        float a = fill + edge;
+        c = vec4((c.rgb * fill + vOutline.rgb * edge) / max(a, 1e-4), a);
+    } else {
+        c.a = fill;
+    }
+    return c;
+}
+)",
+    // A mask: only the picture's alpha matters, against the quad's cut-off.
+    R"(
+vec4 shade3(inout float cutoff) {
+    cutoff = max(vParams.w, 0.003);
+    return vec4(vColor.rgb, texture(uTex, vUV).a);
+}
+)"};
+const char* const kShadeName[QuadBatch::kShades] = {"quad plain", "quad picture", "quad glyph", "quad mask"};
+
+std::string ShadeProgramFS(int shade) {
+    return std::string(kQuadFSHead) + kShadeFunctions[shade] +
+           "void main() {\n    float cutoff = 0.003;\n    vec4 c = shade" + std::to_string(shade) +
+           "(cutoff);\n    if (c.a <= cutoff) discard;\n    fragColor = c;\n}\n";
+}
+
+std::string StandInFS() {
+    std::string fs = kQuadFSHead;
+    for (const char* f : kShadeFunctions) fs += f;
+    return fs + R"(void main() {
     float cutoff = 0.003;
     int shade = int(vParams.x + 0.5);
-    if (shade == 1) {
-        c *= texture(uTex, vUV);
-    } else if (shade == 2) {
-        // Field texels to the glyph's edge (positive inside), and how many texels one screen pixel spans.
-        float d = (texture(uGlyphs, vUV).r - 0.5) * vParams.y;
-        vec2 texel = vUV * vec2(textureSize(uGlyphs, 0));
-        float px = max(0.5 * (length(dFdx(texel)) + length(dFdy(texel))), 1e-3);
-        float fill = clamp(d / px + 0.5, 0.0, 1.0) * c.a;
-        if (vParams.z > 0.0 && vOutline.a > 0.0) {
-            // At least 1.25 pixels wide, so small labels keep their outline; never past the field's reach.
-            float w = min(max(vParams.z, 1.25 * px), vParams.y * 0.5 - 0.5 * px);
-            float edge = clamp((d + w) / px + 0.5, 0.0, 1.0) * vOutline.a * (1.0 - fill);
-            float a = fill + edge;
-            c = vec4((c.rgb * fill + vOutline.rgb * edge) / max(a, 1e-4), a);
-        } else {
-            c.a = fill;
-        }
-    } else if (shade == 3) {
-        c.a = texture(uTex, vUV).a;
-        cutoff = max(vParams.w, 0.003);
-    }
+    vec4 c;
+    if (shade == 1) c = shade1(cutoff);
+    else if (shade == 2) c = shade2(cutoff);
+    else if (shade == 3) c = shade3(cutoff);
+    else c = shade0(cutoff);
     if (c.a <= cutoff) discard;
     fragColor = c;
-})";
+}
+)";
+}
 
 uint32_t Pack(Color c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -78,9 +115,6 @@ QuadBatch::~QuadBatch() {
 void QuadBatch::Build() {
     // On first use: the driver compiles only what a frame draws.
     built_ = true;
-    shader_.Build("quad", kQuadVS, kQuadFS);
-    texUniform_ = shader_.Uniform("uTex");
-    glyphsUniform_ = shader_.Uniform("uGlyphs");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -101,19 +135,42 @@ void QuadBatch::Build() {
     glBindVertexArray(0);
 }
 
+void QuadBatch::Build(Program& p, const char* name, const std::string& fragment) {
+    p.built = true;
+    p.shader.Build(name, kQuadVS, fragment);
+    p.tex = p.shader.Uniform("uTex");
+    p.glyphs = p.shader.Uniform("uGlyphs");
+}
+
+void QuadBatch::BuildShade(Shade shade) {
+    Program& p = programs_[static_cast<int>(shade)];
+    if (!p.built) Build(p, kShadeName[static_cast<int>(shade)], ShadeProgramFS(static_cast<int>(shade)));
+}
+
+const QuadBatch::Program& QuadBatch::ProgramFor(Shade shade) {
+    Program& p = programs_[static_cast<int>(shade)];
+    if (p.built || !standIn_) {
+        BuildShade(shade);
+        return p;
+    }
+    if (!standInProgram_.built) Build(standInProgram_, "quad", StandInFS());
+    return standInProgram_;
+}
+
 void QuadBatch::Add(const State& state, const glm::vec4 (&corners)[4], glm::vec4 uv, const Look& look) {
-    // Pictures and masks need their texture; plain and glyph quads join any neighbour's.
+    // Pictures and masks need their texture; plain and glyph quads take any neighbour's (a program
+    // that does every shade samples it, and a software renderer builds its shader again for each
+    // kind of texture bound, or none).
     State s = state;
-    const bool usesTexture = look.shade == Shade::Textured || look.shade == Shade::Mask;
+    const auto reads = [](Shade shade) { return shade == Shade::Textured || shade == Shade::Mask; };
     if (!runs_.empty()) {
         Run& last = runs_.back();
-        if (!usesTexture) s.texture = last.state.texture;
-        else if (!last.textured) last.state.texture = s.texture; // nothing before needed one
+        if (!reads(look.shade)) s.texture = last.state.texture;
+        else if (!reads(last.shade)) last.state.texture = s.texture; // it needed none
     }
-    if (runs_.empty() || !(runs_.back().state == s))
-        runs_.push_back({s, static_cast<uint32_t>(vertices_.size() / 4), 0, false});
+    if (runs_.empty() || !(runs_.back().state == s) || runs_.back().shade != look.shade)
+        runs_.push_back({s, look.shade, static_cast<uint32_t>(vertices_.size() / 4), 0});
     ++runs_.back().count;
-    runs_.back().textured |= usesTexture;
     const uint32_t color = Pack(look.color), outline = Pack(look.outline);
     const glm::vec4 params(static_cast<float>(look.shade), look.range, look.outlineWidth, look.cutoff);
     const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
@@ -143,15 +200,20 @@ int QuadBatch::Flush(GLuint glyphTexture) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    shader_.Use();
-    glUniform1i(texUniform_, 0);
-    glUniform1i(glyphsUniform_, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     int draws = 0;
+    const Program* used = nullptr;
     for (const Run& run : runs_) {
+        const Program& program = ProgramFor(run.shade);
+        if (&program != used) {
+            used = &program;
+            program.shader.Use();
+            glUniform1i(program.tex, 0);
+            glUniform1i(program.glyphs, 1);
+        }
         glBindTexture(GL_TEXTURE_2D, run.state.texture);
         if (run.state.depth == Depth::Off) glDisable(GL_DEPTH_TEST);
         else glEnable(GL_DEPTH_TEST);

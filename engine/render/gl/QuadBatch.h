@@ -1,6 +1,7 @@
 #pragma once
 #include <epoxy/gl.h>
 #include <cstdint>
+#include <string>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -10,11 +11,13 @@
 namespace engine::gl {
 
 // Every flat quad of a frame (sprites, particles, masks, screen panels, glyphs) goes through one
-// dynamic vertex buffer and one shader: corners are transformed on the CPU, quads keep the order
-// they were added in, and neighbours with the same texture and depth/stencil state share one draw.
+// dynamic vertex buffer: corners are transformed on the CPU, quads keep the order they were added
+// in, and neighbours with the same shade, texture and depth/stencil state share one draw. Each
+// shade has its own small program, built when a frame first draws that shade.
 class QuadBatch {
 public:
     enum class Shade : uint8_t { Plain = 0, Textured = 1, Glyph = 2, Mask = 3 };
+    static constexpr int kShades = 4;
     enum class Depth : uint8_t { Off, Test, TestAndWrite };
     // Stencil: none; draw inside / outside the marked area; mark where the mask picture shows.
     enum class Stencil : uint8_t { Off, Inside, Outside, Mark };
@@ -49,6 +52,12 @@ public:
     // Draws what was added, glyphs from `glyphTexture`; leaves depth test and writes, culling on,
     // the stencil off. Returns the number of draw calls.
     int Flush(GLuint glyphTexture);
+    // While on, a shade whose own program is not built yet is drawn by one stand-in program that
+    // does every shade: the first frame builds one program instead of one per shade it shows,
+    // and a loading screen's warm-up builds the shades' own programs one frame at a time.
+    void SetStandIn(bool on) { standIn_ = on; }
+    // Builds the shade's own program now (it is used from then on).
+    void BuildShade(Shade shade);
 
 private:
     struct Vertex {
@@ -59,15 +68,23 @@ private:
     };
     struct Run {
         State state;
+        Shade shade;
         uint32_t first, count; // quads
-        bool textured;         // some quad reads the texture
+    };
+    struct Program {
+        GLShader shader;
+        bool built = false;
+        GLint tex = -1, glyphs = -1;
     };
     void Build();
+    static void Build(Program& p, const char* name, const std::string& fragment);
+    const Program& ProgramFor(Shade shade);
 
-    GLShader shader_;
+    Program programs_[kShades];
+    Program standInProgram_;
+    bool standIn_ = false;
     bool built_ = false;
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
-    GLint texUniform_ = -1, glyphsUniform_ = -1;
     size_t indexQuads_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;

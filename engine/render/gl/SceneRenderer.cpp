@@ -1,6 +1,7 @@
 #include "engine/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -91,8 +92,11 @@ void SceneRenderer::ReadAheadPicturesShown() {
 }
 
 void SceneRenderer::Prepare() {
-    // The first frame waits for nothing it does not show.
-    if (frames_++ == 0) return;
+    // The first frame waits for nothing it does not show, and builds one program for its quads.
+    if (frames_++ == 0) {
+        r_.DrawQuadsWithOneProgramUntilWarm();
+        return;
+    }
     if (frames_ == 2) r_.PrefetchTextures(AllPictures());
     r_.UploadPrefetchedTextures(1);
     if (warmUpStep_ < 0) return;
@@ -105,14 +109,19 @@ void SceneRenderer::Prepare() {
     // passes' own shaders; one step per frame, and no step builds more than one new program (each
     // costs a software renderer tens of milliseconds), so no loading frame takes long.
     std::vector<const Material*> materials;
+    std::vector<const ScriptableRendererFeature*> features;
     for (const auto& f : ForwardRendererData::Current().rendererFeatures)
-        if (f)
+        if (f) {
+            features.push_back(f.get());
             for (const Material* m : f->materials())
                 if (m) materials.push_back(m);
+        }
     const int steps = GLRenderer::kWarmUpSteps;
     const int step = warmUpStep_++;
-    const glm::ivec4 v = r_.viewport();
-    const int w = std::max(1, v.z), h = std::max(1, v.w);
+    // The camera image as the features will have it, so their first frame makes no new one.
+    const glm::ivec2 camera =
+        CameraImageSize(features, {std::max(1, r_.viewport().z), std::max(1, r_.viewport().w)});
+    const int w = camera.x, h = camera.y;
     if (step < steps) {
         r_.WarmUp(step, any);
     } else if (materials.empty() || step > 2 * steps + 1 + static_cast<int>(materials.size())) {
@@ -132,6 +141,15 @@ void SceneRenderer::Prepare() {
     } else {
         passes_->WarmUp({materials[static_cast<size_t>(step - 2 * steps - 2)]}, w, h);
     }
+}
+
+glm::ivec2 SceneRenderer::CameraImageSize(const std::vector<const ScriptableRendererFeature*>& features,
+                                          glm::ivec2 size) {
+    int halvings = 30;
+    for (const ScriptableRendererFeature* f : features)
+        halvings = std::min(halvings, std::max(0, f->cameraImageReduction()));
+    if (features.empty()) halvings = 0;
+    return {std::max(1, size.x >> halvings), std::max(1, size.y >> halvings)};
 }
 
 std::vector<SceneRenderer::HeldFeature> SceneRenderer::ActiveFeatures() {
@@ -154,8 +172,7 @@ void SceneRenderer::Render(int w, int h) {
     const glm::ivec2 size(r_.viewport().z, r_.viewport().w);
     if (reuse && passes_ && active == held_ && size == heldSize_) {
         // The features' image of an earlier frame still stands for the world: show it again.
-        passes_->PresentCamera();
-        DrawCanvases();
+        PresentAndDrawCanvases();
         r_.EndFrame();
         return;
     }
@@ -163,7 +180,10 @@ void SceneRenderer::Render(int w, int h) {
     if (passes) {
         if (!passes_) passes_ = std::make_unique<GLRenderContext>();
         glClearColor(clear.r, clear.g, clear.b, 1);
-        passes_->BeginCamera(r_.viewport().z, r_.viewport().w);
+        std::vector<const ScriptableRendererFeature*> features;
+        for (const HeldFeature& f : active) features.push_back(f.feature);
+        const glm::ivec2 camera = CameraImageSize(features, size);
+        passes_->BeginCamera(camera.x, camera.y);
     }
     bool first = true;
     for (Camera* cam : cameras) {
@@ -183,18 +203,19 @@ void SceneRenderer::Render(int w, int h) {
     if (passes) {
         RenderingData data;
         data.cameraData.camera = cameras.empty() ? nullptr : cameras.front();
-        data.cameraData.cameraTargetDescriptor = passes_->cameraDescriptor();
+        data.cameraData.cameraTargetDescriptor = {size.x, size.y, 24}; // the viewport's, however large the image
         ScriptableRenderer renderer;
         for (auto& f : ForwardRendererData::Current().rendererFeatures)
             if (f && f->isActive()) f->AddRenderPasses(renderer, data);
         for (ScriptableRenderPass* pass : renderer.TakePasses()) pass->Execute(*passes_, data);
-        passes_->PresentCamera();
         if (reuse) {
             held_ = active;
             heldSize_ = size;
         }
+        PresentAndDrawCanvases();
+    } else {
+        DrawCanvases();
     }
-    DrawCanvases();
     r_.EndFrame();
 }
 
@@ -275,10 +296,37 @@ void SceneRenderer::DrawParticles(const Camera& cam) {
 }
 
 
-void SceneRenderer::DrawCanvases() {
+const Image* SceneRenderer::LeadingVeil() {
+    for (Canvas* canvas : Canvas::Layers()) {
+        if (canvas->renderMode == RenderMode::WorldSpace) continue;
+        const std::vector<Graphic*> graphics = canvas->GraphicsInDrawOrder();
+        if (graphics.empty()) continue;
+        const auto* img = dynamic_cast<const Image*>(graphics.front());
+        if (!img || !img->sprite.empty() || img->screenTurn() != glm::mat4(1)) return nullptr;
+        const std::vector<ImagePiece> pieces = img->Pieces(img->worldRect(), {0, 0});
+        if (pieces.size() != 1) return nullptr;
+        const Rect& r = pieces.front().rect;
+        const bool whole = r.x <= 0 && r.y <= 0 && r.x + r.width >= GLRenderer::kRefWidth &&
+                           r.y + r.height >= GLRenderer::kRefHeight;
+        return whole ? img : nullptr;
+    }
+    return nullptr;
+}
+
+void SceneRenderer::PresentAndDrawCanvases() {
+    const Image* veil = LeadingVeil();
+    Color c = veil ? veil->color : Color::Clear();
+    // As a quad's vertex colour has it: 8 bits a channel.
+    for (float* v : {&c.r, &c.g, &c.b, &c.a}) *v = std::round(std::clamp(*v, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    passes_->PresentCamera(c);
+    DrawCanvases(veil);
+}
+
+void SceneRenderer::DrawCanvases(const Graphic* skip) {
     for (Canvas* canvas : Canvas::Layers()) {
         if (canvas->renderMode == RenderMode::WorldSpace) continue;
         for (Graphic* g : canvas->GraphicsInDrawOrder()) {
+            if (g == skip) continue;
             if (auto* img = dynamic_cast<Image*>(g))
                 DrawImage(*img);
             else if (auto* text = dynamic_cast<Text*>(g))

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class Graphic;
 class Image;
 class Text;
 } // namespace engine
@@ -43,11 +44,20 @@ private:
         bool operator==(const HeldFeature&) const = default;
     };
     static std::vector<HeldFeature> ActiveFeatures();
+    // The camera image's size for these features' passes (see cameraImageReduction) in a viewport
+    // of `size`.
+    static glm::ivec2 CameraImageSize(const std::vector<const ScriptableRendererFeature*>& features, glm::ivec2 size);
     void DrawMeshes();
     void DrawSprites();
     void DrawTextMeshes();
     void DrawParticles(const Camera& camera);
-    void DrawCanvases();
+    // The screen canvases in order, without `skip` (a veil already blended into the camera image).
+    void DrawCanvases(const Graphic* skip = nullptr);
+    // The first graphic the canvases draw when it is a plain image over the whole screen (a window's
+    // veil): presenting the camera image can blend it in the same pass.
+    const Image* LeadingVeil();
+    // Presents the passes' image with the leading veil blended in, then draws the canvases.
+    void PresentAndDrawCanvases();
     void DrawImage(const Image& image);
     void DrawText(const Text& text);
     GLRenderer& r_;

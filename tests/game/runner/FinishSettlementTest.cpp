@@ -142,6 +142,52 @@ TEST_F(Finish, RulerLabelsKeepBelowTheTopBar) {
     }
 }
 
+// With the platform stopped, a label changed in any way the decision reads (shown flag, text, place)
+// is decided again on the next frame.
+TEST_F(Finish, StillRulerLabelsFollowEachChange) {
+    ASSERT_NO_FATAL_FAILURE(RunToSettlement(5, 2550));
+    game.Seconds(4.5);
+    auto* battle = UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::BATTLE);
+    ASSERT_TRUE(battle);
+    const float limit = battle->transform()->Find("TopBar")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldRect().y -
+                        BeattlEndPerform::barMargin;
+    const engine::Camera* cam = tower->cam.get();
+    const auto labels = tower->Text->GetComponentsInChildren<engine::TextMesh>(true);
+    // Between frames nothing else moves: each pass below sees the camera and the ruler as the last one did.
+    auto followed = [&](const char* step) {
+        tower->KeepMarksOffTopBar();
+        int shown = 0, hidden = 0;
+        for (auto* text : labels) {
+            const glm::vec3 at = cam->WorldToScreenPoint(text->transform()->position());
+            const bool show = at.z <= 0 || (at.y <= limit && BeattlEndPerform::LabelTop(*cam, *text) <= limit);
+            EXPECT_EQ(text->enabled(), show) << step << ": " << text->text;
+            (show ? shown : hidden)++;
+        }
+        EXPECT_GT(shown, 0) << step;
+        EXPECT_GT(hidden, 0) << step;
+    };
+    followed("still");
+    // The highest label shown: just below the bar.
+    engine::TextMesh* top = nullptr;
+    for (auto* text : labels)
+        if (text->enabled() && (!top || text->transform()->position().y > top->transform()->position().y)) top = text;
+    ASSERT_TRUE(top);
+    top->SetEnabled(false);
+    followed("a shown label switched off");
+    const std::string was = top->text;
+    std::string tall = was;
+    tall.append("\nWWWW\nWWWW");
+    top->SetText(tall);
+    followed("its text made taller");
+    top->SetText(was);
+    followed("its text back");
+    const glm::vec3 p = top->transform()->localPosition();
+    top->transform()->SetLocalPosition({p.x, p.y + 40, p.z});
+    followed("moved up");
+    top->transform()->SetLocalPosition(p);
+    followed("moved back");
+}
+
 // What the home's machine makes of the carried popcorn: the bonus, then whole coins only.
 TEST(SettlementCoins, CoinsEarnedAreWholeCoinsOfTheBonusedPopcorn) {
     struct Case {

@@ -50,8 +50,8 @@ TEST(Blur, PassReducesBlursAndCopiesBack) {
         size_t blits;
     } cases[] = {
         {1, 0, 270, 480, 2},  // only the copy into the reduced image and back
-        {0, 1, 540, 960, 5},  // full resolution
-        {2, 3, 135, 240, 11}, // three vertical + horizontal rounds
+        {0, 1, 540, 960, 4},  // full resolution: the last round's image goes straight back
+        {2, 3, 135, 240, 10}, // three vertical + horizontal rounds, a copy between rounds
     };
     for (const auto& c : cases) {
         auto f = Feature(c.downSample, c.blurCount, 1.5f);
@@ -75,6 +75,9 @@ TEST(Blur, PassReducesBlursAndCopiesBack) {
             ASSERT_TRUE(blits[1].material && blits[2].material);
             EXPECT_EQ(blits[1].material->GetVector("_offset"), glm::vec4(0, 1.5f, 0, 0)); // vertical
             EXPECT_EQ(blits[2].material->GetVector("_offset"), glm::vec4(1.5f, 0, 0, 0)); // horizontal
+            // The last horizontal pass's image is what goes back.
+            ASSERT_TRUE(blits[blits.size() - 2].material);
+            EXPECT_EQ(blits.back().source, blits[blits.size() - 2].destination);
         }
     }
 }
