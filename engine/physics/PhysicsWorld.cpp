@@ -251,7 +251,7 @@ void PhysicsWorld::Clear() {
     bodies_.clear();
     bodyColliders_.clear();
     shapes_.clear();
-    bounds_.clear();
+    slack_.clear();
     bodyEntry_.clear();
     bodyEntryFor_ = UINT64_MAX;
     nearX_.clear(), nearY_.clear(), nearZ_.clear(), nearReach_.clear();
@@ -354,10 +354,10 @@ void PhysicsWorld::RefreshBodies() {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsWorld::SetBound(size_t i, const Bound& b) {
-    bounds_[i] = b;
-    nearX_[i] = b.center.x, nearY_[i] = b.center.y, nearZ_[i] = b.center.z;
-    nearReach_[i] = b.reach < 0 ? -1.0f : b.slack > 0 ? b.reach + b.slack : b.reach;
+void PhysicsWorld::SetBound(size_t i, const glm::vec3& center, float reach, float slack) {
+    nearX_[i] = center.x, nearY_[i] = center.y, nearZ_[i] = center.z;
+    nearReach_[i] = reach < 0 ? -1.0f : slack > 0 ? reach + slack : reach;
+    slack_[i] = slack;
 }
 
 size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const {
@@ -392,9 +392,9 @@ size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bo
 }
 
 size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) {
-    for (const size_t n = bounds_.size();; ++i) {
+    for (const size_t n = slack_.size();; ++i) {
         i = ScanNear(i, center, reach, bodies);
-        if (i == n || !(bounds_[i].slack > 0) || !ExactBoundApart(i, center, reach)) return i;
+        if (i == n || !(slack_[i] > 0) || !ExactBoundApart(i, center, reach)) return i;
     }
 }
 
@@ -417,7 +417,7 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
             for (size_t i = 0; i < colliders_.size(); ++i) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
-                if (bounds_[i].slack > 0) TakeShape(i, c);
+                if (slack_[i] > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
                 const glm::vec3 n = SurfaceNormal(shapes_[i], mine.center + dir * t, dir);
@@ -448,7 +448,7 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
             if (bc->isTrigger) continue;
             ColliderShape mine = bc->WorldShape();
             float mineReach = BoundingRadius(mine);
-            const size_t n = bounds_.size();
+            const size_t n = slack_.size();
             for (size_t i = NextNear(0, mine.center, mineReach, false); i < n; i = NextNear(i + 1, mine.center, mineReach, false)) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
@@ -476,7 +476,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
             if (!Participates(bc)) continue;
             const ColliderShape mine = bc->WorldShape();
             const float mineReach = BoundingRadius(mine);
-            const size_t n = bounds_.size();
+            const size_t n = slack_.size();
             for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true)) {
                 Collider* c = colliders_[i].get();
                 if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
@@ -515,8 +515,7 @@ void PhysicsWorld::RefreshShapes() {
     if (!sourcesValid_) {
         // Entries may have changed places: no copy is trusted.
         shapes_.resize(n);
-        bounds_.assign(n, Bound{});
-        for (auto* v : {&nearX_, &nearY_, &nearZ_, &nearReach_}) v->assign(n, 0.0f);
+        for (auto* v : {&nearX_, &nearY_, &nearZ_, &nearReach_, &slack_}) v->assign(n, 0.0f);
         sources_.assign(n, Source{});
         placements_.resize(n);
         for (auto& p : placements_) p.depth = 0;
@@ -530,12 +529,13 @@ void PhysicsWorld::RefreshShapes() {
         for (int k = 0; k < 3; ++k) d |= differ(k < from.extentCount ? from.extent[k] : 0.0f, from.key[3 + k]);
         return d == 0;
     };
+    carried_ = Carried{};
     for (size_t i = 0; i < n; ++i) {
         // Compact just ran: every entry is a live collider.
         Collider* c = colliders_[i].UnsafePtr();
         Source& from = sources_[i];
         if (bodyEntry_[i]) {
-            bounds_[i].reach = nearReach_[i] = -1.0f;
+            nearReach_[i] = -1.0f, slack_[i] = 0;
             from.transform = nullptr;
             continue;
         }
@@ -544,7 +544,7 @@ void PhysicsWorld::RefreshShapes() {
         const Transform* t = from.transform;
         if (t && (paramsSame || sameKey(*c, from))) {
             if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
-            if (EstimateBound(i, *c) || EstimateTurned(i, *c)) continue;
+            if (EstimateBound(i) || EstimateTurned(i)) continue;
         }
         TakeShape(i, c);
     }
@@ -553,7 +553,7 @@ void PhysicsWorld::RefreshShapes() {
 void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     shapes_[i] = c->CurrentShape(); // leaves the matrix current
     const float reach = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
-    SetBound(i, {shapes_[i].center, reach});
+    SetBound(i, shapes_[i].center, reach);
     const Transform* t = c->transform();
     Source& from = sources_[i];
     from.transform = t;
@@ -567,31 +567,49 @@ void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     p.reach = reach;
     p.magnitude = largest(p.center);
     p.depth = 0;
-    p.localPosition = t->localPosition(), p.localScale = t->localScale();
+    p.localPosition = t->localPosition(), p.localScale = t->localScale(), p.localRotation = t->localRotation();
     for (; t && p.depth < kPlacementDepth; t = t->parent(), ++p.depth) {
-        auto& node = p.nodes[p.depth];
-        node = {t, t->placementVersion(), t->localToWorldMatrix()};
-        p.magnitude = std::max(p.magnitude, largest(glm::vec3(node.world[3])));
+        p.transforms[p.depth] = t;
+        p.versions[p.depth] = t->placementVersion();
+        p.worlds[p.depth] = t->localToWorldMatrix();
+        p.stamps[p.depth] = t->worldStamp();
+        p.magnitude = std::max(p.magnitude, largest(glm::vec3(p.worlds[p.depth][3])));
     }
 }
 
-bool PhysicsWorld::EstimateBound(size_t i, const Collider& c) {
+namespace {
+// Whether two world matrices have the same rotation and scale, bit for bit: then everything
+// placed below the one moved only by the difference of their translations (up to rounding).
+bool SameTurnAndScale(const glm::mat4& now, const glm::mat4& then) {
+    return std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) == 0 && std::memcmp(&now[3][3], &then[3][3], sizeof(float)) == 0;
+}
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+} // namespace
+
+bool PhysicsWorld::EstimateBound(size_t i) {
     const Placement& p = placements_[i];
     // The lowest transform that was set since, with everything below it as it was.
-    const Transform* t = c.transform();
+    const Transform* t = p.transforms[0]; // a component's transform is its for life
     int moved = 0;
     for (; moved < p.depth; ++moved, t = t->parent()) {
-        if (!t || t != p.nodes[moved].transform) return false;
-        if (t->placementVersion() != p.nodes[moved].version) break;
+        if (!t || t != p.transforms[moved]) return false;
+        if (t->placementVersion() != p.versions[moved]) break;
     }
-    if (moved == 0 || moved == p.depth) return false;
-    // Its rotation and scale as they were: then everything below it, the shape included, only
-    // moved by its translation (the shape's reach is the same), up to rounding.
-    const glm::mat4& now = t->localToWorldMatrix();
-    const glm::mat4& then = p.nodes[moved].world;
-    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+    if (moved == p.depth) return false;
+    // The collider's own transform: only when it was not turned or scaled (a spinning pickup is
+    // left to EstimateTurned, without computing its matrix).
+    if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
+                        SameBits(&t->localScale(), &p.localScale, sizeof p.localScale)))
         return false;
-    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), p.reach);
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding. A stamp names one
+    // matrix, so the colliders carried by one plate compare it once.
+    if (carried_.transform != t || carried_.thenStamp != p.stamps[moved]) {
+        const glm::mat4& now = t->localToWorldMatrix();
+        const glm::mat4& then = p.worlds[moved];
+        carried_ = {t, p.stamps[moved], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    }
+    return carried_.translated && SetEstimate(i, carried_.delta, p.reach);
 }
 
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
@@ -604,24 +622,24 @@ bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
     if (!std::isfinite(slack) || !std::isfinite(reach) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
         !std::isfinite(center.z))
         return false;
-    SetBound(i, {center, reach, slack});
+    SetBound(i, center, reach, slack);
     return true;
 }
 
-bool PhysicsWorld::EstimateTurned(size_t i, const Collider& c) {
+bool PhysicsWorld::EstimateTurned(size_t i) {
     const Placement& p = placements_[i];
     const Source& from = sources_[i];
-    const Transform* t = c.transform();
-    if (p.depth < 2 || t != p.nodes[0].transform || t->parent() != p.nodes[1].transform) return false;
+    const Transform* t = p.transforms[0];
+    if (p.depth < 2 || t->parent() != p.transforms[1]) return false;
     // Only a shape around the transform's own origin: its centre is the translation, which a turn
     // leaves as it was.
     if (from.key[0] != 0 || from.key[1] != 0 || from.key[2] != 0) return false;
-    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (!same(t->localPosition(), p.localPosition) || !same(t->localScale(), p.localScale)) return false;
-    const glm::mat4& now = t->parent()->localToWorldMatrix();
-    const glm::mat4& then = p.nodes[1].world;
-    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+    if (!SameBits(&t->localPosition(), &p.localPosition, sizeof p.localPosition) ||
+        !SameBits(&t->localScale(), &p.localScale, sizeof p.localScale))
         return false;
+    const glm::mat4& now = t->parent()->localToWorldMatrix();
+    const glm::mat4& then = p.worlds[1];
+    if (!SameTurnAndScale(now, then)) return false;
     // The world axes are the parent's linear part applied to the turned, scaled local axes: no
     // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
     float stretch = 0;
@@ -643,7 +661,7 @@ bool PhysicsWorld::EstimateTurned(size_t i, const Collider& c) {
 
 bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {
     TakeShape(i, colliders_[i].UnsafePtr());
-    return BoundsApart(center, reach, bounds_[i].center, bounds_[i].reach);
+    return BoundsApart(center, reach, glm::vec3(nearX_[i], nearY_[i], nearZ_[i]), nearReach_[i]);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -61,12 +61,13 @@ private:
     // entry that may be near is made exact first, so the verdict is always the exact one's.
     size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies);
     bool ExactBoundApart(size_t i, const glm::vec3& center, float reach);
-    // Bounds entry i from its last exact shape when only a transform above it moved, by a
-    // translation alone; false when that does not hold (the exact shape is needed).
-    bool EstimateBound(size_t i, const Collider& c);
+    // Bounds entry i from its last exact shape when the lowest transform that was set since (the
+    // collider's own or one above) moved by a translation alone; false when that does not hold
+    // (the exact shape is needed). Reads the world's copies and the transforms, not the collider.
+    bool EstimateBound(size_t i);
     // The same when the collider's own transform only turned (a spinning pickup) and its parent
     // moved at most by a translation: the bound takes the largest stretch the parent can give.
-    bool EstimateTurned(size_t i, const Collider& c);
+    bool EstimateTurned(size_t i);
     // Sets entry i's bound to its last exact centre moved by `delta`, with the rounding slack;
     // false when not finite.
     bool SetEstimate(size_t i, const glm::vec3& delta, float reach);
@@ -90,18 +91,13 @@ private:
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
-    // Per entry of colliders_, this step: the bounding sphere of the shape, side by side so a body's
-    // scan skips far colliders without touching them (bodies' own: reach below 0, always tested).
-    struct Bound {
-        glm::vec3 center;
-        float reach;
-        float slack = 0; // above 0: estimated, the exact centre lies within slack of center
-    };
-    std::vector<Bound> bounds_;
-    // The same bounds, one array per coordinate, for the scan: the reach is the one tested (the
-    // slack added), below 0 for bodies' own entries. Written only through SetBound.
+    // Per entry of colliders_, this step: the bounding sphere of the shape, one array per coordinate
+    // so that a body's scan skips far colliders without touching them. The reach is the one tested:
+    // below 0 for bodies' own entries (always tested), and with the slack added for an estimate.
     std::vector<float> nearX_, nearY_, nearZ_, nearReach_;
-    void SetBound(size_t i, const Bound& b);
+    // Per entry: above 0 for an estimate (the exact centre lies within slack of the one above).
+    std::vector<float> slack_;
+    void SetBound(size_t i, const glm::vec3& center, float reach, float slack = 0);
     // The first entry from i on (up to n) whose tested bound is not apart from (center, reach).
     size_t ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const;
     // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
@@ -119,18 +115,27 @@ private:
     // far from every body (the colliders on the runner's plates).
     static constexpr int kPlacementDepth = 4;
     struct Placement {
-        struct Node {
-            const Transform* transform;
-            uint64_t version; // placementVersion()
-            glm::mat4 world;
-        } nodes[kPlacementDepth];
-        int depth = 0; // 0: nothing to estimate from
-        glm::vec3 center{0.0f};
+        // What the walk up reads first, side by side.
+        const Transform* transforms[kPlacementDepth];
+        uint64_t versions[kPlacementDepth]; // placementVersion()
+        int depth = 0;                      // 0: nothing to estimate from
         float reach = 0;
         float magnitude = 0; // the largest coordinate among the translations and the centre
+        glm::vec3 center{0.0f};
         glm::vec3 localPosition{0.0f}, localScale{1.0f}; // the collider's own transform's
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        uint64_t stamps[kPlacementDepth]; // worldStamp() of each matrix below
+        glm::mat4 worlds[kPlacementDepth];
     };
     std::vector<Placement> placements_;
+    // The last comparison of a moved transform's matrix with one it had (named by its stamp), for
+    // the step's RefreshShapes: the colliders on one plate share it.
+    struct Carried {
+        const Transform* transform = nullptr;
+        uint64_t thenStamp = 0;
+        bool translated = false; // rotation and scale as they were
+        glm::vec3 delta{0.0f};
+    } carried_;
     bool sourcesValid_ = false; // false once entries joined, left or moved
     // Collider::shapeParamsVersion_ when the last step's copies were checked: while it holds, every
     // copy's parameters are the collider's, and still colliders are not visited at all.
