@@ -521,14 +521,6 @@ void PhysicsWorld::RefreshShapes() {
         for (auto& p : placements_) p.depth = 0;
         sourcesValid_ = true;
     }
-    // The collider's ShapeKey() against the copy's, bit for bit, reading only the centre and the
-    // parameters (compared one by one: a key built on the stack and read back wider stalls).
-    auto sameKey = [](const Collider& c, const Source& from) {
-        auto differ = [](float a, float b) { return FloatBits(a) ^ FloatBits(b); };
-        uint32_t d = differ(c.center.x, from.key[0]) | differ(c.center.y, from.key[1]) | differ(c.center.z, from.key[2]);
-        for (int k = 0; k < 3; ++k) d |= differ(k < from.extentCount ? from.extent[k] : 0.0f, from.key[3 + k]);
-        return d == 0;
-    };
     carried_ = Carried{};
     for (size_t i = 0; i < n; ++i) {
         // Compact just ran: every entry is a live collider.
@@ -542,7 +534,7 @@ void PhysicsWorld::RefreshShapes() {
         // The copy holds while the entry is the same collider's, its matrix is the one the copy came
         // from (a stamp names one matrix) and its parameters are the same.
         const Transform* t = from.transform;
-        if (t && (paramsSame || sameKey(*c, from))) {
+        if (t && (paramsSame || c->KeyIs(from.key))) {
             if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
             if (EstimateBound(i) || EstimateTurned(i)) continue;
         }
@@ -559,7 +551,6 @@ void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     from.transform = t;
     from.stamp = t->worldStamp();
     c->ShapeKey(from.key);
-    from.extent = c->extent_, from.extentCount = c->extentCount_;
     // The matrices above a current one are current too.
     Placement& p = placements_[i];
     auto largest = [](const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };

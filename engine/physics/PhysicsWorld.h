@@ -106,8 +106,6 @@ private:
         const Transform* transform;
         uint64_t stamp;
         float key[6];
-        const float* extent; // the collider's parameters, read without going through its object
-        int extentCount;
     };
     std::vector<Source> sources_;
     // Per entry: the placement the exact shape came from, the collider's transform first and then
