@@ -211,7 +211,7 @@ void ForEachReceiver(const Ref<GameObject>& object, uint8_t callback, F&& call) 
     std::vector<Ref<Behaviour>>& list = lists.levels[lists.depth]; // callbacks may add or remove components
     list.clear();
     for (auto& c : go->components())
-        if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->HasTriggerCallback(callback)) list.emplace_back(b);
+        if (auto* b = c->asBehaviour(); b && b->HasTriggerCallback(callback)) list.emplace_back(b);
     if (list.empty()) return;
     ++lists.depth;
     struct Leave {
@@ -440,16 +440,25 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
     rb.force_ = glm::vec3(0.0f);
 }
 
-void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own) {
+void PhysicsWorld::ResolveContacts(BodyColliders& body) {
+    Rigidbody& rb = *body.rb;
+    const std::vector<Collider*>& own = body.colliders;
+    body.nearHolds = false;
     if (rb.isKinematic) return;
+    body.near.resize(own.size());
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool moved = false;
-        for (Collider* bc : own) {
+        for (size_t k = 0; k < own.size(); ++k) {
+            Collider* bc = own[k];
             if (bc->isTrigger) continue;
             ColliderShape mine = bc->WorldShape();
             float mineReach = BoundingRadius(mine);
+            BodyColliders::Near& near = body.near[k];
+            near.entries.clear();
+            near.center = mine.center, near.reach = mineReach;
             const size_t n = slack_.size();
             for (size_t i = NextNear(0, mine.center, mineReach, false); i < n; i = NextNear(i + 1, mine.center, mineReach, false)) {
+                near.entries.push_back(static_cast<uint32_t>(i));
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
@@ -466,35 +475,54 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
                 moved = true;
             }
         }
-        if (!moved) break;
+        if (!moved) {
+            // A pass without a push: each solid collider's list is what a scan for its shape finds.
+            body.nearHolds = true;
+            break;
+        }
     }
+}
+
+void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out) {
+    Collider* c = colliders_[i].get();
+    if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
+    const ColliderShape* theirs = &shapes_[i];
+    ColliderShape moving;
+    if (c->bodyStep_ == membership_) {
+        // Two bodies: one pair, held by the older body.
+        if (c->stepBody_ == body.rb || c->stepBody_->GetInstanceID() < body.rb->GetInstanceID()) return;
+        moving = c->WorldShape();
+        theirs = &moving;
+    }
+    if (!Overlaps(mine, *theirs)) return;
+    Pair p;
+    p.bodyId = bc->GetInstanceID();
+    p.otherId = c->GetInstanceID();
+    p.body = Ref<Collider>(bc);
+    p.other = Ref<Collider>(c);
+    p.rb = Ref<Rigidbody>(body.rb);
+    out.push_back(std::move(p));
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     for (auto& body : bodyColliders_) {
-        for (Collider* bc : body.colliders) {
+        for (size_t k = 0; k < body.colliders.size(); ++k) {
+            Collider* bc = body.colliders[k];
             if (!Participates(bc)) continue;
             const ColliderShape mine = bc->WorldShape();
             const float mineReach = BoundingRadius(mine);
-            const size_t n = slack_.size();
-            for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true)) {
-                Collider* c = colliders_[i].get();
-                if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
-                ColliderShape theirs = shapes_[i];
-                if (c->bodyStep_ == membership_) {
-                    // Two bodies: one pair, held by the older body.
-                    if (c->stepBody_ == body.rb || c->stepBody_->GetInstanceID() < body.rb->GetInstanceID()) continue;
-                    theirs = c->WorldShape();
-                }
-                if (!Overlaps(mine, theirs)) continue;
-                Pair p;
-                p.bodyId = bc->GetInstanceID();
-                p.otherId = c->GetInstanceID();
-                p.body = Ref<Collider>(bc);
-                p.other = Ref<Collider>(c);
-                p.rb = Ref<Rigidbody>(body.rb);
-                out.push_back(std::move(p));
+            // The contact pass's last scan for this very shape found the other entries near; the
+            // bodies' own are tested as the scan would (it returns them all). The order found does
+            // not matter: the pairs are sorted.
+            if (body.nearHolds && k < body.near.size() && !bc->isTrigger &&
+                SameFloats(&body.near[k].center.x, &mine.center.x, 3) && SameFloats(&body.near[k].reach, &mineReach, 1)) {
+                for (uint32_t i : body.near[k].entries) FindPair(body, bc, mine, i, out);
+                for (uint32_t i : bodyEntries_) FindPair(body, bc, mine, i, out);
+                continue;
             }
+            const size_t n = slack_.size();
+            for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true))
+                FindPair(body, bc, mine, i, out);
         }
     }
     std::sort(out.begin(), out.end());
@@ -508,8 +536,9 @@ void PhysicsWorld::RefreshShapes() {
     paramsSeen_ = Collider::shapeParamsVersion_;
     if (!sourcesValid_ || bodyEntryFor_ != membership_) {
         bodyEntry_.assign(n, 0);
+        bodyEntries_.clear();
         for (auto& body : bodyColliders_)
-            for (Collider* c : body.colliders) bodyEntry_[c->slot_] = 1;
+            for (Collider* c : body.colliders) bodyEntry_[c->slot_] = 1, bodyEntries_.push_back(static_cast<uint32_t>(c->slot_));
         bodyEntryFor_ = membership_;
     }
     if (!sourcesValid_) {
@@ -662,7 +691,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (auto& body : bodyColliders_) {
         Integrate(*body.rb, body.colliders, dt);
-        ResolveContacts(*body.rb, body.colliders);
+        ResolveContacts(body);
     }
 
     // Local while callbacks run (one may reset the world); handed back with their capacity.

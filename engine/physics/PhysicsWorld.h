@@ -74,9 +74,12 @@ private:
     void RefreshBodies();
     // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
     void KeepBodies();
+    struct BodyColliders;
     void Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt);
-    void ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own);
+    void ResolveContacts(BodyColliders& body);
     void FindPairs(std::vector<Pair>& out);
+    // Adds the pair of body collider bc with entry i when they overlap and a trigger is among them.
+    void FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out);
     Pair* FindCurrent(const Pair& key);
     void DispatchEnterOrStay(const Pair& key, Callback kind);
     void DispatchExit(const Pair& p);
@@ -88,6 +91,15 @@ private:
         Rigidbody* rb;
         uint64_t tree; // the body's treeVersion() the list was built from
         std::vector<Collider*> colliders;
+        // Per collider, the other entries its last contact pass found near and the shape they were
+        // found for; they hold while the pass ended without a push (the body did not move since).
+        struct Near {
+            std::vector<uint32_t> entries;
+            glm::vec3 center{0.0f};
+            float reach = 0;
+        };
+        std::vector<Near> near;
+        bool nearHolds = false;
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
@@ -140,6 +152,7 @@ private:
     uint64_t paramsSeen_ = UINT64_MAX;
     // Per entry: whether it is a body's own (its bodyStep_ is membership_), for the membership it names.
     std::vector<uint8_t> bodyEntry_;
+    std::vector<uint32_t> bodyEntries_; // the entries with bodyEntry_ set
     uint64_t bodyEntryFor_ = UINT64_MAX;
     std::vector<Pair> current_;         // sorted
     // Kept between steps so that a step allocates nothing once they have grown.

@@ -457,6 +457,31 @@ TEST_F(PhysicsTriggerTest, StayCallbackDeactivatingTheBodyStopsTheStep) {
     EXPECT_EQ(ProbeOf(body).exit, 0); // an inactive object takes no callbacks
 }
 
+// A body carried by a body that moves after it (its parent, processed later in the step) is paired
+// where it is at the end of the step, not where its own contact pass saw it.
+TEST_F(PhysicsTriggerTest, ABodyCarriedByALaterBodyMeetsTriggersWhereItEnds) {
+    Rigidbody* rider = MakeBody("Rider", {0, 0, 0});
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->AddComponent<Rigidbody>()->velocity = {200, 0, 0}; // 4 a step
+    rider->transform()->SetParent(carrier->transform());
+    BoxCollider* gate = MakeTrigger("Gate", {5, 0, 0}); // x 3..7: reached at the first step, left at the second
+    Steps(1);
+    EXPECT_EQ(ProbeOf(gate).enter, 1);
+    Steps(1);
+    EXPECT_EQ(ProbeOf(gate).exit, 1);
+}
+
+// Two bodies whose colliders overlap, one of them a trigger, make one pair, whichever moves.
+TEST_F(PhysicsTriggerTest, TwoBodiesMeetThroughATrigger) {
+    Rigidbody* first = MakeBody("First", {0, 0, 0});
+    Rigidbody* second = MakeBody("Second", {0.6f, 0, 0});
+    second->GetComponent<SphereCollider>()->isTrigger = true;
+    Steps(2);
+    EXPECT_EQ(ProbeOf(first).enter, 1);
+    EXPECT_EQ(ProbeOf(second).enter, 1);
+    EXPECT_EQ(ProbeOf(first).stay, 1);
+}
+
 TEST_F(PhysicsTriggerTest, ExitsComeBeforeEntersInCreationOrder) {
     // A fast body leaves A and enters B and C (created in that order) in one step.
     MakeBody("Body", {0, 0, -2}, {0, 0, 100});
