@@ -64,6 +64,7 @@ struct State {
     bool hooked = false; // the current runtime's frame end hands the frame's files over
     bool deferring = true;
     bool queueOutsideFrames = false;
+    bool loadSeen = false; // a frame of a scene load ended: the load's last frame waits for the disk
     uint64_t written = 0;
     uint64_t unchanged = 0;
 #ifndef __EMSCRIPTEN__
@@ -77,6 +78,7 @@ struct State {
     std::vector<std::thread*> parents; // a forked child's copies of its parents' writers: kept, never used
     bool stop = false;
     bool sleeping = false; // the writer waits for files with no time set: a new batch must wake it
+    bool urgent = false;   // a scene load's files: written at once, without the gathering window
     std::chrono::steady_clock::duration window = SaveWriter::kBatchWindow;
     std::chrono::steady_clock::time_point lastBatch{};
     // The batch after which the waiting WriteSoon calls last ran (main thread only).
@@ -175,11 +177,12 @@ void Run(State* s) {
         // A window after the last batch, gather: saves made meanwhile (coins landing frame after frame)
         // become one write per file, and a crash loses at most about a window of play. A lone save after
         // a quiet window is written at once. Only stopping cuts the window short; a flush writes itself.
-        while (!s->stop && std::chrono::steady_clock::now() < s->lastBatch + s->window)
+        while (!s->stop && !s->urgent && std::chrono::steady_clock::now() < s->lastBatch + s->window)
             s->wake.wait_until(lock, s->lastBatch + s->window);
         if (s->queued.empty()) continue; // a flush took them
         s->writing = std::move(s->queued);
         s->queued.clear();
+        s->urgent = false;
         WriteBatch(s, s->writing, lock);
         s->writing.clear();
         s->idle.notify_all();
@@ -274,10 +277,11 @@ bool WriterTakesNow() {
 }
 
 // The frame's files to disk: queued for the writer, or written here where there is none. A frame end
-// runs the waiting WriteSoon calls only when the writer takes files; a flush runs them all.
-void HandOver(bool flushing = false) {
+// runs the waiting WriteSoon calls only when the writer takes files; a flush runs them all, and so
+// does a scene load's frame, whose files the writer starts on at once (`urgent`).
+void HandOver(bool flushing = false, bool urgent = false) {
     State& s = S();
-    if (!s.soon.empty() && (flushing || WriterTakesNow())) {
+    if (!s.soon.empty() && (flushing || urgent || WriterTakesNow())) {
         s.runningSoon = true;
         RunSoon();
         s.runningSoon = false;
@@ -296,7 +300,8 @@ void HandOver(bool flushing = false) {
         {
             std::lock_guard lock(s.m);
             for (auto& [path, bytes] : s.frame) s.queued[path] = std::move(bytes);
-            wake = s.sleeping; // once per batch: a writer gathering already has its time set
+            wake = s.sleeping || (urgent && !s.urgent); // once per batch: a writer gathering already has its time set
+            s.urgent = s.urgent || urgent;
         }
         s.frame.clear();
         if (wake) s.wake.notify_one();
@@ -321,8 +326,19 @@ bool Deferring() {
     if (!s.hooked) {
         s.hooked = true;
         runtime.onFrameEnd.Add([hook = std::make_shared<Hook>()] {
-            // The frames of a scene change wait until everything saved is on disk; others do not.
-            engine::Runtime::Get().loadingScene() ? SaveWriter::Flush() : HandOver();
+            // A scene change writes everything saved before the new scene's first frame: the writer
+            // starts on it in the load's frames (the old scene's end overlaps the new one's building)
+            // and the load's last frame waits until it is on disk.
+            State& s = S();
+            if (engine::Runtime::Get().loadingScene()) {
+                s.loadSeen = true;
+                HandOver(false, true);
+            } else if (s.loadSeen) {
+                s.loadSeen = false;
+                SaveWriter::Flush();
+            } else {
+                HandOver();
+            }
         });
     }
     return true;

@@ -15,8 +15,9 @@
 // (a second), so a burst of saves (coins landing frame after frame) costs one write per file and a
 // crash loses at most about that much play; a lone save after a quiet window is written at once.
 // Reads see the newest content. Outside a frame (tools, tests) a file is written at once, after
-// anything waiting; the boot queues its saves instead. Scene changes and quitting write everything
-// waiting before they go on. Every file on disk is always whole; a process killed before the writer
+// anything waiting; the boot queues its saves instead. A scene change has everything saved on disk
+// before the new scene's first frame (the writer starts at once and the load's last frame waits for
+// it); quitting writes everything waiting before it goes on. Every file on disk is always whole; a process killed before the writer
 // got to a file keeps that file's previous content. Without threads (the browser) the frame's end
 // writes the files itself.
 class SaveWriter {

@@ -143,12 +143,22 @@ TEST_F(SaveWriterTest, ASaveOutsideAFrameLandsAfterTheWaitingOnes) {
     EXPECT_EQ(SaveWriter::PendingCount(), 0u);
 }
 
+// The writer starts on a scene load's saves at once, without its window, and the new scene's first
+// frame finds them on disk.
 TEST_F(SaveWriterTest, ASceneChangeWaitsForTheWriter) {
+    SaveWriter::SetBatchWindow(std::chrono::minutes(1));
     auto* pad = engine::GameObject::Create("Pad")->AddComponent<TenCoins>();
-    pad->after = [] { engine::Runtime::Get().LoadScene("Assets/Scenes/Next"); };
     game.Frame();
-    EXPECT_EQ(MoneyOnDisk(), 1000) << "on disk when the frame that asked for the load ends";
+    SaveWriter::Flush(); // a batch: the window starts
+    pad->after = [] { engine::Runtime::Get().LoadScene("Assets/Scenes/Next"); };
+    game.Frame(); // ten coins more, and the load
+    ASSERT_TRUE(engine::Runtime::Get().loadingScene());
+    for (int i = 0; i < 500 && MoneyOnDisk() != 2000; ++i) ::usleep(2000);
+    EXPECT_EQ(MoneyOnDisk(), 2000) << "written during the load, not after the window";
+    while (engine::Runtime::Get().loadingScene()) game.Frame(); // the pad's last frame: ten more
+    EXPECT_EQ(MoneyOnDisk(), 3000) << "on disk when the load's last frame ends";
     EXPECT_EQ(SaveWriter::PendingCount(), 0u);
+    SaveWriter::SetBatchWindow(SaveWriter::kBatchWindow);
 }
 
 
@@ -264,8 +274,8 @@ TEST_F(SaveWriterTest, SavesInTheWindowWaitForItOrForASceneChangeOrTheEnd) {
             inWindow();
             pad->after = [] { engine::Runtime::Get().LoadScene("Assets/Scenes/Next"); };
             game.Frame(); // ten more, and the load that writes them all
-            EXPECT_EQ(MoneyOnDisk(), start + 2000);
-            while (engine::Runtime::Get().loadingScene()) game.Frame();
+            while (engine::Runtime::Get().loadingScene()) game.Frame(); // the pad's last frame: ten more
+            EXPECT_EQ(MoneyOnDisk(), start + 3000);
             continue;
         }
         const int status = StatusOfChild([&] {
