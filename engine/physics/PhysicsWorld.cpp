@@ -595,6 +595,9 @@ void PhysicsWorld::TakeShape(size_t i, Collider* c) {
         p.stamps[p.depth] = t->worldStamp();
         p.magnitude = std::max(p.magnitude, largest(glm::vec3(p.worlds[p.depth][3])));
     }
+    // Each level below rounds one sum of its own translation and the one above: far more than
+    // the rounding of every level, on both sides.
+    p.slackScale = 1e-5f * static_cast<float>(p.depth + 2);
 }
 
 namespace {
@@ -635,13 +638,11 @@ bool PhysicsWorld::EstimateBound(size_t i) {
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
     const Placement& p = placements_[i];
     const float shift = std::max({std::abs(delta.x), std::abs(delta.y), std::abs(delta.z)});
-    // Each level below rounds one sum of its own translation and the one above: far more than
-    // the rounding of every level, on both sides.
-    const float slack = 1e-5f * static_cast<float>(p.depth + 2) * (p.magnitude + shift) + 1e-6f;
+    const float slack = p.slackScale * (p.magnitude + shift) + 1e-6f;
     const glm::vec3 center = p.center + delta;
-    if (!std::isfinite(slack) || !std::isfinite(reach) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
-        !std::isfinite(center.z))
-        return false;
+    // All finite: each difference with itself is then exactly 0 (an infinity or NaN gives NaN).
+    const float probe = ((slack - slack) + (reach - reach)) + ((center.x - center.x) + (center.y - center.y) + (center.z - center.z));
+    if (!(probe == 0)) return false;
     SetBound(i, center, reach, slack);
     return true;
 }

@@ -128,13 +128,16 @@ private:
         // What the walk up reads first, side by side.
         const Transform* transforms[kPlacementDepth];
         uint64_t versions[kPlacementDepth]; // placementVersion()
-        int depth = 0;                      // 0: nothing to estimate from
+        // Then what every estimate reads.
+        int depth = 0; // 0: nothing to estimate from
         float reach = 0;
-        float magnitude = 0; // the largest coordinate among the translations and the centre
+        float magnitude = 0;  // the largest coordinate among the translations and the centre
+        float slackScale = 0; // the rounding slack per unit of magnitude, for this depth
         glm::vec3 center{0.0f};
-        glm::vec3 localPosition{0.0f}, localScale{1.0f}; // the collider's own transform's
-        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
         uint64_t stamps[kPlacementDepth]; // worldStamp() of each matrix below
+        // The collider's own transform's values, for a change of its own.
+        glm::vec3 localPosition{0.0f}, localScale{1.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::mat4 worlds[kPlacementDepth];
     };
     std::vector<Placement> placements_;
