@@ -360,8 +360,7 @@ void PhysicsWorld::SetBound(size_t i, const glm::vec3& center, float reach, floa
     slack_[i] = slack;
 }
 
-size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const {
-    const size_t n = nearReach_.size();
+size_t PhysicsWorld::ScanNear(size_t i, size_t n, const glm::vec3& center, float reach, bool bodies) const {
     const float *xs = nearX_.data(), *ys = nearY_.data(), *zs = nearZ_.data(), *rs = nearReach_.data();
 #if defined(__SSE2__)
     // Four entries at a time, each lane with BoundsApart's very operations (so the same verdict;
@@ -391,9 +390,9 @@ size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bo
     return n;
 }
 
-size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) {
-    for (const size_t n = slack_.size();; ++i) {
-        i = ScanNear(i, center, reach, bodies);
+size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies, size_t n) {
+    for (;; ++i) {
+        i = ScanNear(i, n, center, reach, bodies);
         if (i == n || !(slack_[i] > 0) || !ExactBoundApart(i, center, reach)) return i;
     }
 }
@@ -446,18 +445,31 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
     body.nearHolds = false;
     if (rb.isKinematic) return;
     body.near.resize(own.size());
+    // With one solid collider, the entries after a pass's last push were tested against the shape
+    // the pass ended with, and pushed nothing: the next pass starts from that very shape, so it
+    // scans only up to that push, unless it pushes again (then on to the end, as before).
+    const bool oneSolid = std::count_if(own.begin(), own.end(), [](const Collider* c) { return !c->isTrigger; }) == 1;
+    const size_t all = slack_.size();
+    size_t limit = all; // entries from here on are known to push nothing
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool moved = false;
+        size_t lastPush = all;
         for (size_t k = 0; k < own.size(); ++k) {
             Collider* bc = own[k];
             if (bc->isTrigger) continue;
             ColliderShape mine = bc->WorldShape();
             float mineReach = BoundingRadius(mine);
             BodyColliders::Near& near = body.near[k];
+            // The last pass's entries beyond the limit stay near (same shape) unless this one pushes.
+            body.tail.clear();
+            if (limit < all)
+                for (uint32_t i : near.entries)
+                    if (i >= limit) body.tail.push_back(i);
             near.entries.clear();
             near.center = mine.center, near.reach = mineReach;
-            const size_t n = slack_.size();
-            for (size_t i = NextNear(0, mine.center, mineReach, false); i < n; i = NextNear(i + 1, mine.center, mineReach, false)) {
+            size_t end = limit;
+            for (size_t i = NextNear(0, mine.center, mineReach, false, end); i < end;
+                 i = NextNear(i + 1, mine.center, mineReach, false, end)) {
                 near.entries.push_back(static_cast<uint32_t>(i));
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
@@ -473,13 +485,17 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
                     if (into < 0) rb.velocity -= n * into;
                 }
                 moved = true;
+                lastPush = i;
+                end = all; // the shape changed: every entry after this one is tested again
             }
+            if (!moved) near.entries.insert(near.entries.end(), body.tail.begin(), body.tail.end());
         }
         if (!moved) {
             // A pass without a push: each solid collider's list is what a scan for its shape finds.
             body.nearHolds = true;
             break;
         }
+        limit = oneSolid ? lastPush + 1 : all;
     }
 }
 

@@ -59,7 +59,9 @@ private:
     // The first entry from i on whose bounding sphere is not apart from (center, reach), or the
     // entry count; bodies' own entries (no bound) count only when `bodies` is set. An estimated
     // entry that may be near is made exact first, so the verdict is always the exact one's.
-    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies);
+    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) { return NextNear(i, center, reach, bodies, slack_.size()); }
+    // The same among the entries before `end` (end when none).
+    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies, size_t end);
     bool ExactBoundApart(size_t i, const glm::vec3& center, float reach);
     // Bounds entry i from its last exact shape when the lowest transform that was set since (the
     // collider's own or one above) moved by a translation alone; false when that does not hold
@@ -100,6 +102,7 @@ private:
         };
         std::vector<Near> near;
         bool nearHolds = false;
+        std::vector<uint32_t> tail; // a pass's entries beyond the last push, while the next pass runs
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
@@ -110,8 +113,8 @@ private:
     // Per entry: above 0 for an estimate (the exact centre lies within slack of the one above).
     std::vector<float> slack_;
     void SetBound(size_t i, const glm::vec3& center, float reach, float slack = 0);
-    // The first entry from i on (up to n) whose tested bound is not apart from (center, reach).
-    size_t ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const;
+    // The first entry from i on (before n) whose tested bound is not apart from (center, reach), or n.
+    size_t ScanNear(size_t i, size_t n, const glm::vec3& center, float reach, bool bodies) const;
     // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
     // and parameters did not change is not visited through its object (0: no copy).
     struct Source {
