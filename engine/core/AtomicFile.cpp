@@ -76,37 +76,75 @@ bool WriteAll(int fd, std::string_view bytes) {
 } // namespace
 
 bool TryWriteFileThroughSpare(const fs::path& path, const fs::path& spare, std::string_view bytes, std::string& error) {
-    // Only a plain file (or none yet) is swapped; anything else takes the usual way and its errors.
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return TryWriteFileAtomic(path, bytes, error);
-    int fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0 && errno == ENOENT) {
-        std::error_code ec;
-        fs::create_directories(spare.parent_path(), ec);
-        fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    }
-    if (fd < 0) return TryWriteFileAtomic(path, bytes, error); // no room for a spare: the usual way
-    // The data must be on disk before the swap makes it the file.
-    const bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok) {
-        error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        ::unlink(spare.c_str());
-        return false;
-    }
-#if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
-    if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-        if (g_afterWritten) g_afterWritten(path);
-        return true;
-    }
+    std::vector<SpareWrite> one(1);
+    one[0].path = path;
+    one[0].spare = spare;
+    one[0].bytes = bytes;
+    TryWriteFilesThroughSpares(one);
+    error = std::move(one[0].error);
+    return one[0].ok;
+}
+
+void TryWriteFilesThroughSpares(std::vector<SpareWrite>& writes) {
+    // First every spare gets its bytes and its write-back started, so that the disk works on all of
+    // them at once; then each is flushed (mostly done by then) and swapped in.
+    std::vector<int> fds(writes.size(), -1);
+    for (size_t i = 0; i < writes.size(); ++i) {
+        SpareWrite& w = writes[i];
+        // Only a plain file (or none yet) is swapped; anything else takes the usual way and its errors.
+        struct stat st {};
+        if (::lstat(w.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            w.ok = TryWriteFileAtomic(w.path, w.bytes, w.error);
+            continue;
+        }
+        int fd = ::open(w.spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == ENOENT) {
+            std::error_code ec;
+            fs::create_directories(w.spare.parent_path(), ec);
+            fd = ::open(w.spare.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        }
+        if (fd < 0) { // no room for a spare: the usual way
+            w.ok = TryWriteFileAtomic(w.path, w.bytes, w.error);
+            continue;
+        }
+        if (!WriteAll(fd, w.bytes) || ::ftruncate(fd, static_cast<off_t>(w.bytes.size())) != 0) {
+            w.error = "cannot write " + w.path.string() + ": " + std::strerror(errno);
+            ::close(fd);
+            ::unlink(w.spare.c_str());
+            continue;
+        }
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); // only a head start: the fsync below decides
 #endif
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (::rename(spare.c_str(), path.c_str()) != 0) {
-        ::unlink(spare.c_str());
-        return TryWriteFileAtomic(path, bytes, error); // another file system, say
+        fds[i] = fd;
     }
-    if (g_afterWritten) g_afterWritten(path);
-    return true;
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (fds[i] < 0) continue;
+        SpareWrite& w = writes[i];
+        // The data must be on disk before the swap makes it the file.
+        const bool synced = ::fsync(fds[i]) == 0;
+        if (::close(fds[i]) != 0 || !synced) {
+            w.error = "cannot write " + w.path.string() + ": " + std::strerror(errno);
+            ::unlink(w.spare.c_str());
+            continue;
+        }
+#if defined(RENAME_EXCHANGE) && !defined(__EMSCRIPTEN__)
+        if (::renameat2(AT_FDCWD, w.spare.c_str(), AT_FDCWD, w.path.c_str(), RENAME_EXCHANGE) == 0) {
+            if (g_afterWritten) g_afterWritten(w.path);
+            w.ok = true;
+            continue;
+        }
+#endif
+        std::error_code ec;
+        if (w.path.has_parent_path()) fs::create_directories(w.path.parent_path(), ec);
+        if (::rename(w.spare.c_str(), w.path.c_str()) != 0) {
+            ::unlink(w.spare.c_str());
+            w.ok = TryWriteFileAtomic(w.path, w.bytes, w.error); // another file system, say
+            continue;
+        }
+        if (g_afterWritten) g_afterWritten(w.path);
+        w.ok = true;
+    }
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,17 @@ bool TryWriteFileAtomic(const std::filesystem::path& path, std::string_view byte
 // the old file or the new one, as above.
 bool TryWriteFileThroughSpare(const std::filesystem::path& path, const std::filesystem::path& spare,
                               std::string_view bytes, std::string& error);
+
+// One file of a batch written through its spare: `ok` and `error` are set by the batch.
+struct SpareWrite {
+    std::filesystem::path path, spare;
+    std::string_view bytes;
+    bool ok = false;
+    std::string error;
+};
+// Writes each file as TryWriteFileThroughSpare does, with the same guarantees for each, but has the
+// disk start on every spare before waiting for any: a batch waits about once instead of once per file.
+void TryWriteFilesThroughSpares(std::vector<SpareWrite>& writes);
 
 // Runs after every successful WriteFileAtomic (the browser build flushes its persistent storage).
 void SetAfterFileWritten(std::function<void(const std::filesystem::path&)> hook);

@@ -9,14 +9,26 @@
 
 const std::vector<engine::GameObject*>& EnabledObjects::Get() {
     engine::Runtime& runtime = engine::Runtime::Get();
-    bool same = hierarchy_ == engine::Transform::hierarchyVersion();
+    bool same = true;
     size_t at = 0;
     for (const engine::TypeInfo* type : types_) {
         const auto& list = runtime.Enabled(*type);
         same = same && at + list.size() <= lists_.size() && std::equal(list.begin(), list.end(), lists_.begin() + at);
         at += list.size();
     }
-    if (same && at == lists_.size()) return objects_;
+    same = same && at == lists_.size();
+    if (same && hierarchy_ == engine::Transform::hierarchyVersion()) return objects_;
+    if (same) {
+        // The hierarchy changed (a parent set, an object freed) with the same behaviours enabled: their
+        // objects are alive, and only a free moves an object in the store. The same objects in the same
+        // store slots give the same answer (coins changing parents do this every home frame).
+        for (size_t i = 0; i < lists_.size() && same; ++i)
+            same = lists_[i]->gameObject() == owners_[i] && owners_[i]->storeIndex() == slots_[i];
+        if (same) {
+            hierarchy_ = engine::Transform::hierarchyVersion();
+            return objects_;
+        }
+    }
     lists_.clear();
     for (const engine::TypeInfo* type : types_) {
         const auto& list = runtime.Enabled(*type);
@@ -24,8 +36,13 @@ const std::vector<engine::GameObject*>& EnabledObjects::Get() {
     }
     hierarchy_ = engine::Transform::hierarchyVersion();
     ++gathering_;
-    objects_.clear();
-    for (engine::Behaviour* b : lists_) objects_.push_back(b->gameObject());
+    owners_.clear();
+    slots_.clear();
+    for (engine::Behaviour* b : lists_) {
+        owners_.push_back(b->gameObject());
+        slots_.push_back(b->gameObject()->storeIndex());
+    }
+    objects_ = owners_;
     std::sort(objects_.begin(), objects_.end(), [](auto* a, auto* b) { return a->storeIndex() < b->storeIndex(); });
     objects_.erase(std::unique(objects_.begin(), objects_.end()), objects_.end());
     return objects_;

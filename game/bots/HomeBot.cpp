@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -123,6 +122,15 @@ std::vector<T*> Visible() {
 }
 
 std::string Localized(const std::string& key) { return CSVLanguageCommon::Instance().GetValueByKey(key).value_or(key); }
+
+// What Localized(key) gives, without copying the table's entry (asked every frame); `missing` holds
+// the answer for a key the table lacks, logged as Localized logs it.
+const std::string& LocalizedRef(const std::string& key, std::string& missing) {
+    const auto& table = CSVLanguageCommon::Instance().languages;
+    if (auto it = table.find(key); it != table.end()) return it->second;
+    missing = Localized(key);
+    return missing;
+}
 } // namespace
 
 HomeBot::HomeBot(std::shared_ptr<engine::TouchBot> touch, uint64_t seed) : touch_(std::move(touch)), rng_(seed ^ 0x5eed) {}
@@ -148,11 +156,22 @@ bool HomeBot::ReadBalanceNow(int& money, int& limit) {
     auto* home = dynamic_cast<UIHome*>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::Home));
     if (!home || !home->textCurMoney) return false;
     const std::string& t = home->textCurMoney->text;
+    // The same text as last time reads the same numbers (the game runs on one thread).
+    static std::string lastText;
+    static int lastMoney = 0, lastLimit = 0;
+    if (t == lastText && !t.empty()) {
+        money = lastMoney;
+        limit = lastLimit;
+        return true;
+    }
     const size_t slash = t.find('/');
     if (slash == std::string::npos) return false;
     // As atoi of each side: the number before the slash ends at the slash at the latest.
     money = static_cast<int>(std::strtol(t.c_str(), nullptr, 10));
     limit = static_cast<int>(std::strtol(t.c_str() + slash + 1, nullptr, 10));
+    lastText = t;
+    lastMoney = money;
+    lastLimit = limit;
     return true;
 }
 
@@ -217,19 +236,21 @@ void HomeBot::Watch() {
     static const std::string kNoText;
     for (auto* up : watchedUpgrades_) {
         const std::string& now = up->textCurValue ? up->textCurValue->text : kNoText;
-        auto it = abilityShown_.find(up);
+        auto it = std::find_if(abilityShown_.begin(), abilityShown_.end(), [&](const auto& e) { return e.first == up; });
         if (it == abilityShown_.end()) {
-            abilityShown_.emplace(up, now);
+            abilityShown_.emplace_back(up, now);
         } else if (it->second != now) {
             ++report_.abilityLevels;
             it->second = now;
         }
     }
     Visible(watchedSkins_);
-    std::optional<std::string> using_;
+    static const std::string kUsing = "Using";
+    const std::string* using_ = nullptr;
+    std::string usingMissing;
     for (auto* skin : watchedSkins_) {
         if (!skin->textDesc || !Shown(skin->textDesc->gameObject())) continue;
-        if (!using_) using_ = Localized("Using"); // looked up only when a pad shows its text
+        if (!using_) using_ = &LocalizedRef(kUsing, usingMissing); // looked up only when a pad shows its text
         if (skin->textDesc->text != *using_) continue;
         if (wornPad_ && wornPad_ != skin) ++report_.skinsWorn;
         wornPad_ = skin;
@@ -260,8 +281,16 @@ bool HomeBot::StillWorth(const Target& t) const {
     }
     case Goal::UNLOCK: {
         auto* u = t.object->GetComponent<UnlockBuildingArea>();
-        long left = 0;
-        return u && money >= kCoin && u->notice && PriceLeft(u->notice->text, "$ ", left) && left > 0;
+        if (!u || money < kCoin || !u->notice) return false;
+        // Asked every frame while paying in: the text is read again only when it changed.
+        static std::string lastText;
+        static bool lastRead = false;
+        static long lastLeft = 0;
+        if (u->notice->text != lastText || lastText.empty()) {
+            lastText = u->notice->text;
+            lastRead = PriceLeft(lastText, "$ ", lastLeft);
+        }
+        return lastRead && lastLeft > 0;
     }
     case Goal::ABILITY: {
         auto* a = t.object->GetComponent<UpgradeAreaModel>();
@@ -356,6 +385,15 @@ HomeBot::Target HomeBot::Choose() {
         if (ability.goal != Goal::NONE) return ability;
     }
     return {};
+}
+
+glm::vec3 HomeBot::TargetPoint() {
+    // A live box found first stays the object's first: boxes that went before it are gone for good and
+    // new ones come after it. Until one is found the object is asked every time, as StandPoint does.
+    const engine::GameObject* go = target_.object.get();
+    if (!target_.box) target_.box = engine::Ref<engine::BoxCollider>(go->GetComponent<engine::BoxCollider>());
+    const engine::BoxCollider* box = target_.box.get();
+    return box ? go->transform()->TransformPoint(box->GetCenter()) : go->transform()->position();
 }
 
 // The same goal by a station when riding is clearly shorter than walking.
@@ -502,7 +540,7 @@ void HomeBot::Step() {
         target_ = Target{};
         return;
     }
-    if (target_.goal != Goal::DOOR) target_.point = StandPoint(target_.object.get());
+    if (target_.goal != Goal::DOOR) target_.point = TargetPoint();
     if (Flat(me, target_.point) < kStand && now >= sidestepUntil_) {
         Release(); // standing on it
         if (standSince_ < 0) {

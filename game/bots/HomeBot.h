@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class BoxCollider;
 class Button;
 class GameObject;
 class TouchBot;
@@ -62,6 +62,7 @@ private:
         engine::Ref<engine::GameObject> object; // what to stand on (its trigger's centre)
         glm::vec3 point{0};
         int value = 0; // the price left, for pads
+        engine::Ref<engine::BoxCollider> box; // the object's first box, once found (kept while it lives)
     };
 
     void BeginVisit();
@@ -76,6 +77,8 @@ private:
     Target Choose();
     bool StillWorth(const Target& t) const;
     Target ViaStation(const Target& goal) const;
+    // StandPoint of the target's object, its box looked up once.
+    glm::vec3 TargetPoint();
 
     std::shared_ptr<engine::TouchBot> touch_;
     std::mt19937_64 rng_;
@@ -103,7 +106,8 @@ private:
     bool leaveByDoor_ = false;
     bool leaving_ = false;
     int unlockPadsAtStart_ = 0;
-    std::map<const void*, std::string> abilityShown_; // each upgrade pad's current value text
+    // Each upgrade pad's current value text, in the order first seen (a handful: found by a walk).
+    std::vector<std::pair<const void*, std::string>> abilityShown_;
     const void* wornPad_ = nullptr;
     // Watch's lists, kept between frames for their buffers.
     std::vector<UnlockBuildingArea*> watchedUnlocks_;

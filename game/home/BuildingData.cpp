@@ -2,6 +2,7 @@
 
 #include "engine/core/SaturatingMath.h"
 #include "game/home/BuildingSystem.h"
+#include "game/home/MakeMoneyBuild.h"
 #include "game/player/PlayerSystem.h"
 #include "game/ui/SceneMgr.h"
 
@@ -32,6 +33,7 @@ void BuildingData::SetUnlock(int) {
     if (scene && scene->curSceneIndex() == ESCENEINDEX::HOME) PlayerSystem::Instance().MakePhoneVibra(0.7f);
     _isUnlock = true;
     if (gainModel) gainModel->ActiveGainMoney();
+    MakeMoneyBuild::WakeFor(this);
     BuildingSystem::Instance().OnUnlocked(*this);
 }
 
@@ -41,4 +43,5 @@ void BuildingData::CheckGainMoney() {
 
 void BuildingData::ChangeCurStoredMoney(int count) {
     if (gainModel) gainModel->ChangeCurMoney(count);
+    MakeMoneyBuild::WakeFor(this);
 }

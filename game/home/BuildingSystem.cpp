@@ -288,9 +288,29 @@ std::vector<BuildingData*> BuildingSystem::GetArea(bool isUnlock) {
 }
 
 BuildingData* BuildingSystem::LastArea(bool isUnlock) {
-    BuildingData* last = nullptr;
-    ForEachArea(isUnlock, [&](BuildingData* data) { last = data; });
-    return last;
+    // Once every row has its record the walk creates nothing, so the last record that counts is the
+    // first from the end, found through the records kept in row order (records are never removed).
+    const auto& rows = CSVBuildingUnlock::Instance().Items();
+    if (rowRecords.size() != rows.size() || rowRecordsFirst != (rows.empty() ? nullptr : &*rows.begin())) {
+        rowRecords.clear();
+        rowRecordsFirst = nullptr;
+        for (const auto& item : rows) {
+            auto it = buildingDic.find(item.nID);
+            if (it == buildingDic.end()) break;
+            const bool counts = (item.nID == 1 || item.nAreaID != 0) && item.nlevelLimitNum != -1;
+            rowRecords.push_back({it->second.get(), counts});
+        }
+        if (rowRecords.size() != rows.size()) {
+            rowRecords.clear();
+            BuildingData* last = nullptr;
+            ForEachArea(isUnlock, [&](BuildingData* data) { last = data; });
+            return last;
+        }
+        rowRecordsFirst = rows.empty() ? nullptr : &*rows.begin();
+    }
+    for (auto it = rowRecords.rbegin(); it != rowRecords.rend(); ++it)
+        if (it->counts && (!isUnlock || it->data->isUnlock())) return it->data;
+    return nullptr;
 }
 
 std::vector<int> BuildingSystem::GetAreaId(bool isUnlock) {

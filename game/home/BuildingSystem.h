@@ -65,6 +65,14 @@ private:
     std::unordered_map<int, std::vector<int>> dependents; // from the table: who names each id
     std::vector<Walk> walks;
     std::deque<int> unchecked; // records created during a cascade, checked once it is done
+    // LastArea's view of the table: each row's record and whether it counts as an area, in row order,
+    // for the table whose first row is at rowRecordsFirst.
+    struct RowRecord {
+        BuildingData* data;
+        bool counts;
+    };
+    std::vector<RowRecord> rowRecords;
+    const void* rowRecordsFirst = nullptr;
     BuildingData* unlocking = nullptr;
     bool running = false;
 };

@@ -178,8 +178,17 @@ int StoreLimit() {
     const auto* item = PlayerData::Instance().GetPlayerAbility(EPLAYERABILITY::STOTRLIMIT).curItem();
     return item ? item->nValue : 0;
 }
-void PlayCoinSound(const char* path) {
+void PlayCoinSound(const std::string& path) {
     if (auto* audio = AudioMgr::Instance.get()) audio->PlaySoundEffectOnce(path, 1, false);
+}
+// Made once: a coin sound plays with every coin.
+const std::string& CollectSound() {
+    static const std::string path = PlayerSystem::coinCollectSound;
+    return path;
+}
+const std::string& PutSound() {
+    static const std::string path = PlayerSystem::coinPutSound;
+    return path;
 }
 // Whole money of one step at `perSecond`: the fraction is cut.
 int StepMoney(float perSecond) {
@@ -212,7 +221,7 @@ int PlayerSystem::PickUpMoney(int money, TroopMatrix& stack, int denomination) {
             if (auto* flight = coin->GetComponent<MoneyModel>()) flight->Move(anchor);
         }
         MakePhoneVibra(0.01f);
-        PlayCoinSound(coinCollectSound);
+        PlayCoinSound(CollectSound());
     }
     if (n > 0 && data.curMoney == limit) LoadEffectPrefab(maxEffectPath, false);
     return n * denomination;
@@ -238,7 +247,7 @@ int PlayerSystem::PutDownMoney(engine::GameObject* target) {
             if (auto* flight = coin->GetComponent<MoneyModel>()) flight->Move(target);
         }
         MakePhoneVibra(0.01f);
-        PlayCoinSound(coinPutSound);
+        PlayCoinSound(PutSound());
     }
     return n * d;
 }

@@ -1,9 +1,13 @@
 #include "game/save/PlayerData.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
 #include "game/save/FileUtils.h"
 #include "game/save/SaveWriter.h"
 
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -33,10 +37,18 @@ void PlayerData::Init() {
 }
 
 PlayerData::Record PlayerData::Snapshot() const {
-    Record r{curMoney, curSkinID, nMaxLevelID, {}};
+    Record r;
+    SnapshotInto(r);
+    return r;
+}
+
+void PlayerData::SnapshotInto(Record& r) const {
+    r.curMoney = curMoney;
+    r.curSkinID = curSkinID;
+    r.nMaxLevelID = nMaxLevelID;
+    r.paid.clear();
     r.paid.reserve(playerAbilityList.size());
     for (const auto& model : playerAbilityList) r.paid.emplace_back(model->type, model->curMoney());
-    return r;
 }
 
 void PlayerData::Write(const Record& r) {
@@ -52,11 +64,32 @@ void PlayerData::SavePlayerFile() { Write(Snapshot()); }
 
 void PlayerData::SavePlayerFileSoon() {
     // One waiting save for both files: any read or write of either runs it first, so the order of
-    // the writes is the order of the calls.
+    // the writes is the order of the calls. A later call in a frame, for the same data folder, would
+    // only replace the waiting save in its place: it refreshes the values that save writes instead
+    // (a coin each time; the paths and the writer's search are paid once per batch).
+    struct Waiting {
+        bool queued = false;
+        std::string data; // the folder the save was queued for: its two paths follow from it
+        Record record;
+    };
+    static auto& last = *new std::shared_ptr<Waiting>; // the latest save handed to the writer (kept for the exit)
+    const std::filesystem::path data = engine::Application::persistentDataPath();
+    if (last && last->queued && engine::Runtime::Get().inFrame() && last->data == data.native()) {
+        SnapshotInto(last->record);
+        return;
+    }
+    last = std::make_shared<Waiting>();
+    last->data = data.native();
+    SnapshotInto(last->record);
+    last->queued = true;
     SaveWriter::WriteSoon(fileName,
                           {FileUtils::FilePath(fileName, FileUtils::extension),
                            FileUtils::FilePath(AbilityModel::fileName, FileUtils::extension)},
-                          [r = Snapshot()] { Write(r); });
+                          [w = last] {
+                              w->queued = false;
+                              const Record r = std::move(w->record);
+                              Write(r);
+                          });
 }
 
 AbilityModel& PlayerData::GetPlayerAbility(int kind) {

@@ -48,6 +48,7 @@ private:
         std::vector<std::pair<int, int>> paid; // (ability kind, paid total), in the list's order
     };
     Record Snapshot() const;
+    void SnapshotInto(Record& r) const;
     static void Write(const Record& record);
     float AbilityFactor(EPLAYERABILITY kind);
 };

@@ -139,6 +139,44 @@ bool WriteOne(const fs::path& path, const std::string& bytes, std::string& error
     return engine::TryWriteFileAtomic(path, bytes, error);
 }
 
+// Writes the files whose bytes the disk does not hold already, those through spares as one batch
+// (one wait on the disk for all of them); adds to the counts and the errors.
+void WriteFiles(const Files& files, std::vector<std::string>& errors, uint64_t& written, uint64_t& unchanged) {
+#ifdef POPTOWN_SAVE_SPARES
+    std::vector<engine::SpareWrite> batch;
+    std::unique_lock lock(g_sparesMutex);
+    for (const auto& [text, bytes] : files) {
+        const fs::path path = text;
+        if (g_sparesClosed || !path.has_parent_path() || !path.parent_path().has_parent_path()) continue;
+        if (SameOnDisk(path, bytes)) {
+            ++unchanged;
+            continue;
+        }
+        engine::SpareWrite& w = batch.emplace_back();
+        w.spare = SpareOf(path);
+        w.path = path;
+        w.bytes = bytes;
+    }
+    engine::TryWriteFilesThroughSpares(batch);
+    for (auto& w : batch) {
+        ++written;
+        if (!w.ok) errors.push_back(std::move(w.error));
+    }
+    const bool closed = g_sparesClosed;
+    lock.unlock();
+#endif
+    for (const auto& [text, bytes] : files) {
+#ifdef POPTOWN_SAVE_SPARES
+        const fs::path path = text;
+        if (!closed && path.has_parent_path() && path.parent_path().has_parent_path()) continue; // in the batch
+#endif
+        std::string error;
+        bool wrote = false;
+        if (!WriteOne(text, bytes, error, wrote)) errors.push_back(error);
+        ++(wrote ? written : unchanged);
+    }
+}
+
 // Lives in the frame-end handler: when the runtime goes (a restart, quitting), the handler goes
 // and the next write hooks the new runtime; anything still waiting is written then.
 struct Hook {
@@ -154,12 +192,7 @@ void WriteBatch(State* s, const Files& files, std::unique_lock<std::mutex>& lock
     lock.unlock();
     std::vector<std::string> errors;
     uint64_t written = 0, unchanged = 0;
-    for (const auto& [path, bytes] : files) {
-        std::string error;
-        bool wrote = false;
-        if (!WriteOne(path, bytes, error, wrote)) errors.push_back(error);
-        ++(wrote ? written : unchanged);
-    }
+    WriteFiles(files, errors, written, unchanged);
     lock.lock();
     s->lastBatch = std::chrono::steady_clock::now();
     s->written += written;
@@ -310,12 +343,9 @@ void HandOver(bool flushing = false, bool urgent = false) {
 #endif
     Files files = std::move(s.frame);
     s.frame.clear();
-    for (const auto& [path, bytes] : files) {
-        std::string error;
-        bool wrote = false;
-        if (!WriteOne(path, bytes, error, wrote)) engine::Log::Error(error);
-        ++(wrote ? s.written : s.unchanged);
-    }
+    std::vector<std::string> errors;
+    WriteFiles(files, errors, s.written, s.unchanged);
+    for (const auto& e : errors) engine::Log::Error(e);
 }
 
 // Whether saves wait for the frame's end; hooks the frame end of the current runtime then.

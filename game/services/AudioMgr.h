@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -35,5 +36,9 @@ public:
     POPTOWN_COMPONENT_DECL(AudioMgr, MonoSingleton<AudioMgr>, audioRoot)
 
 private:
+    struct HeldEffects;
     engine::AudioClip* heldMusic_ = nullptr; // the one reference the music channel holds
+    // The effects of PlaySoundEffectOnce still within their length, held by one routine for all.
+    std::shared_ptr<HeldEffects> effects_;
+    static engine::Routine HoldEffects(std::shared_ptr<HeldEffects> fx);
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/AtomicFile.h"
 
@@ -63,4 +64,28 @@ TEST_F(AtomicFileSpare, AFolderInTheFilesPlaceIsLeftAsItIs) {
     EXPECT_FALSE(engine::TryWriteFileThroughSpare(file, spare, "x", error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(file));
+}
+
+// A batch gives each file what a write of its own gives it: a file the batch cannot write fails alone.
+TEST_F(AtomicFileSpare, ABatchWritesEachFileAndFailsOnlyTheOneItCannotWrite) {
+    const fs::path other = dir / "Save" / "b.bin", blocked = dir / "Save" / "c.bin";
+    std::string error;
+    ASSERT_TRUE(engine::TryWriteFileThroughSpare(file, spare, "old a", error)) << error;
+    fs::create_directories(blocked);
+    std::vector<engine::SpareWrite> batch(3);
+    const fs::path paths[] = {file, blocked, other};
+    const char* bytes[] = {"new a", "c", "new b"};
+    for (size_t i = 0; i < batch.size(); ++i) {
+        batch[i].path = paths[i];
+        batch[i].spare = dir / ".spare" / "Save" / paths[i].filename();
+        batch[i].bytes = bytes[i];
+    }
+    engine::TryWriteFilesThroughSpares(batch);
+    EXPECT_TRUE(batch[0].ok) << batch[0].error;
+    EXPECT_FALSE(batch[1].ok);
+    EXPECT_FALSE(batch[1].error.empty());
+    EXPECT_TRUE(batch[2].ok) << batch[2].error;
+    EXPECT_EQ(Read(file), "new a");
+    EXPECT_EQ(Read(other), "new b");
+    EXPECT_TRUE(fs::is_directory(blocked));
 }

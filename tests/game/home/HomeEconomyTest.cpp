@@ -202,3 +202,27 @@ TEST_F(HomeEconomy, IncomeStoredWhileTheGameWasClosedShowsAsCoinsAndIsCollected)
     game().Frame(8);
     EXPECT_EQ(producer()->troopMatrix->Count(), 6);
 }
+
+TEST_F(HomeEconomy, AProducerWithNothingToAddStocksEachNewSecondsIncomeAndRestocksAfterACollection) {
+    EnterHome();
+    MakeMoneyBuild* stand = FindObject(Lot(1)->transform(), "Producer")->GetComponent<MakeMoneyBuild>();
+    game().Frame(5);
+    ASSERT_EQ(stand->troopMatrix->Count(), 0);
+    // 5 a second: each 20 s of the wall clock is one more coin, shown in the frame that reads it.
+    for (int coins = 1; coins <= 3; ++coins) {
+        game().wallClock().Advance(20);
+        game().Frame(1);
+        EXPECT_EQ(stand->data->CurStoredMoney(), 100 * coins);
+        EXPECT_EQ(stand->troopMatrix->Count(), coins);
+    }
+    game().Frame(30); // the clock stands still: nothing more
+    EXPECT_EQ(stand->troopMatrix->Count(), 3);
+    ASSERT_TRUE(StandOn(stand));
+    ASSERT_TRUE(WaitFor([&] { return stand->troopMatrix->Count() == 0; }, 3));
+    EXPECT_EQ(stand->data->CurStoredMoney(), 0);
+    StepOff(stand);
+    game().wallClock().Advance(20);
+    game().Frame(1);
+    EXPECT_EQ(stand->troopMatrix->Count(), 1);
+    EXPECT_EQ(stand->data->CurStoredMoney(), 100);
+}
