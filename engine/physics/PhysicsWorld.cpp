@@ -337,19 +337,24 @@ void PhysicsWorld::KeepBodies() {
 void PhysicsWorld::RefreshBodies() {
     bodiesValid_ = true;
     ++membership_;
-    bodyColliders_.clear();
+    // The lists are refilled in place, keeping what they have grown to (the runner's body tree
+    // changes with every bucket of popcorn it carries).
+    size_t used = 0;
     for (auto& r : bodies_) {
         Rigidbody* rb = r.get();
         if (!rb || !rb->isActiveAndEnabled()) continue;
-        BodyColliders bc{rb, rb->transform()->treeVersion(), {}};
+        if (used == bodyColliders_.size()) bodyColliders_.emplace_back();
+        BodyColliders& bc = bodyColliders_[used++];
+        bc.rb = rb, bc.tree = rb->transform()->treeVersion(), bc.nearHolds = false;
+        bc.colliders.clear();
         for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
             if (c->bodyStep_ == membership_ || !Participates(c) || c->slot_ == SIZE_MAX) continue;
             c->bodyStep_ = membership_;
             c->stepBody_ = rb;
             bc.colliders.push_back(c);
         }
-        bodyColliders_.push_back(std::move(bc));
     }
+    bodyColliders_.resize(used);
 }
 
 // ---------------------------------------------------------------- step

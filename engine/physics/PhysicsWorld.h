@@ -90,8 +90,8 @@ private:
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;
     struct BodyColliders {
-        Rigidbody* rb;
-        uint64_t tree; // the body's treeVersion() the list was built from
+        Rigidbody* rb = nullptr;
+        uint64_t tree = 0; // the body's treeVersion() the list was built from
         std::vector<Collider*> colliders;
         // Per collider, the other entries its last contact pass found near and the shape they were
         // found for; they hold while the pass ended without a push (the body did not move since).
