@@ -18,7 +18,7 @@ const std::vector<int16_t>& AudioData::Pcm() {
     decoded_ = true;
     int channels = 0, rate = 0;
     short* out = nullptr;
-    const int frames = stb_vorbis_decode_memory(ogg_.data(), static_cast<int>(ogg_.size()), &channels, &rate, &out);
+    const int frames = stb_vorbis_decode_memory(ogg_->data(), static_cast<int>(ogg_->size()), &channels, &rate, &out);
     if (frames > 0 && out) pcm_.assign(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
     free(out);
     return pcm_;
@@ -62,6 +62,11 @@ bool AudioClip::ReadOggInfo(const std::vector<uint8_t>& b, int& channels, int& f
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromOgg(std::vector<uint8_t> bytes, const std::string& label) {
+    return FromOgg(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), label);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::shared_ptr<const std::vector<uint8_t>> shared, const std::string& label) {
+    const std::vector<uint8_t>& bytes = *shared;
     auto clip = std::make_shared<AudioClip>();
     // The headers give format and length without setting up a decoder; odd files go to the decoder.
     if (!ReadOggInfo(bytes, clip->channels, clip->frequency, clip->samples)) {
@@ -79,7 +84,7 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::vector<uint8_t> bytes, const 
     }
     clip->length = clip->frequency > 0 ? static_cast<float>(clip->samples) / static_cast<float>(clip->frequency) : 0;
     clip->name = std::filesystem::path(label).stem().string();
-    clip->data = std::make_shared<AudioData>(std::move(bytes));
+    clip->data = std::make_shared<AudioData>(std::move(shared));
     return clip;
 }
 
@@ -90,7 +95,7 @@ namespace {
 // hold the old one by weak pointer see it go at the unload) and decodes on its own.
 struct KnownOgg {
     FileStamp stamp;
-    std::vector<uint8_t> bytes;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
 };
 constexpr size_t kKnownOggBudget = size_t{4} << 20; // effects are a few kilobytes; music is read as before
 std::unordered_map<std::string, KnownOgg>& KnownOggs() {
@@ -115,23 +120,23 @@ std::shared_ptr<AudioClip> LoadOgg(const std::string& address, const std::filesy
     const bool stamped = FileStamp::Of(file, before);
     if (auto it = known.find(file.native()); it != known.end()) {
         if (stamped && it->second.stamp == before) return AudioClip::FromOgg(it->second.bytes, address);
-        KnownOggBytes() -= it->second.bytes.size();
+        KnownOggBytes() -= it->second.bytes->size();
         known.erase(it);
     }
-    std::vector<uint8_t> bytes;
-    if (!ReadWhole(file, bytes)) {
+    std::vector<uint8_t> read;
+    if (!ReadWhole(file, read)) {
         Log::Error("AssetDatabase: cannot read " + address);
         return nullptr;
     }
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(read));
     FileStamp after;
     const bool keep = stamped && FileStamp::Of(file, after) && after == before &&
-                      KnownOggBytes() + bytes.size() <= kKnownOggBudget;
-    std::vector<uint8_t> copy = keep ? bytes : std::vector<uint8_t>();
-    auto clip = AudioClip::FromOgg(std::move(bytes), address);
+                      KnownOggBytes() + bytes->size() <= kKnownOggBudget;
+    auto clip = AudioClip::FromOgg(bytes, address);
     // Only files that made a clip: a bad one is read (and logged) again at each load, as before.
     if (clip && keep) {
-        KnownOggBytes() += copy.size();
-        known.insert_or_assign(file.native(), KnownOgg{before, std::move(copy)});
+        KnownOggBytes() += bytes->size();
+        known.insert_or_assign(file.native(), KnownOgg{before, std::move(bytes)});
     }
     return clip;
 }

@@ -11,13 +11,14 @@ namespace engine {
 // clip released while still sounding keeps its samples until the voice ends.
 class AudioData {
 public:
-    explicit AudioData(std::vector<uint8_t> ogg) : ogg_(std::move(ogg)) {}
+    // The bytes are shared: a clip made again from kept bytes copies none.
+    explicit AudioData(std::shared_ptr<const std::vector<uint8_t>> ogg) : ogg_(std::move(ogg)) {}
     // Interleaved samples, decoded on the first call; empty when decoding fails.
     const std::vector<int16_t>& Pcm();
-    const std::vector<uint8_t>& ogg() const { return ogg_; }
+    const std::vector<uint8_t>& ogg() const { return *ogg_; }
 
 private:
-    std::vector<uint8_t> ogg_;
+    std::shared_ptr<const std::vector<uint8_t>> ogg_;
     std::vector<int16_t> pcm_;
     bool decoded_ = false;
 };
@@ -34,6 +35,7 @@ public:
 
     // Null (with a log line naming `label`) when the bytes are not an ogg vorbis stream.
     static std::shared_ptr<AudioClip> FromOgg(std::vector<uint8_t> bytes, const std::string& label);
+    static std::shared_ptr<AudioClip> FromOgg(std::shared_ptr<const std::vector<uint8_t>> bytes, const std::string& label);
     // Format and length from the ogg pages alone; false when the bytes do not read as ogg vorbis.
     static bool ReadOggInfo(const std::vector<uint8_t>& bytes, int& channels, int& frequency, uint32_t& samples);
 };

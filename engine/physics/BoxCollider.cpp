@@ -10,9 +10,7 @@ namespace engine {
 ColliderShape BoxCollider::WorldShape() const {
     const Transform* t = transform();
     const glm::mat4& m = t->localToWorldMatrix();
-    float key[6];
-    ShapeKey(key);
-    if (shapeCache_.Holds(m, t->worldStamp(), key)) return shapeCache_.shape;
+    if (const ColliderShape* kept = CachedShape(m, t->worldStamp())) return *kept;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));
@@ -22,7 +20,7 @@ ColliderShape BoxCollider::WorldShape() const {
         s.axes[i] = len > 0 ? col / len : glm::vec3(i == 0, i == 1, i == 2);
         s.halfSize[i] = std::abs(size[i]) * 0.5f * len;
     }
-    shapeCache_.Keep(m, t->worldStamp(), key, s);
+    KeepShape(m, t->worldStamp(), s);
     return s;
 }
 

@@ -22,37 +22,46 @@ struct ColliderShape {
     float radius = 0.5f;                                   // sphere
 };
 
-// Whether two collider keys are the same bit for bit; one float at a time, since a key just built
-// on the stack and read back in wider pieces stalls.
-inline bool SameShapeKey(const float (&a)[6], const float (&b)[6]) {
+// Whether n floats are the same bit for bit, read one at a time: a value just stored in narrower
+// pieces and read back wider stalls.
+inline bool SameFloats(const float* a, const float* b, int n) {
     uint32_t d = 0;
-    for (int i = 0; i < 6; ++i) d |= FloatBits(a[i]) ^ FloatBits(b[i]);
+    for (int i = 0; i < n; ++i) d |= FloatBits(a[i]) ^ FloatBits(b[i]);
     return d == 0;
 }
 
 // The last world shape of a collider and what it came from, compared bit for bit: a collider that
-// did not move gives the very same shape without the arithmetic. A matrix with the same stamp is
-// the same matrix, so the comparison is needed only after a recompute.
+// did not move gives the very same shape without the arithmetic, and one whose matrix differs in
+// the translation alone keeps its extent (axes, half sizes, radius), so only its centre is new.
 struct ColliderShapeCache {
-    bool Holds(const glm::mat4& m, uint64_t mStamp, const float (&k)[6]) {
-        if (!valid || !SameShapeKey(key, k)) return false;
-        if (mStamp == stamp) return true;
-        if (std::memcmp(&matrix, &m, sizeof matrix) != 0) return false;
+    enum class Match { None, Moved, Same };
+    // Against a matrix and its stamp (a matrix with the same stamp is the same matrix), once the
+    // parameters are known to be the key's.
+    Match Compare(const glm::mat4& m, uint64_t mStamp) {
+        if (mStamp == stamp) return Match::Same;
+        if (!SameFloats(&matrix[0][0], &m[0][0], 12) || !SameFloats(&matrix[3][3], &m[3][3], 1)) return Match::None;
+        if (!SameFloats(&matrix[3][0], &m[3][0], 3)) return Match::Moved;
         stamp = mStamp;
-        return true;
+        return Match::Same;
     }
-    void Keep(const glm::mat4& m, uint64_t mStamp, const float (&k)[6], const ColliderShape& s) {
+    // The shape of a match that Moved: the kept one at its new centre.
+    const ColliderShape& Move(const glm::mat4& m, uint64_t mStamp, const glm::vec3& center) {
+        matrix = m;
+        stamp = mStamp;
+        shape.center = center;
+        return shape;
+    }
+    void Keep(const glm::mat4& m, uint64_t mStamp, const ColliderShape& s) {
         valid = true;
         matrix = m;
         stamp = mStamp;
-        std::memcpy(key, k, sizeof key);
         shape = s;
         reach = s.kind == ColliderShape::Kind::Sphere ? s.radius : glm::length(s.halfSize);
     }
     bool valid = false;
     uint64_t stamp = 0;
     glm::mat4 matrix{1.0f};
-    float key[6] = {};
+    float key[6] = {}; // the collider's ShapeKey() the shape came from
     ColliderShape shape;
     float reach = 0; // the bounding radius of the shape
 };
@@ -71,11 +80,8 @@ public:
     virtual ColliderShape WorldShape() const = 0;
     // What WorldShape() gives, without the call while neither the matrix nor the parameters changed.
     const ColliderShape& CurrentShape() const {
-        float key[6];
-        ShapeKey(key);
         const Transform* t = transform();
-        if (!(shapeCache_.valid && t->worldMatrixCurrent() && t->worldStamp() == shapeCache_.stamp &&
-              SameShapeKey(shapeCache_.key, key)))
+        if (!(shapeCache_.valid && t->worldMatrixCurrent() && t->worldStamp() == shapeCache_.stamp && KeyIs(shapeCache_.key)))
             WorldShape();
         return shapeCache_.shape;
     }
@@ -93,6 +99,29 @@ protected:
     void ShapeKey(float (&k)[6]) const {
         k[0] = center.x, k[1] = center.y, k[2] = center.z;
         for (int i = 0; i < 3; ++i) k[3 + i] = i < extentCount_ ? extent_[i] : 0.0f;
+    }
+    // Whether ShapeKey() would give k, bit for bit, without building a key to compare.
+    bool KeyIs(const float (&k)[6]) const {
+        auto differ = [](float a, float b) { return FloatBits(a) ^ FloatBits(b); };
+        uint32_t d = differ(center.x, k[0]) | differ(center.y, k[1]) | differ(center.z, k[2]);
+        for (int i = 0; i < 3; ++i) d |= differ(i < extentCount_ ? extent_[i] : 0.0f, k[3 + i]);
+        return d == 0;
+    }
+    // The shape of the cache when it holds for matrix m (null when it must be computed), after
+    // moving it to m's translation when only that changed; what WorldShape() starts with.
+    const ColliderShape* CachedShape(const glm::mat4& m, uint64_t mStamp) const {
+        if (!shapeCache_.valid || !KeyIs(shapeCache_.key)) return nullptr;
+        switch (shapeCache_.Compare(m, mStamp)) {
+        case ColliderShapeCache::Match::Same: return &shapeCache_.shape;
+        case ColliderShapeCache::Match::Moved: return &shapeCache_.Move(m, mStamp, glm::vec3(m * glm::vec4(center, 1.0f)));
+        case ColliderShapeCache::Match::None: break;
+        }
+        return nullptr;
+    }
+    // Keeps a computed shape with what it came from.
+    void KeepShape(const glm::mat4& m, uint64_t mStamp, const ColliderShape& s) const {
+        shapeCache_.Keep(m, mStamp, s);
+        ShapeKey(shapeCache_.key);
     }
     // Raised by every change of any collider's centre or parameters.
     static inline uint64_t shapeParamsVersion_ = 0;

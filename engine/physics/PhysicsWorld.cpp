@@ -211,7 +211,7 @@ void ForEachReceiver(const Ref<GameObject>& object, uint8_t callback, F&& call) 
     std::vector<Ref<Behaviour>>& list = lists.levels[lists.depth]; // callbacks may add or remove components
     list.clear();
     for (auto& c : go->components())
-        if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->HasTriggerCallback(callback)) list.emplace_back(b);
+        if (auto* b = c->asBehaviour(); b && b->HasTriggerCallback(callback)) list.emplace_back(b);
     if (list.empty()) return;
     ++lists.depth;
     struct Leave {
@@ -251,7 +251,7 @@ void PhysicsWorld::Clear() {
     bodies_.clear();
     bodyColliders_.clear();
     shapes_.clear();
-    bounds_.clear();
+    slack_.clear();
     bodyEntry_.clear();
     bodyEntryFor_ = UINT64_MAX;
     nearX_.clear(), nearY_.clear(), nearZ_.clear(), nearReach_.clear();
@@ -337,31 +337,35 @@ void PhysicsWorld::KeepBodies() {
 void PhysicsWorld::RefreshBodies() {
     bodiesValid_ = true;
     ++membership_;
-    bodyColliders_.clear();
+    // The lists are refilled in place, keeping what they have grown to (the runner's body tree
+    // changes with every bucket of popcorn it carries).
+    size_t used = 0;
     for (auto& r : bodies_) {
         Rigidbody* rb = r.get();
         if (!rb || !rb->isActiveAndEnabled()) continue;
-        BodyColliders bc{rb, rb->transform()->treeVersion(), {}};
+        if (used == bodyColliders_.size()) bodyColliders_.emplace_back();
+        BodyColliders& bc = bodyColliders_[used++];
+        bc.rb = rb, bc.tree = rb->transform()->treeVersion(), bc.nearHolds = false;
+        bc.colliders.clear();
         for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
             if (c->bodyStep_ == membership_ || !Participates(c) || c->slot_ == SIZE_MAX) continue;
             c->bodyStep_ = membership_;
             c->stepBody_ = rb;
             bc.colliders.push_back(c);
         }
-        bodyColliders_.push_back(std::move(bc));
     }
+    bodyColliders_.resize(used);
 }
 
 // ---------------------------------------------------------------- step
 
-void PhysicsWorld::SetBound(size_t i, const Bound& b) {
-    bounds_[i] = b;
-    nearX_[i] = b.center.x, nearY_[i] = b.center.y, nearZ_[i] = b.center.z;
-    nearReach_[i] = b.reach < 0 ? -1.0f : b.slack > 0 ? b.reach + b.slack : b.reach;
+void PhysicsWorld::SetBound(size_t i, const glm::vec3& center, float reach, float slack) {
+    nearX_[i] = center.x, nearY_[i] = center.y, nearZ_[i] = center.z;
+    nearReach_[i] = reach < 0 ? -1.0f : slack > 0 ? reach + slack : reach;
+    slack_[i] = slack;
 }
 
-size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const {
-    const size_t n = nearReach_.size();
+size_t PhysicsWorld::ScanNear(size_t i, size_t n, const glm::vec3& center, float reach, bool bodies) const {
     const float *xs = nearX_.data(), *ys = nearY_.data(), *zs = nearZ_.data(), *rs = nearReach_.data();
 #if defined(__SSE2__)
     // Four entries at a time, each lane with BoundsApart's very operations (so the same verdict;
@@ -391,10 +395,10 @@ size_t PhysicsWorld::ScanNear(size_t i, const glm::vec3& center, float reach, bo
     return n;
 }
 
-size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) {
-    for (const size_t n = bounds_.size();; ++i) {
-        i = ScanNear(i, center, reach, bodies);
-        if (i == n || !(bounds_[i].slack > 0) || !ExactBoundApart(i, center, reach)) return i;
+size_t PhysicsWorld::NextNear(size_t i, const glm::vec3& center, float reach, bool bodies, size_t n) {
+    for (;; ++i) {
+        i = ScanNear(i, n, center, reach, bodies);
+        if (i == n || !(slack_[i] > 0) || !ExactBoundApart(i, center, reach)) return i;
     }
 }
 
@@ -417,7 +421,7 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
             for (size_t i = 0; i < colliders_.size(); ++i) {
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
-                if (bounds_[i].slack > 0) TakeShape(i, c);
+                if (slack_[i] > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
                 const glm::vec3 n = SurfaceNormal(shapes_[i], mine.center + dir * t, dir);
@@ -440,16 +444,38 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
     rb.force_ = glm::vec3(0.0f);
 }
 
-void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own) {
+void PhysicsWorld::ResolveContacts(BodyColliders& body) {
+    Rigidbody& rb = *body.rb;
+    const std::vector<Collider*>& own = body.colliders;
+    body.nearHolds = false;
     if (rb.isKinematic) return;
+    body.near.resize(own.size());
+    // With one solid collider, the entries after a pass's last push were tested against the shape
+    // the pass ended with, and pushed nothing: the next pass starts from that very shape, so it
+    // scans only up to that push, unless it pushes again (then on to the end, as before).
+    const bool oneSolid = std::count_if(own.begin(), own.end(), [](const Collider* c) { return !c->isTrigger; }) == 1;
+    const size_t all = slack_.size();
+    size_t limit = all; // entries from here on are known to push nothing
     for (int iteration = 0; iteration < 4; ++iteration) {
         bool moved = false;
-        for (Collider* bc : own) {
+        size_t lastPush = all;
+        for (size_t k = 0; k < own.size(); ++k) {
+            Collider* bc = own[k];
             if (bc->isTrigger) continue;
             ColliderShape mine = bc->WorldShape();
             float mineReach = BoundingRadius(mine);
-            const size_t n = bounds_.size();
-            for (size_t i = NextNear(0, mine.center, mineReach, false); i < n; i = NextNear(i + 1, mine.center, mineReach, false)) {
+            BodyColliders::Near& near = body.near[k];
+            // The last pass's entries beyond the limit stay near (same shape) unless this one pushes.
+            body.tail.clear();
+            if (limit < all)
+                for (uint32_t i : near.entries)
+                    if (i >= limit) body.tail.push_back(i);
+            near.entries.clear();
+            near.center = mine.center, near.reach = mineReach;
+            size_t end = limit;
+            for (size_t i = NextNear(0, mine.center, mineReach, false, end); i < end;
+                 i = NextNear(i + 1, mine.center, mineReach, false, end)) {
+                near.entries.push_back(static_cast<uint32_t>(i));
                 Collider* c = colliders_[i].get();
                 if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
@@ -464,37 +490,60 @@ void PhysicsWorld::ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& 
                     if (into < 0) rb.velocity -= n * into;
                 }
                 moved = true;
+                lastPush = i;
+                end = all; // the shape changed: every entry after this one is tested again
             }
+            if (!moved) near.entries.insert(near.entries.end(), body.tail.begin(), body.tail.end());
         }
-        if (!moved) break;
+        if (!moved) {
+            // A pass without a push: each solid collider's list is what a scan for its shape finds.
+            body.nearHolds = true;
+            break;
+        }
+        limit = oneSolid ? lastPush + 1 : all;
     }
+}
+
+void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out) {
+    Collider* c = colliders_[i].get();
+    if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
+    const ColliderShape* theirs = &shapes_[i];
+    ColliderShape moving;
+    if (c->bodyStep_ == membership_) {
+        // Two bodies: one pair, held by the older body.
+        if (c->stepBody_ == body.rb || c->stepBody_->GetInstanceID() < body.rb->GetInstanceID()) return;
+        moving = c->WorldShape();
+        theirs = &moving;
+    }
+    if (!Overlaps(mine, *theirs)) return;
+    Pair p;
+    p.bodyId = bc->GetInstanceID();
+    p.otherId = c->GetInstanceID();
+    p.body = Ref<Collider>(bc);
+    p.other = Ref<Collider>(c);
+    p.rb = Ref<Rigidbody>(body.rb);
+    out.push_back(std::move(p));
 }
 
 void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
     for (auto& body : bodyColliders_) {
-        for (Collider* bc : body.colliders) {
+        for (size_t k = 0; k < body.colliders.size(); ++k) {
+            Collider* bc = body.colliders[k];
             if (!Participates(bc)) continue;
             const ColliderShape mine = bc->WorldShape();
             const float mineReach = BoundingRadius(mine);
-            const size_t n = bounds_.size();
-            for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true)) {
-                Collider* c = colliders_[i].get();
-                if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) continue;
-                ColliderShape theirs = shapes_[i];
-                if (c->bodyStep_ == membership_) {
-                    // Two bodies: one pair, held by the older body.
-                    if (c->stepBody_ == body.rb || c->stepBody_->GetInstanceID() < body.rb->GetInstanceID()) continue;
-                    theirs = c->WorldShape();
-                }
-                if (!Overlaps(mine, theirs)) continue;
-                Pair p;
-                p.bodyId = bc->GetInstanceID();
-                p.otherId = c->GetInstanceID();
-                p.body = Ref<Collider>(bc);
-                p.other = Ref<Collider>(c);
-                p.rb = Ref<Rigidbody>(body.rb);
-                out.push_back(std::move(p));
+            // The contact pass's last scan for this very shape found the other entries near; the
+            // bodies' own are tested as the scan would (it returns them all). The order found does
+            // not matter: the pairs are sorted.
+            if (body.nearHolds && k < body.near.size() && !bc->isTrigger &&
+                SameFloats(&body.near[k].center.x, &mine.center.x, 3) && SameFloats(&body.near[k].reach, &mineReach, 1)) {
+                for (uint32_t i : body.near[k].entries) FindPair(body, bc, mine, i, out);
+                for (uint32_t i : bodyEntries_) FindPair(body, bc, mine, i, out);
+                continue;
             }
+            const size_t n = slack_.size();
+            for (size_t i = NextNear(0, mine.center, mineReach, true); i < n; i = NextNear(i + 1, mine.center, mineReach, true))
+                FindPair(body, bc, mine, i, out);
         }
     }
     std::sort(out.begin(), out.end());
@@ -508,43 +557,36 @@ void PhysicsWorld::RefreshShapes() {
     paramsSeen_ = Collider::shapeParamsVersion_;
     if (!sourcesValid_ || bodyEntryFor_ != membership_) {
         bodyEntry_.assign(n, 0);
+        bodyEntries_.clear();
         for (auto& body : bodyColliders_)
-            for (Collider* c : body.colliders) bodyEntry_[c->slot_] = 1;
+            for (Collider* c : body.colliders) bodyEntry_[c->slot_] = 1, bodyEntries_.push_back(static_cast<uint32_t>(c->slot_));
         bodyEntryFor_ = membership_;
     }
     if (!sourcesValid_) {
         // Entries may have changed places: no copy is trusted.
         shapes_.resize(n);
-        bounds_.assign(n, Bound{});
-        for (auto* v : {&nearX_, &nearY_, &nearZ_, &nearReach_}) v->assign(n, 0.0f);
+        for (auto* v : {&nearX_, &nearY_, &nearZ_, &nearReach_, &slack_}) v->assign(n, 0.0f);
         sources_.assign(n, Source{});
         placements_.resize(n);
         for (auto& p : placements_) p.depth = 0;
         sourcesValid_ = true;
     }
-    // The collider's ShapeKey() against the copy's, bit for bit, reading only the centre and the
-    // parameters (compared one by one: a key built on the stack and read back wider stalls).
-    auto sameKey = [](const Collider& c, const Source& from) {
-        auto differ = [](float a, float b) { return FloatBits(a) ^ FloatBits(b); };
-        uint32_t d = differ(c.center.x, from.key[0]) | differ(c.center.y, from.key[1]) | differ(c.center.z, from.key[2]);
-        for (int k = 0; k < 3; ++k) d |= differ(k < from.extentCount ? from.extent[k] : 0.0f, from.key[3 + k]);
-        return d == 0;
-    };
+    carried_ = Carried{};
     for (size_t i = 0; i < n; ++i) {
         // Compact just ran: every entry is a live collider.
         Collider* c = colliders_[i].UnsafePtr();
         Source& from = sources_[i];
         if (bodyEntry_[i]) {
-            bounds_[i].reach = nearReach_[i] = -1.0f;
+            nearReach_[i] = -1.0f, slack_[i] = 0;
             from.transform = nullptr;
             continue;
         }
         // The copy holds while the entry is the same collider's, its matrix is the one the copy came
         // from (a stamp names one matrix) and its parameters are the same.
         const Transform* t = from.transform;
-        if (t && (paramsSame || sameKey(*c, from))) {
+        if (t && (paramsSame || c->KeyIs(from.key))) {
             if (t->worldMatrixCurrent() && t->worldStamp() == from.stamp) continue;
-            if (EstimateBound(i, *c) || EstimateTurned(i, *c)) continue;
+            if (EstimateBound(i) || EstimateTurned(i)) continue;
         }
         TakeShape(i, c);
     }
@@ -553,13 +595,12 @@ void PhysicsWorld::RefreshShapes() {
 void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     shapes_[i] = c->CurrentShape(); // leaves the matrix current
     const float reach = c->shapeCache_.reach; // BoundingRadius of the shape, kept with it
-    SetBound(i, {shapes_[i].center, reach});
+    SetBound(i, shapes_[i].center, reach);
     const Transform* t = c->transform();
     Source& from = sources_[i];
     from.transform = t;
     from.stamp = t->worldStamp();
     c->ShapeKey(from.key);
-    from.extent = c->extent_, from.extentCount = c->extentCount_;
     // The matrices above a current one are current too.
     Placement& p = placements_[i];
     auto largest = [](const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
@@ -567,61 +608,80 @@ void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     p.reach = reach;
     p.magnitude = largest(p.center);
     p.depth = 0;
-    p.localPosition = t->localPosition(), p.localScale = t->localScale();
+    p.localPosition = t->localPosition(), p.localScale = t->localScale(), p.localRotation = t->localRotation();
     for (; t && p.depth < kPlacementDepth; t = t->parent(), ++p.depth) {
-        auto& node = p.nodes[p.depth];
-        node = {t, t->placementVersion(), t->localToWorldMatrix()};
-        p.magnitude = std::max(p.magnitude, largest(glm::vec3(node.world[3])));
+        p.transforms[p.depth] = t;
+        p.versions[p.depth] = t->placementVersion();
+        p.worlds[p.depth] = t->localToWorldMatrix();
+        p.stamps[p.depth] = t->worldStamp();
+        p.magnitude = std::max(p.magnitude, largest(glm::vec3(p.worlds[p.depth][3])));
     }
+    // Each level below rounds one sum of its own translation and the one above: far more than
+    // the rounding of every level, on both sides.
+    p.slackScale = 1e-5f * static_cast<float>(p.depth + 2);
 }
 
-bool PhysicsWorld::EstimateBound(size_t i, const Collider& c) {
+namespace {
+// Whether two world matrices have the same rotation and scale, bit for bit: then everything
+// placed below the one moved only by the difference of their translations (up to rounding).
+bool SameTurnAndScale(const glm::mat4& now, const glm::mat4& then) {
+    return std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) == 0 && std::memcmp(&now[3][3], &then[3][3], sizeof(float)) == 0;
+}
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+} // namespace
+
+bool PhysicsWorld::EstimateBound(size_t i) {
     const Placement& p = placements_[i];
     // The lowest transform that was set since, with everything below it as it was.
-    const Transform* t = c.transform();
+    const Transform* t = p.transforms[0]; // a component's transform is its for life
     int moved = 0;
     for (; moved < p.depth; ++moved, t = t->parent()) {
-        if (!t || t != p.nodes[moved].transform) return false;
-        if (t->placementVersion() != p.nodes[moved].version) break;
+        if (!t || t != p.transforms[moved]) return false;
+        if (t->placementVersion() != p.versions[moved]) break;
     }
-    if (moved == 0 || moved == p.depth) return false;
-    // Its rotation and scale as they were: then everything below it, the shape included, only
-    // moved by its translation (the shape's reach is the same), up to rounding.
-    const glm::mat4& now = t->localToWorldMatrix();
-    const glm::mat4& then = p.nodes[moved].world;
-    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+    if (moved == p.depth) return false;
+    // The collider's own transform: only when it was not turned or scaled (a spinning pickup is
+    // left to EstimateTurned, without computing its matrix).
+    if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
+                        SameBits(&t->localScale(), &p.localScale, sizeof p.localScale)))
         return false;
-    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), p.reach);
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding. A stamp names one
+    // matrix, so the colliders carried by one plate compare it once.
+    if (carried_.transform != t || carried_.thenStamp != p.stamps[moved]) {
+        const glm::mat4& now = t->localToWorldMatrix();
+        const glm::mat4& then = p.worlds[moved];
+        carried_ = {t, p.stamps[moved], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    }
+    return carried_.translated && SetEstimate(i, carried_.delta, p.reach);
 }
 
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
     const Placement& p = placements_[i];
     const float shift = std::max({std::abs(delta.x), std::abs(delta.y), std::abs(delta.z)});
-    // Each level below rounds one sum of its own translation and the one above: far more than
-    // the rounding of every level, on both sides.
-    const float slack = 1e-5f * static_cast<float>(p.depth + 2) * (p.magnitude + shift) + 1e-6f;
+    const float slack = p.slackScale * (p.magnitude + shift) + 1e-6f;
     const glm::vec3 center = p.center + delta;
-    if (!std::isfinite(slack) || !std::isfinite(reach) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
-        !std::isfinite(center.z))
-        return false;
-    SetBound(i, {center, reach, slack});
+    // All finite: each difference with itself is then exactly 0 (an infinity or NaN gives NaN).
+    const float probe = ((slack - slack) + (reach - reach)) + ((center.x - center.x) + (center.y - center.y) + (center.z - center.z));
+    if (!(probe == 0)) return false;
+    SetBound(i, center, reach, slack);
     return true;
 }
 
-bool PhysicsWorld::EstimateTurned(size_t i, const Collider& c) {
+bool PhysicsWorld::EstimateTurned(size_t i) {
     const Placement& p = placements_[i];
     const Source& from = sources_[i];
-    const Transform* t = c.transform();
-    if (p.depth < 2 || t != p.nodes[0].transform || t->parent() != p.nodes[1].transform) return false;
+    const Transform* t = p.transforms[0];
+    if (p.depth < 2 || t->parent() != p.transforms[1]) return false;
     // Only a shape around the transform's own origin: its centre is the translation, which a turn
     // leaves as it was.
     if (from.key[0] != 0 || from.key[1] != 0 || from.key[2] != 0) return false;
-    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    if (!same(t->localPosition(), p.localPosition) || !same(t->localScale(), p.localScale)) return false;
-    const glm::mat4& now = t->parent()->localToWorldMatrix();
-    const glm::mat4& then = p.nodes[1].world;
-    if (std::memcmp(&now[0], &then[0], 3 * sizeof now[0]) != 0 || std::memcmp(&now[3][3], &then[3][3], sizeof(float)) != 0)
+    if (!SameBits(&t->localPosition(), &p.localPosition, sizeof p.localPosition) ||
+        !SameBits(&t->localScale(), &p.localScale, sizeof p.localScale))
         return false;
+    const glm::mat4& now = t->parent()->localToWorldMatrix();
+    const glm::mat4& then = p.worlds[1];
+    if (!SameTurnAndScale(now, then)) return false;
     // The world axes are the parent's linear part applied to the turned, scaled local axes: no
     // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
     float stretch = 0;
@@ -643,7 +703,7 @@ bool PhysicsWorld::EstimateTurned(size_t i, const Collider& c) {
 
 bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {
     TakeShape(i, colliders_[i].UnsafePtr());
-    return BoundsApart(center, reach, bounds_[i].center, bounds_[i].reach);
+    return BoundsApart(center, reach, glm::vec3(nearX_[i], nearY_[i], nearZ_[i]), nearReach_[i]);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -653,7 +713,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (auto& body : bodyColliders_) {
         Integrate(*body.rb, body.colliders, dt);
-        ResolveContacts(*body.rb, body.colliders);
+        ResolveContacts(body);
     }
 
     // Local while callbacks run (one may reset the world); handed back with their capacity.

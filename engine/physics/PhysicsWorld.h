@@ -59,23 +59,29 @@ private:
     // The first entry from i on whose bounding sphere is not apart from (center, reach), or the
     // entry count; bodies' own entries (no bound) count only when `bodies` is set. An estimated
     // entry that may be near is made exact first, so the verdict is always the exact one's.
-    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies);
+    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies) { return NextNear(i, center, reach, bodies, slack_.size()); }
+    // The same among the entries before `end` (end when none).
+    size_t NextNear(size_t i, const glm::vec3& center, float reach, bool bodies, size_t end);
     bool ExactBoundApart(size_t i, const glm::vec3& center, float reach);
-    // Bounds entry i from its last exact shape when only a transform above it moved, by a
-    // translation alone; false when that does not hold (the exact shape is needed).
-    bool EstimateBound(size_t i, const Collider& c);
+    // Bounds entry i from its last exact shape when the lowest transform that was set since (the
+    // collider's own or one above) moved by a translation alone; false when that does not hold
+    // (the exact shape is needed). Reads the world's copies and the transforms, not the collider.
+    bool EstimateBound(size_t i);
     // The same when the collider's own transform only turned (a spinning pickup) and its parent
     // moved at most by a translation: the bound takes the largest stretch the parent can give.
-    bool EstimateTurned(size_t i, const Collider& c);
+    bool EstimateTurned(size_t i);
     // Sets entry i's bound to its last exact centre moved by `delta`, with the rounding slack;
     // false when not finite.
     bool SetEstimate(size_t i, const glm::vec3& delta, float reach);
     void RefreshBodies();
     // Rebuilds the bodies' collider lists when anything they depend on changed since the last build.
     void KeepBodies();
+    struct BodyColliders;
     void Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt);
-    void ResolveContacts(Rigidbody& rb, const std::vector<Collider*>& own);
+    void ResolveContacts(BodyColliders& body);
     void FindPairs(std::vector<Pair>& out);
+    // Adds the pair of body collider bc with entry i when they overlap and a trigger is among them.
+    void FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out);
     Pair* FindCurrent(const Pair& key);
     void DispatchEnterOrStay(const Pair& key, Callback kind);
     void DispatchExit(const Pair& p);
@@ -84,34 +90,37 @@ private:
     std::vector<Ref<Collider>> colliders_;
     std::vector<Ref<Rigidbody>> bodies_;
     struct BodyColliders {
-        Rigidbody* rb;
-        uint64_t tree; // the body's treeVersion() the list was built from
+        Rigidbody* rb = nullptr;
+        uint64_t tree = 0; // the body's treeVersion() the list was built from
         std::vector<Collider*> colliders;
+        // Per collider, the other entries its last contact pass found near and the shape they were
+        // found for; they hold while the pass ended without a push (the body did not move since).
+        struct Near {
+            std::vector<uint32_t> entries;
+            glm::vec3 center{0.0f};
+            float reach = 0;
+        };
+        std::vector<Near> near;
+        bool nearHolds = false;
+        std::vector<uint32_t> tail; // a pass's entries beyond the last push, while the next pass runs
     };
     std::vector<BodyColliders> bodyColliders_;
     std::vector<ColliderShape> shapes_; // per entry of colliders_, this step
-    // Per entry of colliders_, this step: the bounding sphere of the shape, side by side so a body's
-    // scan skips far colliders without touching them (bodies' own: reach below 0, always tested).
-    struct Bound {
-        glm::vec3 center;
-        float reach;
-        float slack = 0; // above 0: estimated, the exact centre lies within slack of center
-    };
-    std::vector<Bound> bounds_;
-    // The same bounds, one array per coordinate, for the scan: the reach is the one tested (the
-    // slack added), below 0 for bodies' own entries. Written only through SetBound.
+    // Per entry of colliders_, this step: the bounding sphere of the shape, one array per coordinate
+    // so that a body's scan skips far colliders without touching them. The reach is the one tested:
+    // below 0 for bodies' own entries (always tested), and with the slack added for an estimate.
     std::vector<float> nearX_, nearY_, nearZ_, nearReach_;
-    void SetBound(size_t i, const Bound& b);
-    // The first entry from i on (up to n) whose tested bound is not apart from (center, reach).
-    size_t ScanNear(size_t i, const glm::vec3& center, float reach, bool bodies) const;
+    // Per entry: above 0 for an estimate (the exact centre lies within slack of the one above).
+    std::vector<float> slack_;
+    void SetBound(size_t i, const glm::vec3& center, float reach, float slack = 0);
+    // The first entry from i on (before n) whose tested bound is not apart from (center, reach), or n.
+    size_t ScanNear(size_t i, size_t n, const glm::vec3& center, float reach, bool bodies) const;
     // Per entry of colliders_: what its copy in shapes_ came from, so that a collider whose matrix
     // and parameters did not change is not visited through its object (0: no copy).
     struct Source {
         const Transform* transform;
         uint64_t stamp;
         float key[6];
-        const float* extent; // the collider's parameters, read without going through its object
-        int extentCount;
     };
     std::vector<Source> sources_;
     // Per entry: the placement the exact shape came from, the collider's transform first and then
@@ -119,24 +128,37 @@ private:
     // far from every body (the colliders on the runner's plates).
     static constexpr int kPlacementDepth = 4;
     struct Placement {
-        struct Node {
-            const Transform* transform;
-            uint64_t version; // placementVersion()
-            glm::mat4 world;
-        } nodes[kPlacementDepth];
+        // What the walk up reads first, side by side.
+        const Transform* transforms[kPlacementDepth];
+        uint64_t versions[kPlacementDepth]; // placementVersion()
+        // Then what every estimate reads.
         int depth = 0; // 0: nothing to estimate from
-        glm::vec3 center{0.0f};
         float reach = 0;
-        float magnitude = 0; // the largest coordinate among the translations and the centre
-        glm::vec3 localPosition{0.0f}, localScale{1.0f}; // the collider's own transform's
+        float magnitude = 0;  // the largest coordinate among the translations and the centre
+        float slackScale = 0; // the rounding slack per unit of magnitude, for this depth
+        glm::vec3 center{0.0f};
+        uint64_t stamps[kPlacementDepth]; // worldStamp() of each matrix below
+        // The collider's own transform's values, for a change of its own.
+        glm::vec3 localPosition{0.0f}, localScale{1.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 worlds[kPlacementDepth];
     };
     std::vector<Placement> placements_;
+    // The last comparison of a moved transform's matrix with one it had (named by its stamp), for
+    // the step's RefreshShapes: the colliders on one plate share it.
+    struct Carried {
+        const Transform* transform = nullptr;
+        uint64_t thenStamp = 0;
+        bool translated = false; // rotation and scale as they were
+        glm::vec3 delta{0.0f};
+    } carried_;
     bool sourcesValid_ = false; // false once entries joined, left or moved
     // Collider::shapeParamsVersion_ when the last step's copies were checked: while it holds, every
     // copy's parameters are the collider's, and still colliders are not visited at all.
     uint64_t paramsSeen_ = UINT64_MAX;
     // Per entry: whether it is a body's own (its bodyStep_ is membership_), for the membership it names.
     std::vector<uint8_t> bodyEntry_;
+    std::vector<uint32_t> bodyEntries_; // the entries with bodyEntry_ set
     uint64_t bodyEntryFor_ = UINT64_MAX;
     std::vector<Pair> current_;         // sorted
     // Kept between steps so that a step allocates nothing once they have grown.

@@ -11,15 +11,13 @@ namespace engine {
 ColliderShape SphereCollider::WorldShape() const {
     const Transform* t = transform();
     const glm::mat4& m = t->localToWorldMatrix();
-    float key[6];
-    ShapeKey(key);
-    if (shapeCache_.Holds(m, t->worldStamp(), key)) return shapeCache_.shape;
+    if (const ColliderShape* kept = CachedShape(m, t->worldStamp())) return *kept;
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
     s.center = glm::vec3(m * glm::vec4(center, 1.0f));
     const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     s.radius = std::abs(radius) * scale;
-    shapeCache_.Keep(m, t->worldStamp(), key, s);
+    KeepShape(m, t->worldStamp(), s);
     return s;
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/EngineRegistration.h"
@@ -260,3 +263,61 @@ TEST_F(PhysicsBodyTest, BoxBodyLandsFlatAndTriggersByItsTrueShape) {
 }
 
 } // namespace
+
+namespace {
+
+class EnterCounter : public Behaviour {
+public:
+    int enter = 0;
+    void OnTriggerEnter(Collider&) override { ++enter; }
+};
+
+struct CrowdResult {
+    glm::vec3 at;
+    int enter;
+};
+
+// A body dropped among three solid boxes and a trigger (placed from `seed`), one step; with
+// `spareCollider` the body also carries a far solid sphere that touches nothing.
+CrowdResult StepInACrowd(int seed, bool spareCollider) {
+    poptown::test::GameHarness game;
+    std::mt19937 rng(static_cast<uint32_t>(seed));
+    std::uniform_real_distribution<float> pos(-1.2f, 1.2f), size(0.3f, 2.0f);
+    EnterCounter* counter = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition({pos(rng), pos(rng), 0});
+        auto* box = go->AddComponent<BoxCollider>();
+        box->SetSize({size(rng), size(rng), 4});
+        if (i == 2) box->isTrigger = true, counter = go->AddComponent<EnterCounter>();
+    }
+    GameObject* body = GameObject::Create("Body");
+    body->AddComponent<SphereCollider>();
+    body->AddComponent<Rigidbody>();
+    if (spareCollider) {
+        GameObject* spare = GameObject::Create("Spare", body->transform());
+        spare->transform()->SetLocalPosition({0, 1000, 0});
+        spare->AddComponent<SphereCollider>()->SetRadius(0.01f);
+    }
+    game.clock().Advance(0.02);
+    Runtime::Get().Frame(0.02);
+    return {body->transform()->position(), counter->enter};
+}
+
+} // namespace
+
+// A body pushed back and forth among several solids ends exactly where it ends with a second solid
+// collider that touches nothing (the passes then go over every collider in full), and meets the
+// trigger it ends in.
+TEST(PhysicsCrowdTest, PushesAmongSeveralSolidsEndAsWithAFullPassEachTime) {
+    int pushedAround = 0;
+    for (int seed = 0; seed < 400; ++seed) {
+        SCOPED_TRACE(seed);
+        const CrowdResult one = StepInACrowd(seed, false), two = StepInACrowd(seed, true);
+        ASSERT_EQ(std::memcmp(&one.at, &two.at, sizeof one.at), 0)
+            << one.at.x << "," << one.at.y << " vs " << two.at.x << "," << two.at.y;
+        ASSERT_EQ(one.enter, two.enter);
+        pushedAround += one.at != glm::vec3(0.0f);
+    }
+    EXPECT_GT(pushedAround, 100);
+}

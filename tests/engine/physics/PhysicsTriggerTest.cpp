@@ -188,8 +188,47 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       1},
         FarChangeCase{"DeepGateMovedItself", [](Transform*, Transform*, BoxCollider* g) { g->transform()->SetLocalPosition({0, 1, 0}); }, 1, 4},
-        FarChangeCase{"DeepNothingChanged", [](Transform*, Transform*, BoxCollider*) {}, 0, 4}),
+        FarChangeCase{"DeepNothingChanged", [](Transform*, Transform*, BoxCollider*) {}, 0, 4},
+        FarChangeCase{"GateStretchedItself", [](Transform*, Transform*, BoxCollider* g) { g->transform()->SetLocalScale({4, 1, 1}); }, 1},
+        FarChangeCase{"GateMovingOnItsOwn",
+                      [](Transform*, Transform*, BoxCollider* g) { g->gameObject()->AddComponent<StepMover>()->perSecond = {-6, 0, 0}; },
+                      1},
+        FarChangeCase{"GateMovingOnItsOwnToTheSide",
+                      [](Transform*, Transform*, BoxCollider* g) { g->gameObject()->AddComponent<StepMover>()->perSecond = {6, 0, 0}; },
+                      0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two triggers on one moving plate pass a still body one after the other: the first one's shape is
+// taken while it passes, the second one's long before, and the second pass must still be seen.
+TEST_F(PhysicsTriggerTest, TriggersOnOnePlateTakenAtDifferentStepsAreEachSeen) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetPosition({0, 0, 20});
+    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    BoxCollider* first = MakeTrigger("First", {0, 1, -8}, plate->transform());
+    BoxCollider* second = MakeTrigger("Second", {0, 1, 0}, plate->transform());
+    Steps(150);
+    EXPECT_EQ(ProbeOf(first).enter, 1);
+    EXPECT_EQ(ProbeOf(second).enter, 1);
+    EXPECT_EQ(ProbeOf(body).enter, 2);
+}
+
+// A trigger on a moving plate whose volume sits off its own origin turns on its own while far, which
+// swings the volume into the body's way: the turn must be seen, not taken for a plain move.
+TEST_F(PhysicsTriggerTest, AFarTriggerThatTurnsOnItsOwnIsSeen) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    GameObject* plate = GameObject::Create("Plate");
+    plate->transform()->SetPosition({0, 0, 20});
+    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    BoxCollider* gate = MakeTrigger("Gate", {6, 1, 0}, plate->transform());
+    gate->SetCenter({0, 0, 6}); // the volume 6 ahead of the gate's origin, clear of the body
+    Steps(50);
+    ASSERT_EQ(ProbeOf(gate).enter, 0);
+    gate->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0))); // ahead -> left, onto x = 0
+    Steps(250);
+    EXPECT_EQ(ProbeOf(gate).enter, 1);
+    EXPECT_EQ(ProbeOf(body).enter, 1);
+}
 
 // A still trigger beside a still body: growing it, moving it once and shrinking it are each seen.
 TEST_F(PhysicsTriggerTest, AStillTriggerThatChangesOnceIsSeen) {
@@ -416,6 +455,31 @@ TEST_F(PhysicsTriggerTest, StayCallbackDeactivatingTheBodyStopsTheStep) {
     EXPECT_EQ(ProbeOf(a).exit, 1);
     EXPECT_EQ(ProbeOf(b).exit, 1);
     EXPECT_EQ(ProbeOf(body).exit, 0); // an inactive object takes no callbacks
+}
+
+// A body carried by a body that moves after it (its parent, processed later in the step) is paired
+// where it is at the end of the step, not where its own contact pass saw it.
+TEST_F(PhysicsTriggerTest, ABodyCarriedByALaterBodyMeetsTriggersWhereItEnds) {
+    Rigidbody* rider = MakeBody("Rider", {0, 0, 0});
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->AddComponent<Rigidbody>()->velocity = {200, 0, 0}; // 4 a step
+    rider->transform()->SetParent(carrier->transform());
+    BoxCollider* gate = MakeTrigger("Gate", {5, 0, 0}); // x 3..7: reached at the first step, left at the second
+    Steps(1);
+    EXPECT_EQ(ProbeOf(gate).enter, 1);
+    Steps(1);
+    EXPECT_EQ(ProbeOf(gate).exit, 1);
+}
+
+// Two bodies whose colliders overlap, one of them a trigger, make one pair, whichever moves.
+TEST_F(PhysicsTriggerTest, TwoBodiesMeetThroughATrigger) {
+    Rigidbody* first = MakeBody("First", {0, 0, 0});
+    Rigidbody* second = MakeBody("Second", {0.6f, 0, 0});
+    second->GetComponent<SphereCollider>()->isTrigger = true;
+    Steps(2);
+    EXPECT_EQ(ProbeOf(first).enter, 1);
+    EXPECT_EQ(ProbeOf(second).enter, 1);
+    EXPECT_EQ(ProbeOf(first).stay, 1);
 }
 
 TEST_F(PhysicsTriggerTest, ExitsComeBeforeEntersInCreationOrder) {
