@@ -251,10 +251,26 @@ GameObject* AssetDatabase::Instantiate(const std::string& address, Transform* pa
     return go;
 }
 
+namespace {
+// The record of `go` if it is the object that record was made for. A record left by an instance that
+// went with its scene stays until the unused-asset unload; an object built later at the same address
+// is no instance: the stale record is dropped and its template's address given in `stale`, whose hold
+// the caller gives back.
+auto FindInstance(DbState& db, const GameObject* go, std::string& stale) {
+    auto it = db.instances.find(go);
+    if (it == db.instances.end() || it->second.go.get() == go) return it;
+    stale = it->second.address;
+    db.instances.erase(it);
+    return db.instances.end();
+}
+} // namespace
+
 void AssetDatabase::ReleaseInstance(GameObject* instance) {
     if (!instance) return;
     auto& db = Db();
-    auto it = db.instances.find(instance);
+    std::string stale;
+    auto it = FindInstance(db, instance, stale);
+    if (!stale.empty()) ReleaseUntyped(typeid(Prefab), stale);
     if (it == db.instances.end()) {
         Log::Warning("AssetDatabase: release of an object that is no prefab instance: " + instance->name());
         Object::Destroy(instance);
@@ -266,7 +282,13 @@ void AssetDatabase::ReleaseInstance(GameObject* instance) {
     Release<Prefab>(address);
 }
 
-bool AssetDatabase::IsInstance(const GameObject* go) { return Db().instances.count(go) != 0; }
+bool AssetDatabase::IsInstance(const GameObject* go) {
+    auto& db = Db();
+    std::string stale;
+    const bool found = FindInstance(db, go, stale) != db.instances.end();
+    if (!stale.empty()) ReleaseUntyped(typeid(Prefab), stale);
+    return found;
+}
 
 std::vector<std::string> AssetDatabase::Held() {
     // In the order of type, then address.

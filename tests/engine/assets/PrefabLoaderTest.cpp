@@ -210,6 +210,26 @@ TEST_F(Assets, TemplatesStayParsedUntilTheUnusedAssetUnload) {
     EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "AssetDatabase: release of an asset not held: Assets/Label.prefab"));
 }
 
+// An instance gone without its release (with its scene) leaves its record until the unload; an object
+// built later at the same address is no instance, and the gone one's hold on its template is given back.
+TEST_F(Assets, AnObjectAtAGoneInstancesAddressIsNoInstance) {
+    Write("Assets/Label.prefab", kLabel);
+    GameObject* gone = AssetDatabase::Instantiate("Assets/Label.prefab");
+    ASSERT_NE(gone, nullptr);
+    const void* at = gone;
+    Object::DestroyImmediate(gone);
+    GameObject* reused = nullptr;
+    for (int i = 0; i < 256 && !reused; ++i) {
+        GameObject* g = GameObject::Create("Other");
+        if (static_cast<const void*>(g) == at) reused = g;
+    }
+    if (!reused) GTEST_SKIP() << "no new object was given the gone one's address";
+    EXPECT_FALSE(AssetDatabase::IsInstance(reused));
+    EXPECT_EQ(AssetDatabase::RefCount<Prefab>("Assets/Label.prefab"), 0);
+    AssetDatabase::ReleaseInstance(reused);
+    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "AssetDatabase: release of an object that is no prefab instance: Other"));
+}
+
 namespace {
 class Late : public Behaviour {
 public:
