@@ -40,5 +40,7 @@ private:
     engine::AudioClip* heldMusic_ = nullptr; // the one reference the music channel holds
     // The effects of PlaySoundEffectOnce still within their length, held by one routine for all.
     std::shared_ptr<HeldEffects> effects_;
-    static engine::Routine HoldEffects(std::shared_ptr<HeldEffects> fx);
+    // A member, not static: as a static coroutine, clang with -fsanitize=undefined (the fuzz build)
+    // fails to assemble it ("Cannot represent a difference across sections").
+    engine::Routine HoldEffects(std::shared_ptr<HeldEffects> fx);
 };
