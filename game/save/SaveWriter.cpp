@@ -125,56 +125,56 @@ fs::path SpareOf(const fs::path& path) {
 }
 #endif
 
+#ifdef POPTOWN_SAVE_SPARES
+// Whether `path` has a spare (its folder has a parent for the spares' folder); with the spares' lock held.
+bool TakesSpare(const fs::path& path) {
+    return !g_sparesClosed && path.has_parent_path() && path.parent_path().has_parent_path();
+}
+#endif
+
 // Writes one file unless the disk holds it already; counts either way.
 bool WriteOne(const fs::path& path, const std::string& bytes, std::string& error, bool& wrote) {
     wrote = false;
     if (SameOnDisk(path, bytes)) return true;
     wrote = true;
 #ifdef POPTOWN_SAVE_SPARES
-    if (path.has_parent_path() && path.parent_path().has_parent_path()) {
-        std::lock_guard lock(g_sparesMutex);
-        if (!g_sparesClosed) return engine::TryWriteFileThroughSpare(path, SpareOf(path), bytes, error);
-    }
+    std::lock_guard lock(g_sparesMutex);
+    if (TakesSpare(path)) return engine::TryWriteFileThroughSpare(path, SpareOf(path), bytes, error);
 #endif
     return engine::TryWriteFileAtomic(path, bytes, error);
 }
 
-// Writes the files whose bytes the disk does not hold already, those through spares as one batch
+// Writes the files whose bytes the disk does not hold already, those with spares as one batch
 // (one wait on the disk for all of them); adds to the counts and the errors.
 void WriteFiles(const Files& files, std::vector<std::string>& errors, uint64_t& written, uint64_t& unchanged) {
 #ifdef POPTOWN_SAVE_SPARES
     std::vector<engine::SpareWrite> batch;
-    std::unique_lock lock(g_sparesMutex);
+    std::lock_guard lock(g_sparesMutex);
+#endif
     for (const auto& [text, bytes] : files) {
         const fs::path path = text;
-        if (g_sparesClosed || !path.has_parent_path() || !path.parent_path().has_parent_path()) continue;
         if (SameOnDisk(path, bytes)) {
             ++unchanged;
             continue;
         }
-        engine::SpareWrite& w = batch.emplace_back();
-        w.spare = SpareOf(path);
-        w.path = path;
-        w.bytes = bytes;
-    }
-    engine::TryWriteFilesThroughSpares(batch);
-    for (auto& w : batch) {
         ++written;
-        if (!w.ok) errors.push_back(std::move(w.error));
-    }
-    const bool closed = g_sparesClosed;
-    lock.unlock();
-#endif
-    for (const auto& [text, bytes] : files) {
 #ifdef POPTOWN_SAVE_SPARES
-        const fs::path path = text;
-        if (!closed && path.has_parent_path() && path.parent_path().has_parent_path()) continue; // in the batch
+        if (TakesSpare(path)) {
+            engine::SpareWrite& w = batch.emplace_back();
+            w.spare = SpareOf(path);
+            w.path = path;
+            w.bytes = bytes;
+            continue;
+        }
 #endif
         std::string error;
-        bool wrote = false;
-        if (!WriteOne(text, bytes, error, wrote)) errors.push_back(error);
-        ++(wrote ? written : unchanged);
+        if (!engine::TryWriteFileAtomic(path, bytes, error)) errors.push_back(std::move(error));
     }
+#ifdef POPTOWN_SAVE_SPARES
+    engine::TryWriteFilesThroughSpares(batch);
+    for (auto& w : batch)
+        if (!w.ok) errors.push_back(std::move(w.error));
+#endif
 }
 
 // Lives in the frame-end handler: when the runtime goes (a restart, quitting), the handler goes
