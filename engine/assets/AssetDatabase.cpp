@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/assets/ContentWatch.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -136,10 +138,70 @@ bool ReadFile(const fs::path& p, std::vector<uint8_t>& out) {
 namespace {
 bool Resolvable(const std::string& a) { return !a.empty() && a.find("..") == std::string::npos && a[0] != '/'; }
 
-// Resolve and the file's stamp in one look at the disk: the first content root where the address
-// is a regular file. Empty when none holds it.
+// Files found for addresses, remembered while the content folders' change notices say nothing changed
+// below them: each scene looks up its templates and clips again after the unused-asset unload. The
+// notices are read at the first lookup after an unload and then at most once a frame, so an edit on
+// disk is seen by the next scene load.
+class FoundFiles {
+public:
+    struct Found {
+        fs::path file;
+        FileStamp stamp;
+    };
+    // The remembered file for `a`, or null when it must be looked up on disk.
+    const Found* Find(const std::string& a) {
+        Refresh();
+        if (!watch_->watching()) return nullptr;
+        auto it = found_.find(a);
+        return it == found_.end() ? nullptr : &it->second;
+    }
+    void Remember(const std::string& a, const fs::path& file, const FileStamp& stamp) {
+        if (watch_ && watch_->watching()) found_.insert_or_assign(a, Found{file, stamp});
+    }
+    void AfterUnload() { checkNow_ = true; }
+    void Reset() {
+        watch_.reset();
+        found_.clear();
+    }
+
+private:
+    void Refresh() {
+        const auto& roots = Application::contentRoots();
+        if (!watch_ || !SameRoots(watch_->roots(), roots)) {
+            found_.clear();
+            watch_ = std::make_unique<ContentWatch>(roots);
+        } else if (checkNow_ || Time::frameCount() != checkedFrame_) {
+            if (watch_->Changed()) found_.clear();
+        } else {
+            return;
+        }
+        checkNow_ = false;
+        checkedFrame_ = Time::frameCount();
+    }
+    static bool SameRoots(const std::vector<fs::path>& a, const std::vector<fs::path>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].native() != b[i].native()) return false;
+        return true;
+    }
+    std::unique_ptr<ContentWatch> watch_;
+    std::unordered_map<std::string, Found> found_;
+    bool checkNow_ = true;
+    int64_t checkedFrame_ = -1;
+};
+FoundFiles& Files() {
+    static FoundFiles found;
+    return found;
+}
+
+// Resolve and the file's stamp in one look at the disk (or none): the first content root where the
+// address is a regular file. Empty when none holds it.
 fs::path ResolveStamped(const std::string& a, FileStamp& stamp) {
     if (!Resolvable(a)) return {};
+    if (const auto* f = Files().Find(a)) {
+        stamp = f->stamp;
+        return f->file;
+    }
     std::string p;
     for (const auto& root : Application::contentRoots()) {
         const std::string& r = root.native();
@@ -149,16 +211,17 @@ fs::path ResolveStamped(const std::string& a, FileStamp& stamp) {
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         stamp = FileStamp::From(st);
-        return root / a;
+        fs::path file = root / a;
+        Files().Remember(a, file, stamp);
+        return file;
     }
     return {};
 }
 } // namespace
 
 fs::path AssetDatabase::Resolve(const std::string& address) {
-    std::string a = Normalise(address);
-    if (!Resolvable(a)) return {};
-    return Application::FindContent(a);
+    FileStamp stamp;
+    return ResolveStamped(Normalise(address), stamp);
 }
 
 void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }
@@ -181,7 +244,7 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
     }
     const bool keep = db.keptTypes.count(type) != 0;
     FileStamp before, after;
-    fs::path file = keep ? ResolveStamped(a, before) : Resolve(a);
+    fs::path file = ResolveStamped(a, before);
     if (file.empty()) {
         Log::Error("AssetDatabase: missing address: " + a);
         return nullptr;
@@ -303,6 +366,7 @@ std::vector<std::string> AssetDatabase::Held() {
 
 void AssetDatabase::UnloadUnusedAssets() {
     auto& db = Db();
+    Files().AfterUnload();
     for (auto it = db.instances.begin(); it != db.instances.end();) {
         if (!it->second.go) {
             std::string a = it->second.address;
@@ -322,6 +386,7 @@ void AssetDatabase::ReportLeaks() {
 }
 
 void AssetDatabase::ResetForTests() {
+    Files().Reset();
     Db().cache.clear();
     Kept().Clear();
     Db().instances.clear();
