@@ -419,8 +419,8 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
             if (len < mine.radius) continue;
             const glm::vec3 dir = move / len;
             for (size_t i = 0; i < colliders_.size(); ++i) {
-                Collider* c = colliders_[i].get();
-                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+                if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 if (slack_[i] > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
@@ -476,8 +476,8 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
             for (size_t i = NextNear(0, mine.center, mineReach, false, end); i < end;
                  i = NextNear(i + 1, mine.center, mineReach, false, end)) {
                 near.entries.push_back(static_cast<uint32_t>(i));
-                Collider* c = colliders_[i].get();
-                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+                if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
                 if (!Penetration(mine, shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
@@ -505,8 +505,8 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
 }
 
 void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out) {
-    Collider* c = colliders_[i].get();
-    if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
+    Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+    if (c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
     const ColliderShape* theirs = &shapes_[i];
     ColliderShape moving;
     if (c->bodyStep_ == membership_) {
@@ -716,14 +716,23 @@ void PhysicsWorld::Step(float dt) {
         ResolveContacts(body);
     }
 
-    // Local while callbacks run (one may reset the world); handed back with their capacity.
-    std::vector<Pair> found = std::move(found_), ended = std::move(ended_), next = std::move(next_);
-    std::vector<std::pair<Pair, Callback>> events = std::move(events_);
-    found.clear(), ended.clear(), next.clear(), events.clear();
-    FindPairs(found);
+    // One set of lists per nesting level, kept with their capacity: a callback may step again.
+    if (stepDepth_ == scratch_.size()) scratch_.emplace_back();
+    Scratch& s = scratch_[stepDepth_++];
+    struct Leave {
+        PhysicsWorld& world;
+        Scratch& s;
+        ~Leave() {
+            --world.stepDepth_;
+            s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
+        }
+    } leave{*this, s};
+    s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
+    FindPairs(s.found);
     {
+        const std::vector<Pair>& found = s.found;
         size_t i = 0, j = 0;
-        next.reserve(found.size());
+        s.next.reserve(found.size());
         // Events name their pair by its ids alone: each call looks the pair up again anyway.
         auto keyOf = [](const Pair& p) {
             Pair key;
@@ -732,22 +741,20 @@ void PhysicsWorld::Step(float dt) {
         };
         while (i < current_.size() || j < found.size()) {
             if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
-                ended.push_back(std::move(current_[i++]));
+                s.ended.push_back(std::move(current_[i++]));
             } else if (i == current_.size() || found[j] < current_[i]) {
-                next.push_back(std::move(found[j++]));
-                events.emplace_back(keyOf(next.back()), Callback::Enter);
+                s.next.push_back(std::move(s.found[j++]));
+                s.events.emplace_back(keyOf(s.next.back()), Callback::Enter);
             } else {
-                next.push_back(std::move(current_[i++]));
+                s.next.push_back(std::move(current_[i++]));
                 ++j;
-                events.emplace_back(keyOf(next.back()), Callback::Stay);
+                s.events.emplace_back(keyOf(s.next.back()), Callback::Stay);
             }
         }
-        std::swap(current_, next);
+        std::swap(current_, s.next);
     }
-    for (auto& p : ended) DispatchExit(p);
-    for (auto& [p, kind] : events) DispatchEnterOrStay(p, kind);
-    found.clear(), ended.clear(), next.clear(), events.clear();
-    found_ = std::move(found), ended_ = std::move(ended), next_ = std::move(next), events_ = std::move(events);
+    for (auto& p : s.ended) DispatchExit(p);
+    for (auto& [p, kind] : s.events) DispatchEnterOrStay(p, kind);
 }
 
 // ---------------------------------------------------------------- callbacks
