@@ -415,8 +415,11 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
         glm::vec3 bestN(0.0f);
         for (Collider* bc : own) {
             if (bc->isTrigger) continue;
-            const ColliderShape mine = AsSphere(bc->WorldShape());
-            if (len < mine.radius) continue;
+            // Most moves are short: the shape is copied as a sphere only for a sweep.
+            const ColliderShape& shape = bc->CurrentShape();
+            const float radius = shape.kind == ColliderShape::Kind::Box ? std::max({shape.halfSize.x, shape.halfSize.y, shape.halfSize.z}) : shape.radius;
+            if (len < radius) continue;
+            const ColliderShape mine = AsSphere(shape);
             const glm::vec3 dir = move / len;
             for (size_t i = 0; i < colliders_.size(); ++i) {
                 Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
@@ -462,8 +465,9 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
         for (size_t k = 0; k < own.size(); ++k) {
             Collider* bc = own[k];
             if (bc->isTrigger) continue;
-            ColliderShape mine = bc->WorldShape();
-            float mineReach = BoundingRadius(mine);
+            // The collider's kept shape, read in place (the pass changes no other body collider's).
+            const ColliderShape* mine = &bc->CurrentShape();
+            float mineReach = BoundingRadius(*mine);
             BodyColliders::Near& near = body.near[k];
             // The last pass's entries beyond the limit stay near (same shape) unless this one pushes.
             body.tail.clear();
@@ -471,18 +475,18 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
                 for (uint32_t i : near.entries)
                     if (i >= limit) body.tail.push_back(i);
             near.entries.clear();
-            near.center = mine.center, near.reach = mineReach;
+            near.center = mine->center, near.reach = mineReach;
             size_t end = limit;
-            for (size_t i = NextNear(0, mine.center, mineReach, false, end); i < end;
-                 i = NextNear(i + 1, mine.center, mineReach, false, end)) {
+            for (size_t i = NextNear(0, mine->center, mineReach, false, end); i < end;
+                 i = NextNear(i + 1, mine->center, mineReach, false, end)) {
                 near.entries.push_back(static_cast<uint32_t>(i));
                 Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
                 if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
-                if (!Penetration(mine, shapes_[i], push)) continue;
+                if (!Penetration(*mine, shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
-                mine = bc->WorldShape();
-                mineReach = BoundingRadius(mine);
+                mine = &bc->CurrentShape();
+                mineReach = BoundingRadius(*mine);
                 const float len = glm::length(push);
                 if (len > 0) {
                     const glm::vec3 n = push / len;
@@ -530,7 +534,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         for (size_t k = 0; k < body.colliders.size(); ++k) {
             Collider* bc = body.colliders[k];
             if (!Participates(bc)) continue;
-            const ColliderShape mine = bc->WorldShape();
+            const ColliderShape& mine = bc->CurrentShape(); // a pair of two bodies reads the other's
             const float mineReach = BoundingRadius(mine);
             // The contact pass's last scan for this very shape found the other entries near; the
             // bodies' own are tested as the scan would (it returns them all). The order found does
@@ -632,14 +636,13 @@ bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b,
 
 bool PhysicsWorld::EstimateBound(size_t i) {
     const Placement& p = placements_[i];
-    // The lowest transform that was set since, with everything below it as it was.
-    const Transform* t = p.transforms[0]; // a component's transform is its for life
+    // The lowest transform that was set since, with everything below it as it was. One whose
+    // placement is as it was has the parent it had (a new parent is a new placement), so the walk
+    // follows the kept chain; a component's transform is its for life.
     int moved = 0;
-    for (; moved < p.depth; ++moved, t = t->parent()) {
-        if (!t || t != p.transforms[moved]) return false;
-        if (t->placementVersion() != p.versions[moved]) break;
-    }
+    while (moved < p.depth && p.transforms[moved]->placementVersion() == p.versions[moved]) ++moved;
     if (moved == p.depth) return false;
+    const Transform* t = p.transforms[moved];
     // The collider's own transform: only when it was not turned or scaled (a spinning pickup is
     // left to EstimateTurned, without computing its matrix).
     if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
