@@ -41,6 +41,10 @@ fs::path Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(const fs::path& path) { g_dataPath = path; }
 
+bool Application::IsPersistentDataPath(const std::string& native) {
+    return g_dataPath.empty() ? persistentDataPath().native() == native : g_dataPath.native() == native;
+}
+
 const std::vector<fs::path>& Application::contentRoots() {
     if (g_contentRoots.empty()) g_contentRoots = DefaultContentRoots();
     return g_contentRoots;
