@@ -8,6 +8,7 @@
 
 #include "game/core/StringHelper.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -85,7 +86,10 @@ void BeattlEndPerform::FixedUpdate() {
     for (int i = 0; i < scrollsPerStep; ++i) TextPoint();
 }
 
-void BeattlEndPerform::LateUpdate() { KeepMarksOffTopBar(); }
+// The labels' shown flags only decide what is drawn: a run that draws no frames leaves them be.
+void BeattlEndPerform::LateUpdate() {
+    if (!engine::Application::isBatchMode) KeepMarksOffTopBar();
+}
 
 float BeattlEndPerform::TopBarBottom() {
     if (!topBar_) {
