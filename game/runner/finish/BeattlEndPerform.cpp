@@ -83,7 +83,9 @@ void BeattlEndPerform::Start() {
 
 void BeattlEndPerform::FixedUpdate() {
     if (!goScroll) return;
-    for (int i = 0; i < scrollsPerStep; ++i) TextPoint();
+    // Scrolling moves marks and changes their texts, never which marks are shown: one gathering serves the step.
+    const std::vector<engine::GameObject*>& marks = Marks();
+    for (int i = 0; i < scrollsPerStep; ++i) TextPoint(marks);
 }
 
 // The labels' shown flags only decide what is drawn: a run that draws no frames leaves them be.
@@ -280,8 +282,8 @@ void BeattlEndPerform::ChangeText(engine::GameObject* mark) {
     text->SetText(MarkText(y));
 }
 
-void BeattlEndPerform::TextPoint() {
-    for (engine::GameObject* mark : Marks()) {
+void BeattlEndPerform::TextPoint(const std::vector<engine::GameObject*>& marks) {
+    for (engine::GameObject* mark : marks) {
         const int y = static_cast<int>(mark->transform()->localPosition().y);
         if (lowY >= y) {
             lowY = y;
