@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/app/EngineRegistration.h"
+#include "BootedGame.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -17,15 +17,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "game/boot/GameBoot.h"
 #include "game/player/PlayerSystem.h"
 #include "game/player/ScoreSystem.h"
 #include "game/runner/LevelSystem.h"
 #include "game/runner/character/Control.h"
 #include "game/runner/finish/BeattlEndPerform.h"
-#include "game/save/PlayerData.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -38,15 +35,7 @@ void BM_RulerPass(benchmark::State& state) {
     const fs::path data = fs::temp_directory_path() / ("poptown-bench-ruler-" + std::to_string(std::random_device{}()));
     fs::create_directories(data);
     engine::HeadlessPlatform platform;
-    engine::Singletons::ResetAllForTests();
-    engine::AssetDatabase::ResetForTests();
-    engine::RegisterEngineAssetLoaders();
-    engine::Application::SetPersistentDataPath(data);
-    engine::PlayerPrefs::ResetForTests();
-    engine::Runtime::Reset(&platform.clock());
-    GameBoot::Register();
-    PlayerData::Instance().nMaxLevelID = 5;
-    GameBoot::Boot();
+    BootGame(platform, data, 5);
     auto frame = [&] { engine::Runtime::Get().Frame(platform.NextFrame()); };
     while (!LevelSystem::Instance && engine::Time::timeAsDouble() < 10) frame();
     LevelSystem* level = LevelSystem::Instance.get();
