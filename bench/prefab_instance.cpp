@@ -25,7 +25,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state, const char* address) {
 // The game's way: an instance with its record (the asset lookup, the template's hold), given back and
 // gone at the end of a frame, as a coin of the home is.
 void BM_InstanceReleasedInAFrame(benchmark::State& state, const char* address) {
-    LoaderWorld world;
+    ContentWorld world;
     if (!engine::AssetDatabase::Load<engine::Prefab>(address)) return state.SkipWithError("no such template");
     for (auto _ : state) {
         engine::GameObject* go = engine::AssetDatabase::Instantiate(address, world.shelf->transform());
