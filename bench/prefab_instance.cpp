@@ -22,6 +22,23 @@ void BM_InstantiateAndDestroy(benchmark::State& state, const char* address) {
     state.counters["objects"] = static_cast<double>(objects);
     engine::AssetDatabase::Release<engine::Prefab>(address);
 }
+// The game's way: an instance with its record (the asset lookup, the template's hold), given back and
+// gone at the end of a frame, as a coin of the home is.
+void BM_InstanceReleasedInAFrame(benchmark::State& state, const char* address) {
+    ContentWorld world;
+    if (!engine::AssetDatabase::Load<engine::Prefab>(address)) return state.SkipWithError("no such template");
+    for (auto _ : state) {
+        engine::GameObject* go = engine::AssetDatabase::Instantiate(address, world.shelf->transform());
+        engine::AssetDatabase::ReleaseInstance(go);
+        engine::Runtime::Get().Frame(1.0 / 60);
+    }
+    engine::AssetDatabase::Release<engine::Prefab>(address);
+}
+BENCHMARK_CAPTURE(BM_InstanceReleasedInAFrame, coin, "Assets/ParkourScenes/Assets/Prefabs/Money.prefab")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_InstanceReleasedInAFrame, gate_plate, "Assets/PackResources/Prefab/Plate/Plate_Gate_AddMul.prefab")
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(BM_InstantiateAndDestroy, coin, "Assets/ParkourScenes/Assets/Prefabs/Money.prefab")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_InstantiateAndDestroy, gate_plate, "Assets/PackResources/Prefab/Plate/Plate_Gate_AddMul.prefab")

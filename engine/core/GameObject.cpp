@@ -173,6 +173,7 @@ void GameObject::AwakeConstructedTree() {
     if (activeInHierarchy_)
         for (size_t i = 0; i < components_.size(); ++i)
             if (auto* b = components_[i]->asBehaviour(); b && !b->awakened_) ActivateBehaviour(b);
+    if (transform_.children_.empty()) return; // most objects of a template are leaves
     const ChildrenSnapshot kids(transform_.children_);
     for (size_t i = 0; i < kids.size(); ++i)
         if (kids[i]->gameObject()->IsAlive()) kids[i]->gameObject()->AwakeConstructedTree();

@@ -88,23 +88,28 @@ void CharacterModel::ShowNumber(int target) {
     if (!ScoreLabelShown() || !textMesh) return;
     const ScoreSystem& score = ScoreSystem::Instance();
     const float t = static_cast<float>(target);
+    // The text is made again only when what it shows changes (the number mostly stays for many frames).
     if (target == score.defaultScore) {
         textNum = static_cast<float>(score.defaultScore);
-        textMesh->SetText(StringHelper::FloatText(textNum) + "g");
+        const uint32_t bits = engine::FloatBits(textNum);
+        if (!labelDefault_ || labelText_.empty() || bits != labelDefaultBits_) {
+            labelText_ = StringHelper::FloatText(textNum) + "g";
+            labelDefault_ = true;
+            labelDefaultBits_ = bits;
+        }
     } else {
         const float l = textNum + (t - textNum) * std::clamp(engine::Time::deltaTime() * numChangeSpeed, 0.0f, 1.0f);
         if (std::fabs(textNum - l) >= 1) textNum = l;
         else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
         else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
-        const bool kg = score.curScore() > 1000;
-        const auto bits = engine::FloatBits(textNum); // -0 and 0 read differently in kilograms
-        if (weightText_.empty() || bits != weightBits_ || kg != weightKg_) {
-            weightText_ = StringHelper::WeightText(textNum, kg);
-            weightBits_ = bits;
-            weightKg_ = kg;
+        const auto shown = StringHelper::WeightShownOf(textNum, score.curScore() > 1000);
+        if (labelDefault_ || labelText_.empty() || !(shown == labelWeight_)) {
+            labelText_ = StringHelper::WeightText(shown);
+            labelDefault_ = false;
+            labelWeight_ = shown;
         }
-        textMesh->SetText(weightText_);
     }
+    if (textMesh->text != labelText_) textMesh->SetText(labelText_);
     textBG->size.x = textMesh->size().x + 0.7f;
 }
 
