@@ -648,15 +648,29 @@ bool PhysicsWorld::EstimateBound(size_t i) {
     if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
                         SameBits(&t->localScale(), &p.localScale, sizeof p.localScale)))
         return false;
-    // Its rotation and scale as they were: then everything below it, the shape included, only
-    // moved by its translation (the shape's reach is the same), up to rounding. A stamp names one
-    // matrix, so the colliders carried by one plate compare it once.
-    if (carried_.transform != t || carried_.thenStamp != p.stamps[moved]) {
-        const glm::mat4& now = t->localToWorldMatrix();
-        const glm::mat4& then = p.worlds[moved];
-        carried_ = {t, p.stamps[moved], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    // The collider's own transform moved on its own (a hazard on a plate) under the parent it had:
+    // with its rotation and scale as they were and the parent's too, so are its axes (the sign of a
+    // zero aside, which no bound sees), and only its translation is new. That is one column, not
+    // the whole matrix, which nothing else may need this step.
+    if (moved == 0 && !t->worldMatrixCurrent() && p.depth > 1 && t->parent() == p.transforms[1]) {
+        const Carried& up = CarriedAt(1, p);
+        return up.translated && SetEstimate(i, t->position() - glm::vec3(p.worlds[0][3]), p.reach);
     }
-    return carried_.translated && SetEstimate(i, carried_.delta, p.reach);
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding.
+    const Carried& c = CarriedAt(moved, p);
+    return c.translated && SetEstimate(i, c.delta, p.reach);
+}
+
+const PhysicsWorld::Carried& PhysicsWorld::CarriedAt(int level, const Placement& p) {
+    // A stamp names one matrix, so the colliders carried by one plate compare it once.
+    const Transform* t = p.transforms[level];
+    if (carried_.transform != t || carried_.thenStamp != p.stamps[level]) {
+        const glm::mat4& now = t->localToWorldMatrix();
+        const glm::mat4& then = p.worlds[level];
+        carried_ = {t, p.stamps[level], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    }
+    return carried_;
 }
 
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
@@ -682,13 +696,13 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
     if (!SameBits(&t->localPosition(), &p.localPosition, sizeof p.localPosition) ||
         !SameBits(&t->localScale(), &p.localScale, sizeof p.localScale))
         return false;
-    const glm::mat4& now = t->parent()->localToWorldMatrix();
-    const glm::mat4& then = p.worlds[1];
-    if (!SameTurnAndScale(now, then)) return false;
+    const Carried& up = CarriedAt(1, p);
+    if (!up.translated) return false;
+    const glm::mat4& then = p.worlds[1]; // the parent's axes now, bit for bit
     // The world axes are the parent's linear part applied to the turned, scaled local axes: no
     // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
     float stretch = 0;
-    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(now[a]), glm::vec3(now[a]));
+    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(then[a]), glm::vec3(then[a]));
     stretch = std::sqrt(stretch);
     const glm::mat3 turn = glm::mat3_cast(t->localRotation());
     glm::vec3 axis;
@@ -701,7 +715,7 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
         for (int a = 0; a < 3; ++a) half[a] = std::abs(from.key[3 + a]) * 0.5f * axis[a];
         reach = glm::length(half);
     }
-    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), reach * (1 + 1e-5f) + 1e-6f);
+    return SetEstimate(i, up.delta, reach * (1 + 1e-5f) + 1e-6f);
 }
 
 bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {

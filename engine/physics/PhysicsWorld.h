@@ -153,6 +153,8 @@ private:
         bool translated = false; // rotation and scale as they were
         glm::vec3 delta{0.0f};
     } carried_;
+    // That comparison for the transform at `level` of a placement.
+    const Carried& CarriedAt(int level, const Placement& p);
     bool sourcesValid_ = false; // false once entries joined, left or moved
     // Collider::shapeParamsVersion_ when the last step's copies were checked: while it holds, every
     // copy's parameters are the collider's, and still colliders are not visited at all.
