@@ -26,35 +26,39 @@ std::string IsoUtc(int64_t utc) {
     return buf;
 }
 
-// Appends one whole line; a line cut short by an earlier crash is closed first, so that lines never merge.
-bool AppendLine(const std::filesystem::path& path, std::string line) {
+// Opens the file for appending; a line cut short by an earlier crash is closed first, so that lines never merge.
+int OpenForLines(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         errno = EINVAL;
-        return false;
+        return -1;
     }
     char last = '\n';
-    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') line.insert(line.begin(), '\n');
-    const char* p = line.data();
-    size_t left = line.size();
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n' && ::write(fd, "\n", 1) != 1) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* p = text.data();
+    size_t left = text.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = errno;
-            ::close(fd);
-            errno = err;
-            return false;
-        }
+        if (n <= 0) return false;
         p += n;
         left -= static_cast<size_t>(n);
     }
-    return ::close(fd) == 0;
+    return true;
 }
 
 } // namespace
@@ -62,6 +66,7 @@ bool AppendLine(const std::filesystem::path& path, std::string line) {
 DesktopHost::DesktopHost(bool rumble) : rumble_(rumble) {}
 
 DesktopHost::~DesktopHost() {
+    CloseAnalytics();
     if (pad_) SDL_GameControllerClose(pad_);
     if (sdlReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -89,6 +94,31 @@ void DesktopHost::AppendAnalytics(const std::string& line) {
     const std::string text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     const auto path = analyticsFile();
     if (!AppendLine(path, text)) throw Host::Error("cannot append to " + path.string() + ": " + std::strerror(errno));
+}
+
+// The file stays open between lines (a line is one write on an O_APPEND descriptor, as before); it is
+// opened again when the data folder changes, when the file was removed or replaced, or after a failed write.
+bool DesktopHost::AppendLine(const std::filesystem::path& path, const std::string& text) {
+    if (analyticsFd_ >= 0) {
+        struct stat st {};
+        if (path != analyticsPath_ || ::fstat(analyticsFd_, &st) != 0 || st.st_nlink == 0) CloseAnalytics();
+    }
+    if (analyticsFd_ < 0) {
+        analyticsFd_ = OpenForLines(path);
+        if (analyticsFd_ < 0) return false;
+        analyticsPath_ = path;
+    }
+    if (WriteAll(analyticsFd_, text)) return true;
+    const int err = errno;
+    CloseAnalytics();
+    errno = err;
+    return false;
+}
+
+void DesktopHost::CloseAnalytics() {
+    if (analyticsFd_ >= 0) ::close(analyticsFd_);
+    analyticsFd_ = -1;
+    analyticsPath_.clear();
 }
 
 bool DesktopHost::FindGamepad() {

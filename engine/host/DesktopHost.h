@@ -25,12 +25,16 @@ public:
 
 private:
     void AppendAnalytics(const std::string& line);
+    bool AppendLine(const std::filesystem::path& path, const std::string& text);
+    void CloseAnalytics();
     bool FindGamepad();
 
     bool rumble_;
     bool sdlReady_ = false;
     bool sdlFailed_ = false;
     _SDL_GameController* pad_ = nullptr;
+    int analyticsFd_ = -1;
+    std::filesystem::path analyticsPath_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +51,23 @@ TEST_F(DesktopHostTest, ALineCutShortEarlierNeverMergesWithTheNext) {
     ASSERT_EQ(lines.size(), 2u);
     const auto j = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(j["event"], "bad \xEF\xBF\xBD utf8 \"quoted\"\n");
+}
+
+TEST_F(DesktopHostTest, ALineAfterTheFileWasRemovedOrReplacedGoesToTheNewFile) {
+    DesktopHost host(false);
+    host.CallMethod("OnKestrelMessage", "SendToFirebaseAnalytics", "first");
+    std::filesystem::remove(game.dataDir() / "analytics.jsonl");
+    host.CallMethod("OnKestrelMessage", "SendToFirebaseAnalytics", "second");
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(Lines()[0])["line"], "second");
+    {
+        std::ofstream out(game.dataDir() / "other.jsonl");
+        out << "{\"utc\":1,\"li"; // cut short
+    }
+    std::filesystem::rename(game.dataDir() / "other.jsonl", game.dataDir() / "analytics.jsonl");
+    host.CallMethod("OnKestrelMessage", "SendToFirebaseAnalytics", "third");
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(Lines()[1])["line"], "third");
 }
 
 TEST_F(DesktopHostTest, UnknownMethodThrowsAndUnknownRequestIsLogged) {
