@@ -50,6 +50,11 @@ void ParticleSystem::Emit(int count) {
     const glm::vec3 origin = t->position();
     const glm::vec3 up = t->up(), right = t->right(), fwd = t->forward();
     const float cone = glm::radians(std::clamp(coneAngle, 0.0f, 180.0f));
+    // A burst grows the list once, not by doubling from one particle.
+    if (const int room = maxParticles - static_cast<int>(particles_.size()); count > 0 && room > 0) {
+        const size_t need = particles_.size() + static_cast<size_t>(std::min(count, room));
+        if (need > particles_.capacity()) particles_.reserve(std::max(need, 2 * particles_.capacity()));
+    }
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         const float around = Uniform(0, glm::two_pi<float>());
         const float tilt = Uniform(0, cone);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/assets/ContentWatch.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabLoader.h"
 #include "engine/core/Application.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -23,15 +25,16 @@ namespace {
 struct Entry {
     std::shared_ptr<void> asset;
     int refs = 0;
-    std::string typeName;
-};
-struct Instance {
-    Ref<GameObject> go;
-    std::string address;
 };
 // Loaded assets by type and address: looked up at every load and release (each instance of a
 // template, each nested one), so hashed and found without copying the address.
 using CacheKey = std::pair<std::type_index, std::string>;
+using CacheItem = std::pair<const CacheKey, Entry>;
+struct Instance {
+    Ref<GameObject> go;
+    // The template's cache item: the instance's hold keeps it in the cache.
+    CacheItem* prefab = nullptr;
+};
 struct CacheKeyHash {
     using is_transparent = void;
     size_t operator()(const CacheKey& k) const { return Of(k.first, k.second); }
@@ -58,6 +61,8 @@ DbState& Db() {
     static DbState s;
     return s;
 }
+// Counts the unused-asset unloads and resets, after which a cached asset may be gone.
+uint64_t g_unloads = 0;
 
 std::string Normalise(std::string address) {
     for (auto& c : address)
@@ -136,10 +141,71 @@ bool ReadFile(const fs::path& p, std::vector<uint8_t>& out) {
 namespace {
 bool Resolvable(const std::string& a) { return !a.empty() && a.find("..") == std::string::npos && a[0] != '/'; }
 
-// Resolve and the file's stamp in one look at the disk: the first content root where the address
-// is a regular file. Empty when none holds it.
-fs::path ResolveStamped(const std::string& a, FileStamp& stamp) {
-    if (!Resolvable(a)) return {};
+// Files found for addresses, remembered while the content folders' change notices say nothing changed
+// below them: each scene looks up its templates and clips again after the unused-asset unload. The
+// notices are read at the first lookup after an unload and then at most once a frame, so an edit on
+// disk is seen by the next scene load.
+class FoundFiles {
+public:
+    struct Found {
+        fs::path file;
+        FileStamp stamp;
+    };
+    // The remembered file for `a`, or null when it must be looked up on disk.
+    const Found* Find(const std::string& a) {
+        Refresh();
+        if (!watch_->watching()) return nullptr;
+        auto it = found_.find(a);
+        return it == found_.end() ? nullptr : &it->second;
+    }
+    // What was found on disk: remembered while watched, else valid until the next lookup.
+    const Found* Remember(const std::string& a, fs::path file, const FileStamp& stamp) {
+        if (watch_ && watch_->watching()) return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
+        last_ = Found{std::move(file), stamp};
+        return &last_;
+    }
+    void AfterUnload() { checkNow_ = true; }
+    void Reset() {
+        watch_.reset();
+        found_.clear();
+    }
+
+private:
+    void Refresh() {
+        const auto& roots = Application::contentRoots();
+        if (!watch_ || !SameRoots(watch_->roots(), roots)) {
+            found_.clear();
+            watch_ = std::make_unique<ContentWatch>(roots);
+        } else if (checkNow_ || Time::frameCount() != checkedFrame_) {
+            if (watch_->Changed()) found_.clear();
+        } else {
+            return;
+        }
+        checkNow_ = false;
+        checkedFrame_ = Time::frameCount();
+    }
+    static bool SameRoots(const std::vector<fs::path>& a, const std::vector<fs::path>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].native() != b[i].native()) return false;
+        return true;
+    }
+    std::unique_ptr<ContentWatch> watch_;
+    std::unordered_map<std::string, Found> found_;
+    Found last_;
+    bool checkNow_ = true;
+    int64_t checkedFrame_ = -1;
+};
+FoundFiles& Files() {
+    static FoundFiles found;
+    return found;
+}
+
+// Resolve and the file's stamp in one look at the disk (or none): the first content root where the
+// address is a regular file. Null when none holds it.
+const FoundFiles::Found* ResolveStamped(const std::string& a) {
+    if (!Resolvable(a)) return nullptr;
+    if (const auto* f = Files().Find(a)) return f;
     std::string p;
     for (const auto& root : Application::contentRoots()) {
         const std::string& r = root.native();
@@ -148,29 +214,19 @@ fs::path ResolveStamped(const std::string& a, FileStamp& stamp) {
         p += a;
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        stamp = FileStamp::From(st);
-        return root / a;
+        return Files().Remember(a, root / a, FileStamp::From(st));
     }
-    return {};
-}
-} // namespace
-
-fs::path AssetDatabase::Resolve(const std::string& address) {
-    std::string a = Normalise(address);
-    if (!Resolvable(a)) return {};
-    return Application::FindContent(a);
+    return nullptr;
 }
 
-void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }
-
-void AssetDatabase::KeepAfterUnload(std::type_index type) { Db().keptTypes.insert(type); }
-
-void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& address) {
+// The cache item of a loaded asset, with one reference more (loaded on the first); null when it
+// cannot be loaded.
+CacheItem* LoadItem(std::type_index type, const std::string& address) {
     auto& db = Db();
     std::string buffer;
     if (auto it = db.cache.find(Lookup(type, address, buffer)); it != db.cache.end()) {
         ++it->second.refs;
-        return it->second.asset.get();
+        return &*it;
     }
     const std::string a = Normalise(address);
     auto key = std::make_pair(type, a);
@@ -179,27 +235,52 @@ void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& addres
         Log::Error("AssetDatabase: no loader for the type of " + a);
         return nullptr;
     }
-    const bool keep = db.keptTypes.count(type) != 0;
-    FileStamp before, after;
-    fs::path file = keep ? ResolveStamped(a, before) : Resolve(a);
-    if (file.empty()) {
+    const bool stamped = db.keptTypes.count(type) != 0;
+    const FoundFiles::Found* found = ResolveStamped(a);
+    if (!found) {
         Log::Error("AssetDatabase: missing address: " + a);
         return nullptr;
     }
-    const bool stamped = keep;
+    const FileStamp before = found->stamp;
     std::shared_ptr<void> asset = stamped ? Kept().Find(key, before) : nullptr;
     if (!asset) {
+        const fs::path file = found->file; // the loader may look other addresses up
         asset = loader->second(a, file);
         if (!asset) return nullptr; // the loader logged why
         // Kept only when the file did not change while it was read.
+        FileStamp after;
         if (stamped && FileStamp::Of(file, after) && after == before) Kept().Keep(key, before, asset);
     }
-    Entry& e = db.cache[key];
-    e.asset = std::move(asset);
-    e.refs = 1;
-    e.typeName = type.name();
-    return e.asset.get();
+    auto [it, made] = db.cache.try_emplace(std::move(key));
+    it->second.asset = std::move(asset);
+    it->second.refs = 1;
+    return &*it;
 }
+
+void ReleaseItem(CacheItem& item) {
+    if (item.second.refs <= 0) {
+        Log::Warning("AssetDatabase: release of an asset not held: " + item.first.second);
+        return;
+    }
+    --item.second.refs;
+}
+} // namespace
+
+fs::path AssetDatabase::Resolve(const std::string& address) {
+    const auto* found = ResolveStamped(Normalise(address));
+    return found ? found->file : fs::path();
+}
+
+void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }
+
+void AssetDatabase::KeepAfterUnload(std::type_index type) { Db().keptTypes.insert(type); }
+
+void* AssetDatabase::LoadUntyped(std::type_index type, const std::string& address) {
+    CacheItem* item = LoadItem(type, address);
+    return item ? item->second.asset.get() : nullptr;
+}
+
+uint64_t AssetDatabase::UnloadCount() { return g_unloads; }
 
 void AssetDatabase::ReleaseUntyped(std::type_index type, const std::string& address) {
     auto& db = Db();
@@ -231,36 +312,32 @@ int AssetDatabase::RefCountUntyped(std::type_index type, const std::string& addr
 }
 
 GameObject* AssetDatabase::Instantiate(const std::string& address, Transform* parent) {
-    const std::string a = Normalise(address);
-    Prefab* prefab = Load<Prefab>(a);
-    if (!prefab) return nullptr;
-    GameObject* go = PrefabLoader::Instantiate(*prefab, parent);
+    CacheItem* item = LoadItem(typeid(Prefab), address);
+    if (!item) return nullptr;
+    GameObject* go = PrefabLoader::Instantiate(*static_cast<Prefab*>(item->second.asset.get()), parent);
     if (!go) {
-        Release<Prefab>(a);
+        ReleaseItem(*item);
         return nullptr;
     }
     // A record left by an instance that went with its scene may sit at the address the new object
     // reuses: its template's hold is given back before the record is replaced.
     auto& db = Db();
-    if (auto old = db.instances.find(go); old != db.instances.end()) {
-        const std::string stale = old->second.address;
-        db.instances.erase(old);
-        ReleaseUntyped(typeid(Prefab), stale);
-    }
-    db.instances[go] = {Ref<GameObject>(go), a};
+    auto [it, made] = db.instances.try_emplace(go);
+    if (!made) ReleaseItem(*it->second.prefab);
+    it->second = {Ref<GameObject>(go), item};
     return go;
 }
 
 namespace {
 // The record of `go` if it is the object that record was made for. A record left by an instance that
 // went with its scene stays until the unused-asset unload; an object built later at the same address
-// is no instance: the stale record is dropped and its template's address given in `stale`, whose hold
-// the caller gives back.
-auto FindInstance(DbState& db, const GameObject* go, std::string& stale) {
+// is no instance: the stale record is dropped and its hold on its template given back.
+auto FindInstance(DbState& db, const GameObject* go) {
     auto it = db.instances.find(go);
     if (it == db.instances.end() || it->second.go.get() == go) return it;
-    stale = it->second.address;
+    CacheItem* stale = it->second.prefab;
     db.instances.erase(it);
+    ReleaseItem(*stale);
     return db.instances.end();
 }
 } // namespace
@@ -268,26 +345,21 @@ auto FindInstance(DbState& db, const GameObject* go, std::string& stale) {
 void AssetDatabase::ReleaseInstance(GameObject* instance) {
     if (!instance) return;
     auto& db = Db();
-    std::string stale;
-    auto it = FindInstance(db, instance, stale);
-    if (!stale.empty()) ReleaseUntyped(typeid(Prefab), stale);
+    auto it = FindInstance(db, instance);
     if (it == db.instances.end()) {
         Log::Warning("AssetDatabase: release of an object that is no prefab instance: " + instance->name());
         Object::Destroy(instance);
         return;
     }
-    std::string address = it->second.address;
+    CacheItem* prefab = it->second.prefab;
     db.instances.erase(it);
     Object::Destroy(instance);
-    Release<Prefab>(address);
+    ReleaseItem(*prefab);
 }
 
 bool AssetDatabase::IsInstance(const GameObject* go) {
     auto& db = Db();
-    std::string stale;
-    const bool found = FindInstance(db, go, stale) != db.instances.end();
-    if (!stale.empty()) ReleaseUntyped(typeid(Prefab), stale);
-    return found;
+    return FindInstance(db, go) != db.instances.end();
 }
 
 std::vector<std::string> AssetDatabase::Held() {
@@ -303,11 +375,13 @@ std::vector<std::string> AssetDatabase::Held() {
 
 void AssetDatabase::UnloadUnusedAssets() {
     auto& db = Db();
+    Files().AfterUnload();
+    ++g_unloads;
     for (auto it = db.instances.begin(); it != db.instances.end();) {
         if (!it->second.go) {
-            std::string a = it->second.address;
+            CacheItem* prefab = it->second.prefab;
             it = db.instances.erase(it);
-            ReleaseUntyped(typeid(Prefab), a);
+            ReleaseItem(*prefab);
         } else {
             ++it;
         }
@@ -322,6 +396,8 @@ void AssetDatabase::ReportLeaks() {
 }
 
 void AssetDatabase::ResetForTests() {
+    ++g_unloads;
+    Files().Reset();
     Db().cache.clear();
     Kept().Clear();
     Db().instances.clear();

@@ -71,6 +71,9 @@ public:
     static void ReleaseInstance(GameObject* instance);
     static bool IsInstance(const GameObject* go);
 
+    // Counts the unused-asset unloads (and resets): a loaded asset stays loaded until the count changes.
+    static uint64_t UnloadCount();
+
     // Everything still held: "address (type) x count" lines.
     static std::vector<std::string> Held();
     // Drops the prefab references of instances whose objects went with their scene, then every

@@ -1,7 +1,7 @@
 #include "engine/assets/PrefabLoader.h"
 
 #include <cctype>
-#include <forward_list>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -162,6 +162,9 @@ struct PlanNode {
     std::vector<PlanNode> kids;                // never moved once made: kids point at their parent's `here`
     // Nested
     std::string address, tooDeep, missing;
+    // The nested template as loaded at the last build, while no unload came since.
+    mutable Prefab* loaded = nullptr;
+    mutable uint64_t loadedAt = 0;
     Part overrides = Part::Absent;
     std::vector<PlanOverride> overrideList;
 };
@@ -266,21 +269,66 @@ struct BuildSession {
         std::function<void()> fn;
     };
     std::vector<Deferred> deferred;
-    // Lists that allocate nothing until used and never move what they hold.
-    std::forward_list<BuildContext> contexts;
+    // Lists that never move what they hold, reused by the next session (see SessionLease): the first
+    // `...Used` items are this build's.
+    std::deque<BuildContext> contexts;
+    size_t contextsUsed = 0;
     // Paths made while building (the ones that are not in the plans), for messages.
-    std::forward_list<std::string> paths;
+    std::deque<std::string> paths;
+    size_t pathsUsed = 0;
     // The plans in use: kept whole until the bindings ran, whatever happens to their templates.
     std::vector<std::shared_ptr<PrefabPlan>> plans;
 
     BuildContext& NewContext(const std::string* file, int depth);
-    const std::string* Keep(std::string path) { return &paths.emplace_front(std::move(path)); }
+    // "base/name" ("name" under an empty base unless `slashAlways`), in a string of an earlier build.
+    const std::string* Keep(const std::string& base, const std::string& name, bool slashAlways = false) {
+        std::string& p = pathsUsed < paths.size() ? paths[pathsUsed] : paths.emplace_back();
+        ++pathsUsed;
+        p.clear();
+        if (!base.empty() || slashAlways) p.append(base).push_back('/');
+        p += name;
+        return &p;
+    }
     PrefabPlan& Use(const Prefab& prefab) {
         if (!prefab.plan || !prefab.plan->Current()) prefab.plan = std::make_shared<PrefabPlan>(prefab.root);
         return *plans.emplace_back(prefab.plan);
     }
     PrefabPlan& Use(const json& j) { return *plans.emplace_back(std::make_shared<PrefabPlan>(j)); }
     void Finish();
+    void Clear() {
+        deferred.clear();
+        contextsUsed = pathsUsed = 0;
+        plans.clear();
+    }
+};
+
+// A session for one build, taken from the ones of finished builds so that their lists are allocated
+// once; a build inside a build (an Awake that instantiates) takes another.
+class SessionLease {
+public:
+    SessionLease() {
+        auto& spare = Spares();
+        if (spare.empty()) {
+            session_ = std::make_unique<BuildSession>();
+        } else {
+            session_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~SessionLease() {
+        session_->Clear();
+        Spares().push_back(std::move(session_));
+    }
+    SessionLease(const SessionLease&) = delete;
+    SessionLease& operator=(const SessionLease&) = delete;
+    BuildSession& operator*() { return *session_; }
+
+private:
+    static std::vector<std::unique_ptr<BuildSession>>& Spares() {
+        static std::vector<std::unique_ptr<BuildSession>> spare;
+        return spare;
+    }
+    std::unique_ptr<BuildSession> session_;
 };
 
 // One prefab's view while building: its file, its root, and the session's late bindings.
@@ -288,6 +336,14 @@ class BuildContext final : public LoadContext {
 public:
     BuildContext(const std::string* file, BuildSession& session, int depth)
         : file_(file), session_(session), depth_(depth) {}
+    // As new, for another build of the same session.
+    void Reset(const std::string* file, int depth) {
+        file_ = file;
+        depth_ = depth;
+        root_ = nullptr;
+        sceneRoots_ = nullptr;
+        where_ = &kNoPath;
+    }
 
     GameObject* ResolvePath(const std::string& path, std::string& error) override {
         if (!root_) return error = "no root", nullptr;
@@ -380,22 +436,29 @@ GameObject* BuildContext::Nested(const PlanNode& pn, Transform* parent, const st
         Report(pn.tooDeep);
         return nullptr;
     }
-    Prefab* nested = AssetDatabase::Load<Prefab>(pn.address);
+    // The instance keeps no hold on a nested template: it is only made sure to be loaded, and is
+    // loaded still while no unload came since the last build.
+    Prefab* nested = pn.loadedAt == AssetDatabase::UnloadCount() ? pn.loaded : nullptr;
     if (!nested) {
-        Report(pn.missing);
-        return nullptr;
+        nested = AssetDatabase::Load<Prefab>(pn.address);
+        if (!nested) {
+            Report(pn.missing);
+            return nullptr;
+        }
+        AssetDatabase::Release<Prefab>(pn.address);
+        pn.loaded = nested;
+        pn.loadedAt = AssetDatabase::UnloadCount();
     }
     BuildContext& inner = session_.NewContext(&pn.address, depth_ + 1);
     GameObject* go = inner.Node(session_.Use(*nested).Root(), parent, kNoPath);
-    AssetDatabase::Release<Prefab>(pn.address); // the instance keeps no hold on a nested template
     if (!go) return nullptr;
     if (!root_) root_ = go;
     if (pn.renamed) go->SetName(pn.name);
-    where_ = session_.Keep(path.empty() ? go->name() : path + "/" + go->name());
+    where_ = session_.Keep(path, go->name());
     ApplyPlacement(go, pn.placement);
     if (pn.overrides == PlanNode::Part::Invalid) Report("overrides: expected an object");
     for (auto& o : pn.overrideList) {
-        const std::string* where = o.objPath.empty() ? where_ : session_.Keep(*where_ + "/" + o.objPath);
+        const std::string* where = o.objPath.empty() ? where_ : session_.Keep(*where_, o.objPath, true);
         Transform* target = go->transform()->Find(o.objPath);
         if (!target) {
             Report("override target " + o.objPath + " not found");
@@ -435,7 +498,7 @@ GameObject* BuildContext::Node(const PlanNode& pn, Transform* parent, const std:
     if (!root_) root_ = go;
     // The plan's path, unless this part hangs below a nested template's root.
     const std::string* here =
-        &path == pn.madeFrom ? &pn.here : session_.Keep(path.empty() ? pn.name : path + "/" + pn.name);
+        &path == pn.madeFrom ? &pn.here : session_.Keep(path, pn.name);
     where_ = here;
     ApplyPlacement(go, pn.placement);
     if (pn.components.present) AddComponents(go, pn.components);
@@ -449,7 +512,13 @@ GameObject* BuildContext::Node(const PlanNode& pn, Transform* parent, const std:
 }
 
 BuildContext& BuildSession::NewContext(const std::string* file, int depth) {
-    return contexts.emplace_front(file, *this, depth);
+    if (contextsUsed < contexts.size()) {
+        BuildContext& c = contexts[contextsUsed++];
+        c.Reset(file, depth);
+        return c;
+    }
+    ++contextsUsed;
+    return contexts.emplace_back(file, *this, depth);
 }
 
 void BuildSession::Finish() {
@@ -478,13 +547,13 @@ GameObject* BuildTree(BuildSession& session, PrefabPlan& plan, Transform* parent
 } // namespace
 
 GameObject* PrefabLoader::Build(const json& root, Transform* parent, const std::string& file) {
-    BuildSession session;
-    return BuildTree(session, session.Use(root), parent, file);
+    SessionLease lease;
+    return BuildTree(*lease, (*lease).Use(root), parent, file);
 }
 
 GameObject* PrefabLoader::Instantiate(const Prefab& prefab, Transform* parent) {
-    BuildSession session;
-    return BuildTree(session, session.Use(prefab), parent, prefab.address);
+    SessionLease lease;
+    return BuildTree(*lease, (*lease).Use(prefab), parent, prefab.address);
 }
 
 bool PrefabLoader::BuildScene(const std::string& address, Scene& scene) {
@@ -503,7 +572,8 @@ bool PrefabLoader::BuildScene(const std::string& address, Scene& scene) {
         return false;
     }
     std::vector<GameObject*> roots;
-    BuildSession session;
+    SessionLease lease;
+    BuildSession& session = *lease;
     {
         Construction c;
         for (auto& pn : session.Use(*parsed).SceneObjects()) {

@@ -23,6 +23,7 @@ std::vector<fs::path> DefaultContentRoots() {
 } // namespace
 
 int Application::targetFrameRate = -1;
+bool Application::isBatchMode = false;
 ScreenOrientation Screen::orientation = ScreenOrientation::Portrait;
 bool Screen::autorotateToPortrait = true;
 bool Screen::autorotateToPortraitUpsideDown = true;
@@ -67,6 +68,7 @@ bool Application::isQuitting() { return g_quit; }
 void Application::ResetForTests() {
     g_quit = false;
     targetFrameRate = -1;
+    isBatchMode = false;
     Screen::orientation = ScreenOrientation::Portrait;
     Screen::autorotateToPortrait = Screen::autorotateToPortraitUpsideDown = true;
     Screen::autorotateToLandscapeLeft = Screen::autorotateToLandscapeRight = true;

@@ -24,6 +24,8 @@ public:
     static std::filesystem::path FindContent(const std::filesystem::path& relative);
 
     static int targetFrameRate;
+    // A run that draws no frames (headless): work done only for what is drawn can be left out.
+    static bool isBatchMode;
     static void Quit();
     static bool isQuitting();
     static void ResetForTests();

@@ -17,7 +17,7 @@ public:
 
     Token Add(Handler h) {
         Token t = ++next_;
-        handlers_.push_back({t, std::make_shared<Handler>(std::move(h))});
+        handlers_.push_back({t, std::make_unique<Handler>(std::move(h))});
         return t;
     }
     Token operator+=(Handler h) { return Add(std::move(h)); }
@@ -43,9 +43,9 @@ public:
         const size_t n = handlers_.size();
         for (size_t i = 0; i < n; ++i) {
             if (handlers_[i].token == 0) continue;
-            // Held by pointer: the handler may remove itself or add others (which may move the list),
-            // and keeps its own state between raises.
-            std::shared_ptr<Handler> h = handlers_[i].fn;
+            // Its own block: a handler may add others (which may move the list) and keeps its own
+            // state between raises; one removed meanwhile is freed only once no raise is running.
+            Handler* h = handlers_[i].fn.get();
             (*h)(args...);
         }
         if (--depth_ == 0) Compact();
@@ -55,7 +55,7 @@ public:
 private:
     struct Entry {
         Token token;
-        std::shared_ptr<Handler> fn;
+        std::unique_ptr<Handler> fn;
     };
     void Compact() {
         std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });

@@ -200,6 +200,12 @@ std::vector<std::vector<GameObject*>>& SpareOrders() {
     static std::vector<std::vector<GameObject*>> spare;
     return spare;
 }
+// Before the object at `k` of a walk over `order`: its successors' components on their way in.
+void WarmComponents(const std::vector<GameObject*>& order, size_t k) {
+    if (k + 4 < order.size()) __builtin_prefetch(&order[k + 4]->components());
+    if (k + 2 < order.size())
+        for (const auto& c : order[k + 2]->components()) __builtin_prefetch(c.get());
+}
 void Farewell(Behaviour* b) {
     if (b->isActiveAndEnabled() && b->awakened()) Guarded([&] { b->OnDisable(); });
     if (b->awakened()) Guarded([&] { b->OnDestroy(); });
@@ -212,15 +218,24 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
         order = std::move(spare.back());
         spare.pop_back();
     }
-    // Children before parents; their behaviours leave the passes below.
+    // Children before parents; their behaviours leave the passes below. A scene's objects are all
+    // over the heap and each pass below reads every one: ask for them ahead, all siblings at once.
     auto postOrder = [&order](auto& self, GameObject* go) -> void {
-        for (auto* c : go->transform()->children()) self(self, c->gameObject());
+        const auto& kids = go->transform()->children();
+        for (auto* c : kids) {
+            __builtin_prefetch(&c->parent_); // near its object's pointer
+            __builtin_prefetch(&c->children_);
+        }
+        for (auto* c : kids) self(self, c->gameObject());
         go->destroyQueued_ = true;
         order.push_back(go);
     };
     postOrder(postOrder, root);
+    const size_t n = order.size();
     // Callbacks first (children before parents), while everything still exists.
-    for (auto* go : order) {
+    for (size_t k = 0; k < n; ++k) {
+        WarmComponents(order, k);
+        GameObject* go = order[k];
         for (size_t i = 0; i < go->components_.size(); ++i) {
             auto* b = go->components_[i]->asBehaviour();
             if (!b || !b->IsAlive()) continue;
@@ -230,7 +245,10 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
         }
     }
     root->DetachFromParentOrRoots();
-    for (auto* go : order) FreeGameObject(go);
+    for (size_t k = 0; k < n; ++k) {
+        WarmComponents(order, k);
+        FreeGameObject(order[k]);
+    }
     order.clear();
     SpareOrders().push_back(std::move(order));
 }

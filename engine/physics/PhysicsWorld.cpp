@@ -415,12 +415,15 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
         glm::vec3 bestN(0.0f);
         for (Collider* bc : own) {
             if (bc->isTrigger) continue;
-            const ColliderShape mine = AsSphere(bc->WorldShape());
-            if (len < mine.radius) continue;
+            // Most moves are short: the shape is copied as a sphere only for a sweep.
+            const ColliderShape& shape = bc->CurrentShape();
+            const float radius = shape.kind == ColliderShape::Kind::Box ? std::max({shape.halfSize.x, shape.halfSize.y, shape.halfSize.z}) : shape.radius;
+            if (len < radius) continue;
+            const ColliderShape mine = AsSphere(shape);
             const glm::vec3 dir = move / len;
             for (size_t i = 0; i < colliders_.size(); ++i) {
-                Collider* c = colliders_[i].get();
-                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+                if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 if (slack_[i] > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
@@ -462,8 +465,9 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
         for (size_t k = 0; k < own.size(); ++k) {
             Collider* bc = own[k];
             if (bc->isTrigger) continue;
-            ColliderShape mine = bc->WorldShape();
-            float mineReach = BoundingRadius(mine);
+            // The collider's kept shape, read in place (the pass changes no other body collider's).
+            const ColliderShape* mine = &bc->CurrentShape();
+            float mineReach = BoundingRadius(*mine);
             BodyColliders::Near& near = body.near[k];
             // The last pass's entries beyond the limit stay near (same shape) unless this one pushes.
             body.tail.clear();
@@ -471,18 +475,18 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
                 for (uint32_t i : near.entries)
                     if (i >= limit) body.tail.push_back(i);
             near.entries.clear();
-            near.center = mine.center, near.reach = mineReach;
+            near.center = mine->center, near.reach = mineReach;
             size_t end = limit;
-            for (size_t i = NextNear(0, mine.center, mineReach, false, end); i < end;
-                 i = NextNear(i + 1, mine.center, mineReach, false, end)) {
+            for (size_t i = NextNear(0, mine->center, mineReach, false, end); i < end;
+                 i = NextNear(i + 1, mine->center, mineReach, false, end)) {
                 near.entries.push_back(static_cast<uint32_t>(i));
-                Collider* c = colliders_[i].get();
-                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+                if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
-                if (!Penetration(mine, shapes_[i], push)) continue;
+                if (!Penetration(*mine, shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
-                mine = bc->WorldShape();
-                mineReach = BoundingRadius(mine);
+                mine = &bc->CurrentShape();
+                mineReach = BoundingRadius(*mine);
                 const float len = glm::length(push);
                 if (len > 0) {
                     const glm::vec3 n = push / len;
@@ -505,8 +509,8 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
 }
 
 void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out) {
-    Collider* c = colliders_[i].get();
-    if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
+    Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+    if (c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
     const ColliderShape* theirs = &shapes_[i];
     ColliderShape moving;
     if (c->bodyStep_ == membership_) {
@@ -530,7 +534,7 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
         for (size_t k = 0; k < body.colliders.size(); ++k) {
             Collider* bc = body.colliders[k];
             if (!Participates(bc)) continue;
-            const ColliderShape mine = bc->WorldShape();
+            const ColliderShape& mine = bc->CurrentShape(); // a pair of two bodies reads the other's
             const float mineReach = BoundingRadius(mine);
             // The contact pass's last scan for this very shape found the other entries near; the
             // bodies' own are tested as the scan would (it returns them all). The order found does
@@ -632,14 +636,13 @@ bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b,
 
 bool PhysicsWorld::EstimateBound(size_t i) {
     const Placement& p = placements_[i];
-    // The lowest transform that was set since, with everything below it as it was.
-    const Transform* t = p.transforms[0]; // a component's transform is its for life
+    // The lowest transform that was set since, with everything below it as it was. One whose
+    // placement is as it was has the parent it had (a new parent is a new placement), so the walk
+    // follows the kept chain; a component's transform is its for life.
     int moved = 0;
-    for (; moved < p.depth; ++moved, t = t->parent()) {
-        if (!t || t != p.transforms[moved]) return false;
-        if (t->placementVersion() != p.versions[moved]) break;
-    }
+    while (moved < p.depth && p.transforms[moved]->placementVersion() == p.versions[moved]) ++moved;
     if (moved == p.depth) return false;
+    const Transform* t = p.transforms[moved];
     // The collider's own transform: only when it was not turned or scaled (a spinning pickup is
     // left to EstimateTurned, without computing its matrix).
     if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
@@ -716,14 +719,23 @@ void PhysicsWorld::Step(float dt) {
         ResolveContacts(body);
     }
 
-    // Local while callbacks run (one may reset the world); handed back with their capacity.
-    std::vector<Pair> found = std::move(found_), ended = std::move(ended_), next = std::move(next_);
-    std::vector<std::pair<Pair, Callback>> events = std::move(events_);
-    found.clear(), ended.clear(), next.clear(), events.clear();
-    FindPairs(found);
+    // One set of lists per nesting level, kept with their capacity: a callback may step again.
+    if (stepDepth_ == scratch_.size()) scratch_.emplace_back();
+    Scratch& s = scratch_[stepDepth_++];
+    struct Leave {
+        PhysicsWorld& world;
+        Scratch& s;
+        ~Leave() {
+            --world.stepDepth_;
+            s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
+        }
+    } leave{*this, s};
+    s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
+    FindPairs(s.found);
     {
+        const std::vector<Pair>& found = s.found;
         size_t i = 0, j = 0;
-        next.reserve(found.size());
+        s.next.reserve(found.size());
         // Events name their pair by its ids alone: each call looks the pair up again anyway.
         auto keyOf = [](const Pair& p) {
             Pair key;
@@ -732,22 +744,20 @@ void PhysicsWorld::Step(float dt) {
         };
         while (i < current_.size() || j < found.size()) {
             if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
-                ended.push_back(std::move(current_[i++]));
+                s.ended.push_back(std::move(current_[i++]));
             } else if (i == current_.size() || found[j] < current_[i]) {
-                next.push_back(std::move(found[j++]));
-                events.emplace_back(keyOf(next.back()), Callback::Enter);
+                s.next.push_back(std::move(s.found[j++]));
+                s.events.emplace_back(keyOf(s.next.back()), Callback::Enter);
             } else {
-                next.push_back(std::move(current_[i++]));
+                s.next.push_back(std::move(current_[i++]));
                 ++j;
-                events.emplace_back(keyOf(next.back()), Callback::Stay);
+                s.events.emplace_back(keyOf(s.next.back()), Callback::Stay);
             }
         }
-        std::swap(current_, next);
+        std::swap(current_, s.next);
     }
-    for (auto& p : ended) DispatchExit(p);
-    for (auto& [p, kind] : events) DispatchEnterOrStay(p, kind);
-    found.clear(), ended.clear(), next.clear(), events.clear();
-    found_ = std::move(found), ended_ = std::move(ended), next_ = std::move(next), events_ = std::move(events);
+    for (auto& p : s.ended) DispatchExit(p);
+    for (auto& [p, kind] : s.events) DispatchEnterOrStay(p, kind);
 }
 
 // ---------------------------------------------------------------- callbacks

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -161,9 +162,14 @@ private:
     std::vector<uint32_t> bodyEntries_; // the entries with bodyEntry_ set
     uint64_t bodyEntryFor_ = UINT64_MAX;
     std::vector<Pair> current_;         // sorted
-    // Kept between steps so that a step allocates nothing once they have grown.
-    std::vector<Pair> found_, next_, ended_;
-    std::vector<std::pair<Pair, Callback>> events_;
+    // A step's pair lists, kept between steps so that a step allocates nothing once they have grown;
+    // a deque, so that a step run from a callback takes the next level and leaves these in place.
+    struct Scratch {
+        std::vector<Pair> found, ended, next;
+        std::vector<std::pair<Pair, Callback>> events;
+    };
+    std::deque<Scratch> scratch_;
+    size_t stepDepth_ = 0;
     uint64_t membership_ = 0;
     // The lists hold until a collider or body joins or leaves or the object tree under a body changes.
     bool bodiesValid_ = false;

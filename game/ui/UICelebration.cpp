@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -79,6 +80,7 @@ void UICelebration::Update() {
     const float dt = engine::Time::unscaledDeltaTime(); // a window may stop game time
     for (auto& p : pieces_) {
         p.age += dt;
+        if (engine::Application::isBatchMode) continue; // where a piece flies and how it fades is only seen
         p.velocity.y -= p.gravity * dt;
         // Paper flutters: the air holds it back and it swings from side to side.
         if (p.drag > 0) {

@@ -292,3 +292,58 @@ TEST_F(Assets, DecodedTemplatesGiveEachInstanceTheSameFreshStart) {
     EXPECT_FALSE(h.log().ContainsSubstring("unknown component type"));
     AssetDatabase::ReleaseInstance(go);
 }
+
+// Files found once are not looked up again while no change is noticed below the content folders; a
+// change on disk is still seen by the first load after the next unused-asset unload, whichever way
+// the file changed and whichever folder it changed in.
+TEST_F(Assets, AFileChangedOnDiskIsSeenAfterTheNextUnload) {
+    const auto first = h.dataDir() / "first"; // searched before `root`, as the build's content is
+    std::filesystem::create_directories(first);
+    Application::SetContentRoots({first, root});
+    auto write = [](const std::filesystem::path& p, const std::string& name) {
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << R"({"name": ")" + name + R"("})";
+    };
+    struct Case {
+        const char* how;
+        void (*change)(const std::filesystem::path& file, const std::filesystem::path& shadow,
+                       void (*write)(const std::filesystem::path&, const std::string&));
+        const char* expected; // the new instance's name; null: no instance
+    };
+    const Case cases[] = {
+        {"rewritten in place", [](auto& file, auto&, auto write) { write(file, "Edited"); }, "Edited"},
+        {"replaced by a renamed file",
+         [](auto& file, auto&, auto write) {
+             write(file.string() + ".new", "Renamed");
+             std::filesystem::rename(file.string() + ".new", file);
+         },
+         "Renamed"},
+        {"made in an earlier content folder, in new folders", [](auto&, auto& shadow, auto write) { write(shadow, "Shadow"); },
+         "Shadow"},
+        {"removed", [](auto& file, auto&, auto) { std::filesystem::remove(file); }, nullptr},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const std::string address = "Assets/Case" + std::to_string(i) + "/Thing.prefab";
+        write(root / address, "Original");
+        for (int round = 0; round < 2; ++round) { // the second round finds the file remembered
+            GameObject* go = AssetDatabase::Instantiate(address);
+            ASSERT_NE(go, nullptr) << c.how;
+            EXPECT_EQ(go->name(), "Original") << c.how;
+            AssetDatabase::ReleaseInstance(go);
+            AssetDatabase::UnloadUnusedAssets();
+        }
+        c.change(root / address, first / address, write);
+        AssetDatabase::UnloadUnusedAssets();
+        h.log().Clear();
+        GameObject* go = AssetDatabase::Instantiate(address);
+        if (!c.expected) {
+            EXPECT_EQ(go, nullptr) << c.how;
+            EXPECT_TRUE(h.log().Contains(LogLevel::Error, "AssetDatabase: missing address: " + address)) << c.how;
+            continue;
+        }
+        ASSERT_NE(go, nullptr) << c.how;
+        EXPECT_EQ(go->name(), c.expected) << c.how;
+        AssetDatabase::ReleaseInstance(go);
+    }
+}
