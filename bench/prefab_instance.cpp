@@ -7,46 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/EngineRegistration.h"
-#include "engine/app/Platform.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/PrefabLoader.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Singleton.h"
-#include "game/boot/GameBoot.h"
+#include "ContentWorld.h"
 
 namespace {
 
-// The game's content and component types, and a sleeping parent to build under.
-class LoaderWorld {
-public:
-    engine::HeadlessPlatform platform;
-    engine::GameObject* shelf = nullptr;
-
-    LoaderWorld() {
-        engine::Log::SetEchoToStderr(false);
-        engine::Singletons::ResetAllForTests();
-        engine::AssetDatabase::ResetForTests();
-        engine::RegisterEngineAssetLoaders();
-        engine::Runtime::Reset(&platform.clock());
-        engine::Application::SetContentRoots({});
-        GameBoot::Register();
-        shelf = engine::GameObject::Create("Shelf");
-        shelf->SetActive(false);
-    }
-    ~LoaderWorld() {
-        engine::Runtime::Reset(nullptr);
-        engine::Singletons::ResetAllForTests();
-        engine::AssetDatabase::ResetForTests();
-    }
-};
-
 void BM_InstantiateAndDestroy(benchmark::State& state, const char* address) {
-    LoaderWorld world;
+    ContentWorld world;
     const engine::Prefab* prefab = engine::AssetDatabase::Load<engine::Prefab>(address);
     if (!prefab) return state.SkipWithError("no such template");
     size_t objects = 0;
@@ -61,7 +29,7 @@ void BM_InstantiateAndDestroy(benchmark::State& state, const char* address) {
 // The game's way: an instance with its record (the asset lookup, the template's hold), given back and
 // gone at the end of a frame, as a coin of the home is.
 void BM_InstanceReleasedInAFrame(benchmark::State& state, const char* address) {
-    LoaderWorld world;
+    ContentWorld world;
     if (!engine::AssetDatabase::Load<engine::Prefab>(address)) return state.SkipWithError("no such template");
     for (auto _ : state) {
         engine::GameObject* go = engine::AssetDatabase::Instantiate(address, world.shelf->transform());

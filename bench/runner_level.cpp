@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "BootedGame.h"
 #include "engine/app/EngineRegistration.h"
 #include "engine/app/Platform.h"
 #include "engine/assets/AssetDatabase.h"
@@ -34,15 +35,7 @@ void BM_PlayLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::HeadlessPlatform platform;
-        engine::Singletons::ResetAllForTests();
-        engine::AssetDatabase::ResetForTests();
-        engine::RegisterEngineAssetLoaders();
-        engine::Application::SetPersistentDataPath(data);
-        engine::PlayerPrefs::ResetForTests();
-        engine::Runtime::Reset(&platform.clock());
-        GameBoot::Register();
-        PlayerData::Instance().nMaxLevelID = static_cast<int>(state.range(0));
-        GameBoot::Boot();
+        BootGame(platform, data, static_cast<int>(state.range(0)));
         auto frame = [&] { engine::Runtime::Get().Frame(platform.NextFrame()); };
         while (!LevelSystem::Instance) frame();
         LevelSystem* level = LevelSystem::Instance.get();

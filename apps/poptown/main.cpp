@@ -320,6 +320,7 @@ int main(int argc, char** argv) {
     GameBoot::Register(); // before the window, which may read assets
 
     std::unique_ptr<GameWindow> window = windowed ? MakeWindow(o) : nullptr;
+    engine::Application::isBatchMode = !window;
     engine::HeadlessPlatform headless;
     engine::Platform* platform = &headless;
     if (window) platform = &window->platform();

@@ -21,7 +21,7 @@ VoiceId NullAudio::Start(const AudioClip& clip, float gain, bool loop) {
     v.gain = gain;
     v.loop = loop;
     v.started = Now();
-    voices_[v.id] = v;
+    voices_.push_back(std::move(v));
     if (history_.size() >= historyLimit) history_.erase(history_.begin(), history_.begin() + historyLimit / 2);
     history_.push_back(clip.name);
     ++started_;
@@ -34,23 +34,25 @@ std::vector<std::string> NullAudio::ClipsSince(size_t mark) const {
 }
 
 const NullAudio::Voice* NullAudio::Find(VoiceId id) const {
-    auto it = voices_.find(id);
-    return it == voices_.end() ? nullptr : &it->second;
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), id, [](const Voice& v, VoiceId i) { return v.id < i; });
+    return it == voices_.end() || it->id != id ? nullptr : &*it;
 }
 
-void NullAudio::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudio::Stop(VoiceId voice) {
+    if (const Voice* v = Find(voice)) voices_.erase(voices_.begin() + (v - voices_.data()));
+}
 
 void NullAudio::SetGain(VoiceId voice, float gain) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.gain = gain;
+    if (Voice* v = Find(voice)) v->gain = gain;
 }
 
 void NullAudio::SetLoop(VoiceId voice, bool loop) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.loop = loop;
+    if (Voice* v = Find(voice)) v->loop = loop;
 }
 
 bool NullAudio::IsPlaying(VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v && (v->loop || Now() - v->started < v->length);
+    return v && Sounding(*v, Now());
 }
 
 float NullAudio::Position(VoiceId voice) const {
@@ -61,13 +63,15 @@ float NullAudio::Position(VoiceId voice) const {
 }
 
 void NullAudio::Update() {
-    std::erase_if(voices_, [this](const auto& kv) { return !IsPlaying(kv.first); });
+    const double now = Now();
+    std::erase_if(voices_, [now](const Voice& v) { return !Sounding(v, now); });
 }
 
 std::vector<NullAudio::Voice> NullAudio::Playing() const {
+    const double now = Now();
     std::vector<Voice> out;
-    for (auto& [id, v] : voices_)
-        if (IsPlaying(id)) out.push_back(v);
+    for (auto& v : voices_)
+        if (Sounding(v, now)) out.push_back(v);
     return out;
 }
 

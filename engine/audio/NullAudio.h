@@ -1,6 +1,6 @@
 #pragma once
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -42,7 +42,9 @@ public:
 
 private:
     const Voice* Find(VoiceId id) const;
-    std::map<VoiceId, Voice> voices_;
+    Voice* Find(VoiceId id) { return const_cast<Voice*>(std::as_const(*this).Find(id)); }
+    static bool Sounding(const Voice& v, double now) { return v.loop || now - v.started < v.length; }
+    std::vector<Voice> voices_; // by id, ascending (ids only grow)
     std::vector<std::string> history_;
     VoiceId next_ = 0;
     size_t started_ = 0;

@@ -23,6 +23,7 @@ std::vector<fs::path> DefaultContentRoots() {
 } // namespace
 
 int Application::targetFrameRate = -1;
+bool Application::isBatchMode = false;
 ScreenOrientation Screen::orientation = ScreenOrientation::Portrait;
 bool Screen::autorotateToPortrait = true;
 bool Screen::autorotateToPortraitUpsideDown = true;
@@ -40,6 +41,10 @@ fs::path Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const fs::path& path) { g_dataPath = path; }
+
+bool Application::IsPersistentDataPath(const std::string& native) {
+    return g_dataPath.empty() ? persistentDataPath().native() == native : g_dataPath.native() == native;
+}
 
 const std::vector<fs::path>& Application::contentRoots() {
     if (g_contentRoots.empty()) g_contentRoots = DefaultContentRoots();
@@ -63,6 +68,7 @@ bool Application::isQuitting() { return g_quit; }
 void Application::ResetForTests() {
     g_quit = false;
     targetFrameRate = -1;
+    isBatchMode = false;
     Screen::orientation = ScreenOrientation::Portrait;
     Screen::autorotateToPortrait = Screen::autorotateToPortraitUpsideDown = true;
     Screen::autorotateToLandscapeLeft = Screen::autorotateToLandscapeRight = true;

@@ -14,6 +14,8 @@ public:
     // else ~/.local/share/poptown.
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
+    // Whether persistentDataPath() is `native`, without building the path (asked per coin saved).
+    static bool IsPersistentDataPath(const std::string& native);
 
     // Content roots, searched in order (generated build content before the sources).
     static const std::vector<std::filesystem::path>& contentRoots();
@@ -22,6 +24,8 @@ public:
     static std::filesystem::path FindContent(const std::filesystem::path& relative);
 
     static int targetFrameRate;
+    // A run that draws no frames (headless): work done only for what is drawn can be left out.
+    static bool isBatchMode;
     static void Quit();
     static bool isQuitting();
     static void ResetForTests();

@@ -62,15 +62,16 @@ const std::vector<Transform*>& GameObject::SiblingRoots() const {
 
 void GameObject::DetachFromParentOrRoots() {
     Transform::NoteHierarchyChange();
+    // Listed once: the first match is the one. A scene's roots go front first, so the search is short.
     if (Transform* p = transform_.parent_) {
         auto& list = p->children_;
-        list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
+        if (auto at = std::find(list.begin(), list.end(), &transform_); at != list.end()) list.erase(at);
         transform_.LeaveParentList();
         transform_.parent_ = nullptr;
         p->NoteChildrenChange();
     } else if (scene_) {
         auto& list = scene_->roots_;
-        list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
+        if (auto at = std::find(list.begin(), list.end(), &transform_); at != list.end()) list.erase(at);
     }
     scene_ = nullptr;
 }

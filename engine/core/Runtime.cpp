@@ -10,6 +10,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/RoutineTask.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -212,15 +213,33 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
         order = std::move(spare.back());
         spare.pop_back();
     }
-    // Children before parents; their behaviours leave the passes below.
+    // Children before parents; their behaviours leave the passes below. A scene's objects are all
+    // over the heap and each pass below reads every one: ask for them ahead, all siblings at once.
     auto postOrder = [&order](auto& self, GameObject* go) -> void {
-        for (auto* c : go->transform()->children()) self(self, c->gameObject());
+        const auto& kids = go->transform()->children();
+        for (auto* c : kids) {
+            Prefetch(&c->parent_); // near its object's pointer
+            Prefetch(&c->children_);
+        }
+        for (auto* c : kids) self(self, c->gameObject());
         go->destroyQueued_ = true;
         order.push_back(go);
     };
     postOrder(postOrder, root);
+    const size_t n = order.size();
+    // Before the object at `k` of a walk over `order`: its successors' components on their way in.
+    const auto WarmComponents = [](const std::vector<GameObject*>& list, size_t k) {
+        const size_t count = list.size();
+        if (k + 4 < count) Prefetch(&list[k + 4]->components_);
+        if (k + 2 < count) {
+            const auto& cs = list[k + 2]->components_;
+            for (size_t i = 0; i < cs.size(); ++i) Prefetch(cs[i].get());
+        }
+    };
     // Callbacks first (children before parents), while everything still exists.
-    for (auto* go : order) {
+    for (size_t k = 0; k < n; ++k) {
+        WarmComponents(order, k);
+        GameObject* go = order[k];
         for (size_t i = 0; i < go->components_.size(); ++i) {
             auto* b = go->components_[i]->asBehaviour();
             if (!b || !b->IsAlive()) continue;
@@ -230,7 +249,10 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
         }
     }
     root->DetachFromParentOrRoots();
-    for (auto* go : order) FreeGameObject(go);
+    for (size_t k = 0; k < n; ++k) {
+        WarmComponents(order, k);
+        FreeGameObject(order[k]);
+    }
     order.clear();
     SpareOrders().push_back(std::move(order));
 }

@@ -25,8 +25,11 @@ struct State {
     std::function<void(const std::vector<TouchEvent>&)> recorder;
     std::function<void(const std::vector<Touch>&)> sink;
     std::weak_ptr<int> attachment; // expires with the runtime hooked into
-    // Poll's own lists, kept between frames for their buffers.
-    std::vector<std::shared_ptr<TouchFeeder>> polling;
+    // Poll's own lists, kept between frames for their buffers. A source removed while the sources
+    // are polled stays alive in `leaving` until the polling is over.
+    std::vector<TouchFeeder*> polling;
+    std::vector<std::shared_ptr<TouchFeeder>> leaving;
+    bool inPoll = false;
     std::vector<TouchEvent> events;
     std::vector<glm::vec2> before;
     std::vector<int> changed;
@@ -90,7 +93,12 @@ void Input::AddFeeder(std::shared_ptr<TouchFeeder> feeder) {
 }
 
 void Input::RemoveFeeder(const TouchFeeder* feeder) {
-    std::erase_if(S().feeders, [&](const auto& f) { return f.get() == feeder; });
+    State& s = S();
+    std::erase_if(s.feeders, [&](auto& f) {
+        if (f.get() != feeder) return false;
+        if (s.inPoll) s.leaving.push_back(std::move(f));
+        return true;
+    });
 }
 
 void Input::SetRecorder(std::function<void(const std::vector<TouchEvent>&)> recorder) {
@@ -119,9 +127,13 @@ void Input::Poll() {
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     auto& events = s.events;
     events.clear();
-    s.polling.assign(s.feeders.begin(), s.feeders.end()); // a source may remove itself
-    for (auto& f : s.polling) f->Poll(events);
+    // Every source of the frame's start is polled, even one that another removes meanwhile.
     s.polling.clear();
+    for (auto& f : s.feeders) s.polling.push_back(f.get());
+    s.inPoll = true;
+    for (TouchFeeder* f : s.polling) f->Poll(events);
+    s.inPoll = false;
+    s.leaving.clear();
     if (s.recorder) s.recorder(events);
     for (auto& e : events) WaitingFor(s.pending, e.finger).events.push_back(e);
 

@@ -65,16 +65,21 @@ bool SphereOverlaps(const ColliderShape& sphere, const ColliderShape& s) {
 
 // The smallest move that takes the sphere out of the solid shape; false when they do not overlap.
 bool SpherePenetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3& push) {
-    if (!SphereOverlaps(sphere, s)) return false;
     if (s.kind == ColliderShape::Kind::Sphere) {
+        if (!SphereOverlaps(sphere, s)) return false;
         glm::vec3 d = sphere.center - s.center;
         const float len = glm::length(d);
         const glm::vec3 n = len > 1e-6f ? d / len : glm::vec3(0, 1, 0);
         push = n * (sphere.radius + s.radius - len);
         return true;
     }
+    // SphereOverlaps's test, keeping the closest point for the push.
+    const float reach = sphere.radius + BoundingRadius(s);
+    const glm::vec3 apart = sphere.center - s.center;
+    if (glm::dot(apart, apart) >= reach * reach) return false;
     const glm::vec3 q = ClosestOnBox(s, sphere.center);
     const glm::vec3 diff = sphere.center - q;
+    if (!(glm::dot(diff, diff) < sphere.radius * sphere.radius)) return false;
     const float len = glm::length(diff);
     if (len > 1e-6f) {
         push = diff / len * (sphere.radius - len);
@@ -415,12 +420,15 @@ void PhysicsWorld::Integrate(Rigidbody& rb, const std::vector<Collider*>& own, f
         glm::vec3 bestN(0.0f);
         for (Collider* bc : own) {
             if (bc->isTrigger) continue;
-            const ColliderShape mine = AsSphere(bc->WorldShape());
-            if (len < mine.radius) continue;
+            // Most moves are short: the shape is copied as a sphere only for a sweep.
+            const ColliderShape& shape = bc->CurrentShape();
+            const float radius = shape.kind == ColliderShape::Kind::Box ? std::max({shape.halfSize.x, shape.halfSize.y, shape.halfSize.z}) : shape.radius;
+            if (len < radius) continue;
+            const ColliderShape mine = AsSphere(shape);
             const glm::vec3 dir = move / len;
             for (size_t i = 0; i < colliders_.size(); ++i) {
-                Collider* c = colliders_[i].get();
-                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+                if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 if (slack_[i] > 0) TakeShape(i, c);
                 const float t = Sweep(shapes_[i], mine.center, dir, mine.radius, bestT);
                 if (t < 0 || t >= bestT) continue;
@@ -462,8 +470,9 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
         for (size_t k = 0; k < own.size(); ++k) {
             Collider* bc = own[k];
             if (bc->isTrigger) continue;
-            ColliderShape mine = bc->WorldShape();
-            float mineReach = BoundingRadius(mine);
+            // The collider's kept shape, read in place (the pass changes no other body collider's).
+            const ColliderShape* mine = &bc->CurrentShape();
+            float mineReach = BoundingRadius(*mine);
             BodyColliders::Near& near = body.near[k];
             // The last pass's entries beyond the limit stay near (same shape) unless this one pushes.
             body.tail.clear();
@@ -471,18 +480,18 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
                 for (uint32_t i : near.entries)
                     if (i >= limit) body.tail.push_back(i);
             near.entries.clear();
-            near.center = mine.center, near.reach = mineReach;
+            near.center = mine->center, near.reach = mineReach;
             size_t end = limit;
-            for (size_t i = NextNear(0, mine.center, mineReach, false, end); i < end;
-                 i = NextNear(i + 1, mine.center, mineReach, false, end)) {
+            for (size_t i = NextNear(0, mine->center, mineReach, false, end); i < end;
+                 i = NextNear(i + 1, mine->center, mineReach, false, end)) {
                 near.entries.push_back(static_cast<uint32_t>(i));
-                Collider* c = colliders_[i].get();
-                if (!c || c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
+                Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+                if (c->isTrigger || c->bodyStep_ == membership_ || !Participates(c)) continue;
                 glm::vec3 push;
-                if (!Penetration(mine, shapes_[i], push)) continue;
+                if (!Penetration(*mine, shapes_[i], push)) continue;
                 rb.transform()->SetPosition(rb.transform()->position() + push);
-                mine = bc->WorldShape();
-                mineReach = BoundingRadius(mine);
+                mine = &bc->CurrentShape();
+                mineReach = BoundingRadius(*mine);
                 const float len = glm::length(push);
                 if (len > 0) {
                     const glm::vec3 n = push / len;
@@ -504,9 +513,9 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
     }
 }
 
-void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out) {
-    Collider* c = colliders_[i].get();
-    if (!c || c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
+void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Found>& out) {
+    Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
+    if (c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
     const ColliderShape* theirs = &shapes_[i];
     ColliderShape moving;
     if (c->bodyStep_ == membership_) {
@@ -516,21 +525,15 @@ void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const Colli
         theirs = &moving;
     }
     if (!Overlaps(mine, *theirs)) return;
-    Pair p;
-    p.bodyId = bc->GetInstanceID();
-    p.otherId = c->GetInstanceID();
-    p.body = Ref<Collider>(bc);
-    p.other = Ref<Collider>(c);
-    p.rb = Ref<Rigidbody>(body.rb);
-    out.push_back(std::move(p));
+    out.push_back({bc->GetInstanceID(), c->GetInstanceID(), bc, c, body.rb});
 }
 
-void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
+void PhysicsWorld::FindPairs(std::vector<Found>& out) {
     for (auto& body : bodyColliders_) {
         for (size_t k = 0; k < body.colliders.size(); ++k) {
             Collider* bc = body.colliders[k];
             if (!Participates(bc)) continue;
-            const ColliderShape mine = bc->WorldShape();
+            const ColliderShape& mine = bc->CurrentShape(); // a pair of two bodies reads the other's
             const float mineReach = BoundingRadius(mine);
             // The contact pass's last scan for this very shape found the other entries near; the
             // bodies' own are tested as the scan would (it returns them all). The order found does
@@ -632,28 +635,41 @@ bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b,
 
 bool PhysicsWorld::EstimateBound(size_t i) {
     const Placement& p = placements_[i];
-    // The lowest transform that was set since, with everything below it as it was.
-    const Transform* t = p.transforms[0]; // a component's transform is its for life
+    // The lowest transform that was set since, with everything below it as it was. One whose
+    // placement is as it was has the parent it had (a new parent is a new placement), so the walk
+    // follows the kept chain; a component's transform is its for life.
     int moved = 0;
-    for (; moved < p.depth; ++moved, t = t->parent()) {
-        if (!t || t != p.transforms[moved]) return false;
-        if (t->placementVersion() != p.versions[moved]) break;
-    }
+    while (moved < p.depth && p.transforms[moved]->placementVersion() == p.versions[moved]) ++moved;
     if (moved == p.depth) return false;
+    const Transform* t = p.transforms[moved];
     // The collider's own transform: only when it was not turned or scaled (a spinning pickup is
     // left to EstimateTurned, without computing its matrix).
     if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
                         SameBits(&t->localScale(), &p.localScale, sizeof p.localScale)))
         return false;
-    // Its rotation and scale as they were: then everything below it, the shape included, only
-    // moved by its translation (the shape's reach is the same), up to rounding. A stamp names one
-    // matrix, so the colliders carried by one plate compare it once.
-    if (carried_.transform != t || carried_.thenStamp != p.stamps[moved]) {
-        const glm::mat4& now = t->localToWorldMatrix();
-        const glm::mat4& then = p.worlds[moved];
-        carried_ = {t, p.stamps[moved], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    // The collider's own transform moved on its own (a hazard on a plate) under the parent it had:
+    // with its rotation and scale as they were and the parent's too, so are its axes (the sign of a
+    // zero aside, which no bound sees), and only its translation is new. That is one column, not
+    // the whole matrix, which nothing else may need this step.
+    if (moved == 0 && !t->worldMatrixCurrent() && p.depth > 1 && t->parent() == p.transforms[1]) {
+        const Carried& up = CarriedAt(1, p);
+        return up.translated && SetEstimate(i, t->position() - glm::vec3(p.worlds[0][3]), p.reach);
     }
-    return carried_.translated && SetEstimate(i, carried_.delta, p.reach);
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding.
+    const Carried& c = CarriedAt(moved, p);
+    return c.translated && SetEstimate(i, c.delta, p.reach);
+}
+
+const PhysicsWorld::Carried& PhysicsWorld::CarriedAt(int level, const Placement& p) {
+    // A stamp names one matrix, so the colliders carried by one plate compare it once.
+    const Transform* t = p.transforms[level];
+    if (carried_.transform != t || carried_.thenStamp != p.stamps[level]) {
+        const glm::mat4& now = t->localToWorldMatrix();
+        const glm::mat4& then = p.worlds[level];
+        carried_ = {t, p.stamps[level], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    }
+    return carried_;
 }
 
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
@@ -679,13 +695,13 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
     if (!SameBits(&t->localPosition(), &p.localPosition, sizeof p.localPosition) ||
         !SameBits(&t->localScale(), &p.localScale, sizeof p.localScale))
         return false;
-    const glm::mat4& now = t->parent()->localToWorldMatrix();
-    const glm::mat4& then = p.worlds[1];
-    if (!SameTurnAndScale(now, then)) return false;
+    const Carried& up = CarriedAt(1, p);
+    if (!up.translated) return false;
+    const glm::mat4& then = p.worlds[1]; // the parent's axes now, bit for bit
     // The world axes are the parent's linear part applied to the turned, scaled local axes: no
     // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
     float stretch = 0;
-    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(now[a]), glm::vec3(now[a]));
+    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(then[a]), glm::vec3(then[a]));
     stretch = std::sqrt(stretch);
     const glm::mat3 turn = glm::mat3_cast(t->localRotation());
     glm::vec3 axis;
@@ -698,7 +714,7 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
         for (int a = 0; a < 3; ++a) half[a] = std::abs(from.key[3 + a]) * 0.5f * axis[a];
         reach = glm::length(half);
     }
-    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), reach * (1 + 1e-5f) + 1e-6f);
+    return SetEstimate(i, up.delta, reach * (1 + 1e-5f) + 1e-6f);
 }
 
 bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {
@@ -716,51 +732,60 @@ void PhysicsWorld::Step(float dt) {
         ResolveContacts(body);
     }
 
-    // Local while callbacks run (one may reset the world); handed back with their capacity.
-    std::vector<Pair> found = std::move(found_), ended = std::move(ended_), next = std::move(next_);
-    std::vector<std::pair<Pair, Callback>> events = std::move(events_);
-    found.clear(), ended.clear(), next.clear(), events.clear();
-    FindPairs(found);
+    // One set of lists per nesting level, kept with their capacity: a callback may step again.
+    if (stepDepth_ == scratch_.size()) scratch_.emplace_back();
+    Scratch& s = scratch_[stepDepth_++];
+    struct Leave {
+        PhysicsWorld& world;
+        Scratch& s;
+        ~Leave() {
+            --world.stepDepth_;
+            s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
+        }
+    } leave{*this, s};
+    s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
+    FindPairs(s.found);
     {
+        const std::vector<Found>& found = s.found;
+        auto before = [](const auto& a, const auto& b) { return a.bodyId != b.bodyId ? a.bodyId < b.bodyId : a.otherId < b.otherId; };
         size_t i = 0, j = 0;
-        next.reserve(found.size());
-        // Events name their pair by its ids alone: each call looks the pair up again anyway.
-        auto keyOf = [](const Pair& p) {
-            Pair key;
-            key.bodyId = p.bodyId, key.otherId = p.otherId;
-            return key;
-        };
+        s.next.reserve(found.size());
         while (i < current_.size() || j < found.size()) {
-            if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
-                ended.push_back(std::move(current_[i++]));
-            } else if (i == current_.size() || found[j] < current_[i]) {
-                next.push_back(std::move(found[j++]));
-                events.emplace_back(keyOf(next.back()), Callback::Enter);
+            if (j == found.size() || (i < current_.size() && before(current_[i], found[j]))) {
+                s.ended.push_back(std::move(current_[i++]));
+            } else if (i == current_.size() || before(found[j], current_[i])) {
+                const Found& f = found[j++];
+                Pair p;
+                p.bodyId = f.bodyId, p.otherId = f.otherId;
+                p.body = Ref<Collider>(f.body), p.other = Ref<Collider>(f.other), p.rb = Ref<Rigidbody>(f.rb);
+                s.next.push_back(std::move(p));
+                s.events.push_back({f.bodyId, f.otherId, true});
             } else {
-                next.push_back(std::move(current_[i++]));
+                s.next.push_back(std::move(current_[i++]));
+                s.events.push_back({found[j].bodyId, found[j].otherId, false});
                 ++j;
-                events.emplace_back(keyOf(next.back()), Callback::Stay);
             }
         }
-        std::swap(current_, next);
+        std::swap(current_, s.next);
     }
-    for (auto& p : ended) DispatchExit(p);
-    for (auto& [p, kind] : events) DispatchEnterOrStay(p, kind);
-    found.clear(), ended.clear(), next.clear(), events.clear();
-    found_ = std::move(found), ended_ = std::move(ended), next_ = std::move(next), events_ = std::move(events);
+    for (auto& p : s.ended) DispatchExit(p);
+    for (const Event& e : s.events) DispatchEnterOrStay(e);
 }
 
 // ---------------------------------------------------------------- callbacks
 
-PhysicsWorld::Pair* PhysicsWorld::FindCurrent(const Pair& key) {
+PhysicsWorld::Pair* PhysicsWorld::FindCurrent(uint64_t bodyId, uint64_t otherId) {
+    Pair key;
+    key.bodyId = bodyId, key.otherId = otherId;
     auto it = std::lower_bound(current_.begin(), current_.end(), key);
     return it != current_.end() && it->SameKey(key) ? &*it : nullptr;
 }
 
-void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
+void PhysicsWorld::DispatchEnterOrStay(const Event& e) {
+    const Callback kind = e.enter ? Callback::Enter : Callback::Stay;
     // Both sides, each call after checking that the pair still holds.
     auto live = [&]() -> Pair* {
-        Pair* p = FindCurrent(key);
+        Pair* p = FindCurrent(e.bodyId, e.otherId);
         return p && Participates(p->body.get()) && Participates(p->other.get()) ? p : nullptr;
     };
     const uint8_t callback = kind == Callback::Enter ? Behaviour::kTriggerEnter : Behaviour::kTriggerStay;

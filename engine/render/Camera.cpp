@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include <algorithm>
+#include <string>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -18,8 +19,9 @@ void Camera::OnEnable() { Enabled().push_back(this); }
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
 Camera* Camera::main() {
+    static const std::string kTag = "MainCamera"; // asked every frame: no text made per call
     for (Camera* c : Enabled())
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag(kTag)) return c;
     return nullptr;
 }
 

@@ -52,16 +52,18 @@ Font::Glyph Font::Find(uint32_t cp) const {
     return {};
 }
 
-float Font::Advance(uint32_t cp, float size) const {
-    Glyph g = Find(cp);
+float Font::Advance(uint32_t cp, float size) const { return AdvanceOf(Find(cp), size); }
+
+float Font::AdvanceOf(Glyph g, float size) const {
     if (!g.face) g = Find(' ');
     return g.face ? g.face->AdvanceUnits(g.index) * g.face->Scale(size) : size * 0.5f;
 }
 
-float Font::Kerning(uint32_t a, uint32_t b, float size) const {
-    const Glyph ga = Find(a), gb = Find(b);
-    if (!ga.face || ga.face != gb.face) return 0;
-    return ga.face->KernUnits(ga.index, gb.index) * ga.face->Scale(size);
+float Font::Kerning(uint32_t a, uint32_t b, float size) const { return KerningOf(Find(a), Find(b), size); }
+
+float Font::KerningOf(Glyph a, Glyph b, float size) {
+    if (!a.face || a.face != b.face) return 0;
+    return a.face->KernUnits(a.index, b.index) * a.face->Scale(size);
 }
 
 float Font::Ascent(float size) const { return faces_.empty() ? size * 0.8f : faces_[0]->ascentUnits() * faces_[0]->Scale(size); }
@@ -74,13 +76,17 @@ float Font::LineHeight(float size) const {
 }
 
 float Font::MeasureLine(std::string_view s, float size) const {
+    // Each code point is looked up once, for its advance and both of its kernings.
     float w = 0;
     uint32_t prev = 0;
+    Glyph prevGlyph;
     for (size_t i = 0; i < s.size();) {
         const uint32_t cp = NextCodepoint(s, i);
-        if (prev) w += Kerning(prev, cp, size);
-        w += Advance(cp, size);
+        const Glyph g = Find(cp);
+        if (prev) w += KerningOf(prevGlyph, g, size);
+        w += AdvanceOf(g, size);
         prev = cp;
+        prevGlyph = g;
     }
     return w;
 }

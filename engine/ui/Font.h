@@ -42,6 +42,9 @@ public:
     const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
 
 private:
+    // The same for a glyph already found (a missing one measures as a space).
+    float AdvanceOf(Glyph g, float size) const;
+    static float KerningOf(Glyph a, Glyph b, float size);
     std::vector<std::shared_ptr<FontFace>> faces_;
 };
 

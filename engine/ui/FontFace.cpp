@@ -63,6 +63,13 @@ int FontFace::AdvanceUnits(int glyph) const {
     return advance;
 }
 
-int FontFace::KernUnits(int a, int b) const { return stbtt_GetGlyphKernAdvance(info_.get(), a, b); }
+int FontFace::KernUnits(int a, int b) const {
+    const uint64_t key = uint64_t{static_cast<uint32_t>(a)} << 32 | static_cast<uint32_t>(b);
+    auto it = kerns_.find(key);
+    if (it != kerns_.end()) return it->second;
+    const int kern = stbtt_GetGlyphKernAdvance(info_.get(), a, b);
+    kerns_.emplace(key, kern);
+    return kern;
+}
 
 } // namespace engine

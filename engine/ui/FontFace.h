@@ -43,6 +43,7 @@ private:
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
     mutable std::unordered_map<uint32_t, int> glyphs_;
     mutable std::unordered_map<int, int> advances_;
+    mutable std::unordered_map<uint64_t, int> kerns_; // by (first glyph, second glyph); the table search is slow
 };
 
 } // namespace engine

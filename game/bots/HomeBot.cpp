@@ -121,6 +121,19 @@ std::vector<T*> Visible() {
     return out;
 }
 
+// dynamic_cast<T*>(window), cast again only when the window is another object (asked every frame).
+template <class T>
+T* WindowAs(UIBaseWindowViewModel* window) {
+    static engine::Ref<UIBaseWindowViewModel> seen; // the game runs on one thread
+    static T* cast = nullptr;
+    if (!window) return nullptr;
+    if (seen.get() != window) {
+        seen = engine::Ref<UIBaseWindowViewModel>(window);
+        cast = dynamic_cast<T*>(window);
+    }
+    return cast;
+}
+
 std::string Localized(const std::string& key) { return CSVLanguageCommon::Instance().GetValueByKey(key).value_or(key); }
 
 // What Localized(key) gives, without copying the table's entry (asked every frame); `missing` holds
@@ -153,7 +166,7 @@ bool HomeBot::ReadBalance(int& money, int& limit) const {
 }
 
 bool HomeBot::ReadBalanceNow(int& money, int& limit) {
-    auto* home = dynamic_cast<UIHome*>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::Home));
+    auto* home = WindowAs<UIHome>(UIWindowMgr::Instance().GetWindow(EWINDOWINDEX::Home));
     if (!home || !home->textCurMoney) return false;
     const std::string& t = home->textCurMoney->text;
     // The same text as last time reads the same numbers (the game runs on one thread).
@@ -479,7 +492,7 @@ void HomeBot::Step() {
     }
     Watch();
     // Guides: read each picture a moment, then next; wait while the camera shows something.
-    if (auto* tips = dynamic_cast<UIPictureTip*>(windows.GetWindow(EWINDOWINDEX::UIPICTURETIPS))) {
+    if (auto* tips = WindowAs<UIPictureTip>(windows.GetWindow(EWINDOWINDEX::UIPICTURETIPS))) {
         Release();
         if (TapButton(tips->nextBtn.get())) cooldown_ = 40;
         return;
@@ -490,7 +503,7 @@ void HomeBot::Step() {
         return;
     }
     const double now = engine::Time::timeAsDouble();
-    auto* home = dynamic_cast<UIHome*>(windows.GetWindow(EWINDOWINDEX::Home));
+    auto* home = WindowAs<UIHome>(windows.GetWindow(EWINDOWINDEX::Home));
     if (now - visitStart_ > maxVisitSeconds) {
         if (home) TapButton(home->btnGoto.get());
         return;

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+#include "engine/core/FloatBits.h"
 
 std::string StringHelper::FormatNumber(int number, bool showAll) {
     if (number < 1000) return std::to_string(number);
@@ -45,7 +48,19 @@ std::string StringHelper::FloatText(float x) {
     return buf;
 }
 
-std::string StringHelper::WeightText(float grams, bool inKg) {
-    if (inKg) return FloatText((grams - std::fmod(grams, 10.0f)) / 1000) + "kg";
-    return std::to_string(static_cast<int>(grams)) + "g";
+std::string StringHelper::WeightText(float grams, bool inKg) { return WeightText(WeightShownOf(grams, inKg)); }
+
+StringHelper::WeightShown StringHelper::WeightShownOf(float grams, bool inKg) {
+    WeightShown shown;
+    shown.inKg = inKg;
+    if (inKg) shown.tens = engine::FloatBits(grams - std::fmod(grams, 10.0f));
+    else shown.grams = static_cast<int>(grams);
+    return shown;
+}
+
+std::string StringHelper::WeightText(const WeightShown& shown) {
+    if (!shown.inKg) return std::to_string(shown.grams) + "g";
+    float tens;
+    std::memcpy(&tens, &shown.tens, sizeof tens);
+    return FloatText(tens / 1000) + "kg";
 }

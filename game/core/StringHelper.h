@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -18,4 +19,14 @@ public:
     // of grams ("1.25kg"); without the unit given, kilograms above 1000 g.
     static std::string WeightText(float grams, bool inKg);
     static std::string WeightText(float grams) { return WeightText(grams, grams > 1000); }
+    // All that WeightText writes for a weight: equal ones write the same text, so a counter shown
+    // every frame formats only when this changes.
+    struct WeightShown {
+        bool inKg = false;
+        int grams = 0;       // whole grams
+        uint32_t tens = 0;   // the grams cut to tens, as bits (-0 and 0 read differently)
+        bool operator==(const WeightShown&) const = default;
+    };
+    static WeightShown WeightShownOf(float grams, bool inKg);
+    static std::string WeightText(const WeightShown& shown);
 };

@@ -25,7 +25,9 @@ engine::GameObject* CoinPool::Take(engine::Transform* parent) {
         coin->SetActive(true);
         return coin;
     }
-    return ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath, parent);
+    engine::GameObject* coin = ResourceMgr::Instance().SyncInstantiatePrefab(PlayerSystem::moneyPath, parent);
+    if (auto* flight = coin ? coin->GetComponent<MoneyModel>() : nullptr) flight->pooled_ = true;
+    return coin;
 }
 
 void CoinPool::Give(engine::GameObject* coin) {

@@ -42,7 +42,7 @@ void MoneyModel::Update() {
     const glm::vec3 here = transform()->position();
     if (!to || glm::distance(here, to->transform()->position()) < 1 || t >= 1) {
         canMove = false;
-        if (engine::AssetDatabase::IsInstance(gameObject()))
+        if (pooled_ || engine::AssetDatabase::IsInstance(gameObject()))
             CoinPool::Instance().Give(gameObject());
         else
             engine::Object::Destroy(gameObject());

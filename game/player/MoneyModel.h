@@ -28,7 +28,11 @@ public:
     void Update() override;
 
 private:
+    friend class CoinPool;
     int64_t waitFrame_ = -1;
+    // Made by the coin pool (an instance of the money template, never released on its own): it goes
+    // back to the pool on landing without asking the asset records.
+    bool pooled_ = false;
 
 public:
     POPTOWN_COMPONENT_DECL(MoneyModel, engine::Behaviour, moveSpeed, height)

@@ -73,13 +73,12 @@ void PlayerData::SavePlayerFileSoon() {
         Record record;
     };
     static auto& last = *new std::shared_ptr<Waiting>; // the latest save handed to the writer (kept for the exit)
-    const std::filesystem::path data = engine::Application::persistentDataPath();
-    if (last && last->queued && engine::Runtime::Get().inFrame() && last->data == data.native()) {
+    if (last && last->queued && engine::Runtime::Get().inFrame() && engine::Application::IsPersistentDataPath(last->data)) {
         SnapshotInto(last->record);
         return;
     }
     last = std::make_shared<Waiting>();
-    last->data = data.native();
+    last->data = engine::Application::persistentDataPath().native();
     SnapshotInto(last->record);
     last->queued = true;
     SaveWriter::WriteSoon(fileName,

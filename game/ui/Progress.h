@@ -5,7 +5,8 @@
 #include "engine/reflect/ReflectDecl.h"
 #include "game/ui/ProgressMask.h"
 
-// Drives a progress fill every frame until it is full, then says so once and starts over.
+// Drives a progress fill until it is full, then says so once and starts over. Only it sets its mask's
+// fill: between values set (SetValue, ReSet) it rests from Update.
 class Progress : public engine::Behaviour {
 public:
     bool play = false;
@@ -16,10 +17,10 @@ public:
     void Awake() override;
     void Update() override;
 
-    void SetValue(float num) { value = num; }
+    void SetValue(float num);
     void StartPlay();
     void StopPlay();
-    void ReSet() { value = 0; }
+    void ReSet();
 
     POPTOWN_COMPONENT_DECL(Progress, engine::Behaviour, play, progressMask, value, SetValue, StartPlay, StopPlay, ReSet)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@ void UICelebration::Spawn(Piece piece, glm::vec2 size, const std::string& sprite
     image->color = piece.color;
     image->raycastTarget = false;
     piece.image = engine::Ref<engine::Image>(image);
+    piece.rect = engine::Ref<engine::RectTransform>(rt);
     pieces_.push_back(std::move(piece));
 }
 
@@ -78,6 +80,7 @@ void UICelebration::Update() {
     const float dt = engine::Time::unscaledDeltaTime(); // a window may stop game time
     for (auto& p : pieces_) {
         p.age += dt;
+        if (engine::Application::isBatchMode) continue; // where a piece flies and how it fades is only seen
         p.velocity.y -= p.gravity * dt;
         // Paper flutters: the air holds it back and it swings from side to side.
         if (p.drag > 0) {
@@ -86,7 +89,7 @@ void UICelebration::Update() {
         }
         p.position += p.velocity * dt;
         if (auto* image = p.image.get()) {
-            if (auto* rt = image->GetComponent<engine::RectTransform>()) rt->anchoredPosition = p.position;
+            if (auto* rt = p.rect.get()) rt->anchoredPosition = p.position;
             const float fade = std::clamp((lifetime - p.age) / 0.6f, 0.0f, 1.0f);
             image->color = {p.color.r, p.color.g, p.color.b, p.color.a * fade};
         }

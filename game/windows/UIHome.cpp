@@ -52,8 +52,14 @@ void UIHome::ShowText() {
 void UIHome::SetCur() {
     auto& data = PlayerData::Instance();
     const auto* limit = data.GetPlayerAbility(EPLAYERABILITY::STOTRLIMIT).curItem();
-    const std::string text = std::to_string(data.curMoney) + "/" + std::to_string(limit ? limit->nValue : 0);
-    if (auto* t = textCurMoney.get(); t && t->text != text) t->SetText(text);
+    const int money = data.curMoney, most = limit ? limit->nValue : 0;
+    // Asked every frame: the text is made again only when one of its numbers changed.
+    if (curText_.empty() || money != curMoney_ || most != curLimit_) {
+        curText_ = std::to_string(money) + "/" + std::to_string(most);
+        curMoney_ = money;
+        curLimit_ = most;
+    }
+    if (auto* t = textCurMoney.get(); t && t->text != curText_) t->SetText(curText_);
 }
 
 void UIHome::SetBuildState(int) {

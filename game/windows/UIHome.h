@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/ui/Graphic.h" // Button needs it whole
 #include "engine/ui/Button.h"
@@ -34,4 +35,6 @@ public:
 
 private:
     uint64_t unlockToken_ = 0;
+    std::string curText_; // the balance text and the numbers it was made from
+    int curMoney_ = 0, curLimit_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/ReflectDecl.h"
+#include "game/core/StringHelper.h"
 
 #include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -53,8 +54,9 @@ public:
 
 private:
     uint64_t abilityToken_ = 0, scoreToken_ = 0, tipToken_ = 0, moneyToken_ = 0, skinToken_ = 0;
-    // The label's last weight text and what it was made from: the number mostly stays for many frames.
-    std::string weightText_;
-    uint32_t weightBits_ = 0;
-    bool weightKg_ = false;
+    // The label's last text and what it was made from: the default score's bits, or the weight shown.
+    std::string labelText_;
+    bool labelDefault_ = false;
+    uint32_t labelDefaultBits_ = 0;
+    StringHelper::WeightShown labelWeight_;
 };

@@ -8,6 +8,7 @@
 
 #include "game/core/StringHelper.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,10 +83,15 @@ void BeattlEndPerform::Start() {
 
 void BeattlEndPerform::FixedUpdate() {
     if (!goScroll) return;
-    for (int i = 0; i < scrollsPerStep; ++i) TextPoint();
+    // Scrolling moves marks and changes their texts, never which marks are shown: one gathering serves the step.
+    const std::vector<engine::GameObject*>& marks = Marks();
+    for (int i = 0; i < scrollsPerStep; ++i) TextPoint(marks);
 }
 
-void BeattlEndPerform::LateUpdate() { KeepMarksOffTopBar(); }
+// The labels' shown flags only decide what is drawn: a run that draws no frames leaves them be.
+void BeattlEndPerform::LateUpdate() {
+    if (!engine::Application::isBatchMode) KeepMarksOffTopBar();
+}
 
 float BeattlEndPerform::TopBarBottom() {
     if (!topBar_) {
@@ -276,8 +282,8 @@ void BeattlEndPerform::ChangeText(engine::GameObject* mark) {
     text->SetText(MarkText(y));
 }
 
-void BeattlEndPerform::TextPoint() {
-    for (engine::GameObject* mark : Marks()) {
+void BeattlEndPerform::TextPoint(const std::vector<engine::GameObject*>& marks) {
+    for (engine::GameObject* mark : marks) {
         const int y = static_cast<int>(mark->transform()->localPosition().y);
         if (lowY >= y) {
             lowY = y;

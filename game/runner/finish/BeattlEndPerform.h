@@ -51,7 +51,7 @@ public:
     void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    void TextPoint();
+    void TextPoint(const std::vector<engine::GameObject*>& marks);
     void MoveText();
     void ChangeText(engine::GameObject* mark);
     // Hides the marks whose labels would reach into the runner window's top bar (the camera climbs

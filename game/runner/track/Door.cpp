@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "game/core/StringHelper.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -160,8 +161,8 @@ bool Door::BlueShown() const {
 void Door::ShowLook(engine::SpriteRenderer* look, bool shown) {
     if (!look) return;
     look->gameObject()->SetActive(shown);
-    if (!shown) return;
-    // The plate around the weight grows with its text.
+    if (!shown || engine::Application::isBatchMode) return;
+    // The plate around the weight grows with its text (only seen, so left as it is where nothing is drawn).
     if (auto* text = look->GetComponentInChildren<engine::TextMesh>(true)) look->size.x = text->size().x + 1.5f;
 }
 

@@ -165,3 +165,41 @@ TEST_F(InputTest, BadScriptsAreRejectedWithTheEntryNamed) {
 }
 
 } // namespace
+
+TEST_F(InputTest, ASourceRemovedWhileSourcesArePolledIsPolledThatFrameAndThenNoMore) {
+    // The first source takes itself and the second away; both are polled in that frame, then
+    // neither is, and each lives until its own poll is over.
+    struct Source final : TouchFeeder {
+        std::function<void()> onPoll;
+        int finger = 0, polls = 0;
+        void Poll(std::vector<TouchEvent>& out) override {
+            ++polls;
+            out.push_back({TouchEvent::Kind::Down, finger, {10.0f * static_cast<float>(finger), 0}});
+            if (onPoll) onPoll();
+        }
+    };
+    auto first = std::make_shared<Source>(), second = std::make_shared<Source>();
+    first->finger = 7;
+    second->finger = 8;
+    std::weak_ptr<Source> firstAlive = first, secondAlive = second;
+    Source* firstRaw = first.get();
+    Source* secondRaw = second.get();
+    first->onPoll = [firstRaw, secondRaw, &secondAlive] {
+        Input::RemoveFeeder(secondRaw);
+        Input::RemoveFeeder(firstRaw);
+        EXPECT_FALSE(secondAlive.expired()); // not polled yet this frame
+    };
+    int secondPolls = 0;
+    second->onPoll = [&secondPolls] { ++secondPolls; };
+    Input::AddFeeder(std::move(first));
+    Input::AddFeeder(std::move(second));
+    game.Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 8);
+    EXPECT_EQ(secondPolls, 1);
+    EXPECT_TRUE(firstAlive.expired());
+    EXPECT_TRUE(secondAlive.expired());
+    game.Frame();
+    EXPECT_EQ(secondPolls, 1);
+}

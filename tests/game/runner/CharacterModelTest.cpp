@@ -49,6 +49,35 @@ TEST_F(CharacterModelTest, TheLabelCountsTowardTheScoreInTheScoresUnit) {
     EXPECT_EQ(m->LabelText(), "1000g"); // a hidden label stands still
 }
 
+// The label is made again when its number, its unit or its branch (the default score) changes, and a
+// text written over it from outside is put right in the next frame.
+TEST_F(CharacterModelTest, TheLabelIsMadeAgainWhenWhatItShowsChanges) {
+    StartRun();
+    CharacterModel* m = Model();
+    ScoreSystem& score = ScoreSystem::Instance();
+    game.Frame();
+    ASSERT_EQ(m->LabelText(), "100g");
+    m->textMesh->SetText("x");
+    game.Frame();
+    EXPECT_EQ(m->LabelText(), "100g");
+    score.DoPlus(1);
+    game.Frame();
+    EXPECT_EQ(m->LabelText(), "101g");
+    score.DoSubstract(1); // the default again: at once
+    game.Frame();
+    EXPECT_EQ(m->LabelText(), "100g");
+    score.DoPlus(1900);
+    game.Seconds(3);
+    EXPECT_EQ(m->LabelText(), "2kg");
+    m->textMesh->SetText("x");
+    game.Frame();
+    EXPECT_EQ(m->LabelText(), "2kg");
+    EXPECT_FLOAT_EQ(m->textBG->size.x, m->textMesh->size().x + 0.7f);
+    score.DoSubstract(1000); // 1000 g: the same number in grams
+    game.Seconds(3);
+    EXPECT_EQ(m->LabelText(), "1000g");
+}
+
 // Tips rise beside the counter, gains on one side and losses on the other, stack without overlapping
 // and never cover the counter, also while the counter grows.
 TEST_F(CharacterModelTest, ScoreTipsRiseBesideTheCounterAndStack) {

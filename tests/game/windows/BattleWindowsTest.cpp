@@ -136,6 +136,16 @@ TEST(ProgressFill, MaskAndFinish) {
     progress->SetValue(0.5f);
     game.Frame();
     EXPECT_FLOAT_EQ(mask->mask->alphaCutoff, 0.5f);
+    // It rests between values: each one set later, after however many frames, is the next frame's fill.
+    for (auto [frames, value] : {std::pair{3, 0.9f}, {0, 0.1f}, {1, 0.3f}}) {
+        game.Frame(frames);
+        progress->SetValue(value);
+        game.Frame();
+        EXPECT_FLOAT_EQ(mask->mask->alphaCutoff, value);
+    }
+    progress->ReSet();
+    game.Frame();
+    EXPECT_FLOAT_EQ(mask->mask->alphaCutoff, 0.0f);
     progress->SetValue(1.2f);
     game.Frame();
     game.Frame();
@@ -143,5 +153,11 @@ TEST(ProgressFill, MaskAndFinish) {
     EXPECT_FALSE(progress->play);
     EXPECT_FALSE(maskObj->activeSelf());
     EXPECT_EQ(progress->value, 0);
+    progress->SetValue(0.4f); // stopped: kept for the next play
+    game.Frame(2);
+    EXPECT_FLOAT_EQ(mask->mask->alphaCutoff, 1.0f);
+    progress->StartPlay();
+    game.Frame();
+    EXPECT_FLOAT_EQ(mask->mask->alphaCutoff, 0.4f);
 }
 } // namespace
