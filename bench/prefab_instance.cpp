@@ -47,7 +47,7 @@ BENCHMARK_CAPTURE(BM_InstanceReleasedInAFrame, gate_plate, "Assets/PackResources
 // the scene and the unused-asset unload after it: what a scene change costs the loader, the file
 // lookups after the unload included (no game code runs under the sleeping parent).
 void BM_HomeTemplatesOverAnUnload(benchmark::State& state) {
-    LoaderWorld world;
+    ContentWorld world;
     std::vector<std::string> addresses;
     if (const auto* scene = engine::AssetDatabase::Load<engine::Prefab>("Assets/Scenes/Pack/Home.scene")) {
         for (const auto& o : scene->root.value("objects", nlohmann::json::array()))
