@@ -58,7 +58,8 @@ void BM_HomeTemplatesOverAnUnload(benchmark::State& state) {
     std::vector<engine::GameObject*> built;
     size_t objects = 0;
     for (auto _ : state) {
-        for (const auto& a : addresses) built.push_back(engine::AssetDatabase::Instantiate(a, world.shelf->transform()));
+        for (const auto& a : addresses)
+            built.push_back(engine::AssetDatabase::Instantiate(a, world.shelf->transform()));
         objects = engine::Runtime::Get().objects().size() - 1;
         for (auto* go : built) engine::AssetDatabase::ReleaseInstance(go);
         built.clear();

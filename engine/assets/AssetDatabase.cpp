@@ -162,7 +162,8 @@ public:
     }
     // What was found on disk: remembered while watched, else valid until the next lookup.
     const Found* Remember(const std::string& a, fs::path file, const FileStamp& stamp) {
-        if (watch_ && watch_->watching()) return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
+        if (watch_ && watch_->watching())
+            return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
         last_ = Found{std::move(file), stamp};
         return &last_;
     }
