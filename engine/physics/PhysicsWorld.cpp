@@ -661,15 +661,11 @@ bool PhysicsWorld::EstimateBound(size_t i) {
     return c.translated && SetEstimate(i, c.delta, p.reach);
 }
 
-const PhysicsWorld::Carried& PhysicsWorld::CarriedAt(int level, const Placement& p) {
-    // A stamp names one matrix, so the colliders carried by one plate compare it once.
+void PhysicsWorld::Carry(int level, const Placement& p) {
     const Transform* t = p.transforms[level];
-    if (carried_.transform != t || carried_.thenStamp != p.stamps[level]) {
-        const glm::mat4& now = t->localToWorldMatrix();
-        const glm::mat4& then = p.worlds[level];
-        carried_ = {t, p.stamps[level], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
-    }
-    return carried_;
+    const glm::mat4& now = t->localToWorldMatrix();
+    const glm::mat4& then = p.worlds[level];
+    carried_ = {t, p.stamps[level], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
 }
 
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {

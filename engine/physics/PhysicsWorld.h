@@ -167,8 +167,13 @@ private:
         bool translated = false; // rotation and scale as they were
         glm::vec3 delta{0.0f};
     } carried_;
-    // That comparison for the transform at `level` of a placement.
-    const Carried& CarriedAt(int level, const Placement& p);
+    // That comparison for the transform at `level` of a placement. A stamp names one matrix, so the
+    // colliders carried by one plate compare it once.
+    const Carried& CarriedAt(int level, const Placement& p) {
+        if (carried_.transform != p.transforms[level] || carried_.thenStamp != p.stamps[level]) Carry(level, p);
+        return carried_;
+    }
+    void Carry(int level, const Placement& p);
     bool sourcesValid_ = false; // false once entries joined, left or moved
     // Collider::shapeParamsVersion_ when the last step's copies were checked: while it holds, every
     // copy's parameters are the collider's, and still colliders are not visited at all.
