@@ -58,7 +58,7 @@ void SocreTipsFX::Update() {
 
 void SocreTipsFX::LayOutStack() {
     engine::SpriteRenderer* counter = counter_.get();
-    if (!counter || !transform()->parent()) return;
+    if (!counter || !transform()->parent() || engine::Application::isBatchMode) return;
     // A side that would run off the screen (the character near an edge) gives way to the other.
     if (const engine::Camera* cam = engine::Camera::main())
         for (SocreTipsFX* t : LiveTips()) {
