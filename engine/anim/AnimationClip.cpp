@@ -198,9 +198,11 @@ void AnimationClip::Sample(GameObject* root, float t) const {
 }
 
 void AnimationClip::FireEvents(GameObject* root, float from, float to) const {
-    Ref<GameObject> target(root);
+    // Held from the first event due: most calls have none, and the hold costs a shared count.
+    Ref<GameObject> target;
     for (auto& e : events) {
         if (!(e.time > from && e.time <= to)) continue;
+        if (!target.UnsafePtr()) target = Ref<GameObject>(root);
         if (!target) return; // an event took the object away
         MessageSender::Send(target.get(), e.function, e.argument, "Animation " + name);
     }

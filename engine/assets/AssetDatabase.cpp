@@ -53,6 +53,8 @@ struct CacheKeyEqual {
 struct DbState {
     std::map<std::type_index, AssetDatabase::Loader> loaders;
     std::unordered_map<CacheKey, Entry, CacheKeyHash, CacheKeyEqual> cache;
+    // The cache's items by asset, for releases by pointer (each effect clip's).
+    std::unordered_map<const void*, CacheItem*> byAsset;
     // Asked by game code every frame (is this object an instance?), so hashed.
     std::unordered_map<const GameObject*, Instance> instances;
     std::set<std::type_index> keptTypes; // their assets outlive the unused-asset unload
@@ -252,8 +254,10 @@ CacheItem* LoadItem(std::type_index type, const std::string& address) {
         if (stamped && FileStamp::Of(file, after) && after == before) Kept().Keep(key, before, asset);
     }
     auto [it, made] = db.cache.try_emplace(std::move(key));
+    if (!made) db.byAsset.erase(it->second.asset.get());
     it->second.asset = std::move(asset);
     it->second.refs = 1;
+    db.byAsset[it->second.asset.get()] = &*it;
     return &*it;
 }
 
@@ -296,11 +300,10 @@ void AssetDatabase::ReleaseUntyped(std::type_index type, const std::string& addr
 
 void AssetDatabase::ReleaseAsset(const void* asset) {
     auto& db = Db();
-    for (auto it = db.cache.begin(); it != db.cache.end(); ++it)
-        if (it->second.asset.get() == asset && it->second.refs > 0) {
-            --it->second.refs;
-            return;
-        }
+    if (auto it = db.byAsset.find(asset); it != db.byAsset.end() && it->second->second.refs > 0) {
+        --it->second->second.refs;
+        return;
+    }
     Log::Warning("AssetDatabase: release of an asset not held");
 }
 
@@ -386,7 +389,14 @@ void AssetDatabase::UnloadUnusedAssets() {
             ++it;
         }
     }
-    std::erase_if(db.cache, [](const auto& kv) { return kv.second.refs <= 0; });
+    for (auto it = db.cache.begin(); it != db.cache.end();) {
+        if (it->second.refs > 0) {
+            ++it;
+            continue;
+        }
+        db.byAsset.erase(it->second.asset.get());
+        it = db.cache.erase(it);
+    }
 }
 
 void AssetDatabase::ReportLeaks() {
@@ -399,6 +409,7 @@ void AssetDatabase::ResetForTests() {
     ++g_unloads;
     Files().Reset();
     Db().cache.clear();
+    Db().byAsset.clear();
     Kept().Clear();
     Db().instances.clear();
 }

@@ -23,13 +23,17 @@ public:
     Token operator+=(Handler h) { return Add(std::move(h)); }
     void Remove(Token t) {
         for (auto& e : handlers_)
-            if (e.token == t) e.token = 0;
+            if (e.token == t) {
+                e.token = 0;
+                removed_ = true;
+            }
         if (depth_ == 0) Compact();
     }
     void operator-=(Token t) { Remove(t); }
     void Clear() {
         for (auto& e : handlers_) e.token = 0;
-        if (depth_ == 0) handlers_.clear();
+        removed_ = !handlers_.empty();
+        if (depth_ == 0) Compact();
     }
     size_t Count() const {
         size_t n = 0;
@@ -58,11 +62,14 @@ private:
         std::unique_ptr<Handler> fn;
     };
     void Compact() {
+        if (!removed_) return; // most raises remove nothing
+        removed_ = false;
         std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
     }
     std::vector<Entry> handlers_;
     Token next_ = 0;
     int depth_ = 0;
+    bool removed_ = false; // some entry has token 0
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/RoutineTask.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeInfo.h"
@@ -200,12 +201,6 @@ std::vector<std::vector<GameObject*>>& SpareOrders() {
     static std::vector<std::vector<GameObject*>> spare;
     return spare;
 }
-// Before the object at `k` of a walk over `order`: its successors' components on their way in.
-void WarmComponents(const std::vector<GameObject*>& order, size_t k) {
-    if (k + 4 < order.size()) __builtin_prefetch(&order[k + 4]->components());
-    if (k + 2 < order.size())
-        for (const auto& c : order[k + 2]->components()) __builtin_prefetch(c.get());
-}
 void Farewell(Behaviour* b) {
     if (b->isActiveAndEnabled() && b->awakened()) Guarded([&] { b->OnDisable(); });
     if (b->awakened()) Guarded([&] { b->OnDestroy(); });
@@ -223,8 +218,8 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
     auto postOrder = [&order](auto& self, GameObject* go) -> void {
         const auto& kids = go->transform()->children();
         for (auto* c : kids) {
-            __builtin_prefetch(&c->parent_); // near its object's pointer
-            __builtin_prefetch(&c->children_);
+            Prefetch(&c->parent_); // near its object's pointer
+            Prefetch(&c->children_);
         }
         for (auto* c : kids) self(self, c->gameObject());
         go->destroyQueued_ = true;
@@ -232,6 +227,15 @@ void Runtime::DestroyGameObjectTree(GameObject* root) {
     };
     postOrder(postOrder, root);
     const size_t n = order.size();
+    // Before the object at `k` of a walk over `order`: its successors' components on their way in.
+    const auto WarmComponents = [](const std::vector<GameObject*>& list, size_t k) {
+        const size_t count = list.size();
+        if (k + 4 < count) Prefetch(&list[k + 4]->components_);
+        if (k + 2 < count) {
+            const auto& cs = list[k + 2]->components_;
+            for (size_t i = 0; i < cs.size(); ++i) Prefetch(cs[i].get());
+        }
+    };
     // Callbacks first (children before parents), while everything still exists.
     for (size_t k = 0; k < n; ++k) {
         WarmComponents(order, k);

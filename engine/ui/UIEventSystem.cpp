@@ -26,8 +26,8 @@ T* HandlerOf(Graphic* g) {
     return nullptr;
 }
 
-// Touch targets under the point, topmost first; the first only when `first`.
-std::vector<Graphic*> Hits(const glm::vec2& point, bool first) {
+// Touch targets under the point, topmost first.
+std::vector<Graphic*> Hits(const glm::vec2& point) {
     std::vector<Graphic*> hits;
     const std::vector<Canvas*> layers = Canvas::Layers();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
@@ -35,20 +35,38 @@ std::vector<Graphic*> Hits(const glm::vec2& point, bool first) {
         if ((*it)->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
         const std::vector<Graphic*> drawn = (*it)->GraphicsInDrawOrder();
         for (auto g = drawn.rbegin(); g != drawn.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->ContainsScreenPoint(point)) {
-                hits.push_back(*g);
-                if (first) return hits;
-            }
+            if ((*g)->raycastTarget && (*g)->ContainsScreenPoint(point)) hits.push_back(*g);
     }
     return hits;
 }
+// The topmost touch target under the point within `layer` from `t` down, or null: the draw order
+// (an object's graphics, then its children's, layers nested in it left out) walked backwards, so
+// the graphics are asked in the order Hits asks them, and the walk ends at the first hit.
+Graphic* TopHit(const Transform* t, const Canvas* layer, const glm::vec2& point) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return nullptr;
+    if (const Canvas* c = go->GetComponent<Canvas>(); c && c != layer && c->enabled() && c->drawsAsLayer()) return nullptr;
+    const auto& kids = t->children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (Graphic* g = TopHit(kids[i], layer, point)) return g;
+    const auto& own = go->components();
+    for (auto c = own.rbegin(); c != own.rend(); ++c)
+        if (auto* g = ComponentCast<Graphic>(c->get()); g && g->IsAlive() && g->enabled() && g->raycastTarget &&
+                                                        g->ContainsScreenPoint(point))
+            return g;
+    return nullptr;
+}
 } // namespace
 
-std::vector<Graphic*> UIEventSystem::RaycastAll(const glm::vec2& point) { return Hits(point, false); }
+std::vector<Graphic*> UIEventSystem::RaycastAll(const glm::vec2& point) { return Hits(point); }
 
 Graphic* UIEventSystem::Raycast(const glm::vec2& point) {
-    auto hits = Hits(point, true);
-    return hits.empty() ? nullptr : hits.front();
+    const std::vector<Canvas*> layers = Canvas::Layers();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+        if ((*it)->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
+        if (Graphic* g = TopHit((*it)->transform(), *it, point)) return g;
+    }
+    return nullptr;
 }
 
 void UIEventSystem::PointerDown(const glm::vec2& point) {

@@ -167,3 +167,33 @@ TEST(TurnedWidget, HitTestingAndDrawingFollowTheRotation) {
     EXPECT_TRUE(kimage->ContainsScreenPoint(across));
     EXPECT_FALSE(kimage->ContainsScreenPoint(along));
 }
+
+// The touch target is the first of all the targets under the point, everywhere on the screen, over
+// windows with hidden, disabled and untouchable parts, a nested layer and two pictures on one object.
+TEST_F(ButtonHitTest, TheTouchTargetIsTheTopmostOfAllTargetsUnderThePoint) {
+    GameObject* popup = Widget(base, "Popup", {0.2f, 0.6f}, {0.8f, 0.9f}, {0, 0});
+    auto* nested = popup->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    nested->sortingOrder = 15;
+    popup->AddComponent<Image>();
+    Widget(popup, "Caption", {0, 0}, {1, 0.5f}, {0, 0})->AddComponent<Text>()->text = "Hi";
+    GameObject* hidden = Widget(window, "Hidden", {0, 0}, {1, 1}, {0, 0});
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+    GameObject* off = Widget(window, "Off", {0.1f, 0.3f}, {0.4f, 0.5f}, {0, 0});
+    off->AddComponent<Image>()->SetEnabled(false);
+    GameObject* glass = Widget(window, "Glass", {0.6f, 0.3f}, {0.9f, 0.5f}, {0, 0});
+    glass->AddComponent<Image>()->raycastTarget = false;
+    GameObject* both = Widget(window, "Both", {0.3f, 0.55f}, {0.7f, 0.7f}, {0, 0});
+    both->AddComponent<Image>();
+    both->AddComponent<Image>();
+    int hits = 0;
+    for (float x = 10; x < 1080; x += 67)
+        for (float y = 10; y < 1920; y += 71) {
+            const std::vector<Graphic*> all = UIEventSystem::RaycastAll({x, y});
+            Graphic* top = UIEventSystem::Raycast({x, y});
+            EXPECT_EQ(top, all.empty() ? nullptr : all.front()) << x << "," << y;
+            hits += top != nullptr;
+        }
+    EXPECT_GT(hits, 100);
+}
