@@ -123,7 +123,7 @@ private:
         std::shared_ptr<void> asset;
         uint64_t used = 0;
     };
-    std::map<Key, Kept> kept_;
+    std::unordered_map<Key, Kept, CacheKeyHash, CacheKeyEqual> kept_;
     size_t total_ = 0;
     uint64_t clock_ = 0;
 };
@@ -162,7 +162,8 @@ public:
     }
     // What was found on disk: remembered while watched, else valid until the next lookup.
     const Found* Remember(const std::string& a, fs::path file, const FileStamp& stamp) {
-        if (watch_ && watch_->watching()) return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
+        if (watch_ && watch_->watching())
+            return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
         last_ = Found{std::move(file), stamp};
         return &last_;
     }
@@ -273,6 +274,12 @@ void ReleaseItem(CacheItem& item) {
 fs::path AssetDatabase::Resolve(const std::string& address) {
     const auto* found = ResolveStamped(Normalise(address));
     return found ? found->file : fs::path();
+}
+
+bool AssetDatabase::StampOf(const std::string& address, FileStamp& stamp) {
+    const auto* found = ResolveStamped(Normalise(address));
+    if (found) stamp = found->stamp;
+    return found != nullptr;
 }
 
 void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }

@@ -24,7 +24,7 @@ void SocreTipsFX::Beside(engine::SpriteRenderer& counter, int side, float gap) {
     side_ = side < 0 ? -1 : 1;
     gap_ = gap;
     placed_ = true;
-    if (!engine::Application::isBatchMode) LayOutStack();
+    LayOutStack();
 }
 
 void SocreTipsFX::OnEnable() {
@@ -46,8 +46,7 @@ engine::Routine SocreTipsFX::ReleaseLater() {
 
 void SocreTipsFX::Update() {
     age_ += engine::Time::deltaTime();
-    // Where tips stand and how they fade is only seen: a run that draws no frames keeps their times alone.
-    if (engine::Application::isBatchMode) return;
+    if (engine::Application::isBatchMode) return; // where a tip floats and how it fades is only seen
     LayOutStack();
     // The last third fades out.
     const float left = time > 0 ? 1 - age_ / time : 0;

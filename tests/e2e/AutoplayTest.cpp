@@ -131,7 +131,7 @@ TEST(Autoplay, TheCarefulBotKeepsClearOfTheSlidingRival) {
 }
 
 // A run that draws no frames leaves out only what is drawn (the finish ruler's label hiding, the
-// celebration's flight, the score tips' layout, the rival plates' sizes): it plays as a drawn run does,
+// celebration's flight, the score tips' layout, the rival plates' sizes, particles): it plays as a drawn run does,
 // over two levels and the home between them.
 TEST(Autoplay, ARunThatDrawsNoFramesPlaysAsADrawnOne) {
     struct Run {
