@@ -43,6 +43,7 @@ Runtime::Runtime() {
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     scenes_.push_back(std::make_unique<Scene>("Entry"));
     active_ = scenes_.back().get();
+    ++enabledChange_;
 }
 
 Runtime::~Runtime() = default;
@@ -113,6 +114,7 @@ const std::vector<Behaviour*>& Runtime::Enabled(const TypeInfo& type) {
         if (b && b->enableCalled_ && b->GetTypeInfo().IsA(type)) t->list.push_back(b);
     tracked_.push_back(std::move(t));
     ++trackedVersion_;
+    ++enabledChange_;
     return tracked_.back()->list;
 }
 
@@ -162,9 +164,11 @@ void Runtime::NoteEnabled(Behaviour* b, bool on) {
         auto& list = tracked_[i]->list;
         if (on) {
             list.push_back(b);
+            ++enabledChange_;
         } else if (auto it = std::find(list.begin(), list.end(), b); it != list.end()) {
             *it = list.back();
             list.pop_back();
+            ++enabledChange_;
         }
     }
 }

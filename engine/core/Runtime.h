@@ -47,6 +47,9 @@ public:
     // The enabled behaviours of a type (subtypes included), in no particular order: kept as they
     // enable and disable, tracked from the first call, so finding them scans nothing.
     const std::vector<Behaviour*>& Enabled(const TypeInfo& type);
+    // Changes whenever a list that Enabled() handed out changes, in any runtime (and when a runtime is
+    // made): while it stays the same, every such list holds what it held.
+    static uint64_t enabledChange() { return enabledChange_; }
     void NoteEnabled(Behaviour* b, bool on);
     // Whether the frame pass `pass` calls the behaviour (its default callback ran, or it rests).
     void SetPassAwake(const Behaviour* b, uint8_t pass, bool awake);
@@ -123,6 +126,7 @@ private:
     std::vector<const TypeInfo*> trackedTypes_; // tracked_'s types, side by side: found without a miss each
     // Bumped whenever a type starts being tracked, in any runtime, so a type's mask is found again.
     static inline uint64_t trackedVersion_ = 1;
+    static inline uint64_t enabledChange_ = 1;
     uint64_t TrackedMask(const TypeInfo& info) const;
     size_t holes_ = 0;
     std::vector<Ref<Behaviour>> pendingStart_;

@@ -9,14 +9,20 @@
 
 const std::vector<engine::GameObject*>& EnabledObjects::Get() {
     engine::Runtime& runtime = engine::Runtime::Get();
-    bool same = true;
-    size_t at = 0;
-    for (const engine::TypeInfo* type : types_) {
-        const auto& list = runtime.Enabled(*type);
-        same = same && at + list.size() <= lists_.size() && std::equal(list.begin(), list.end(), lists_.begin() + at);
-        at += list.size();
+    const uint64_t change = engine::Runtime::enabledChange();
+    bool same = change == change_;
+    if (!same) { // a list changed somewhere: maybe not one of these, or back to what it was
+        same = true;
+        size_t at = 0;
+        for (const engine::TypeInfo* type : types_) {
+            const auto& list = runtime.Enabled(*type);
+            same = same && at + list.size() <= lists_.size() && std::equal(list.begin(), list.end(), lists_.begin() + at);
+            at += list.size();
+        }
+        same = same && at == lists_.size();
+        // Asking may have started tracking a type, which counts as a change.
+        change_ = engine::Runtime::enabledChange();
     }
-    same = same && at == lists_.size();
     if (same && hierarchy_ == engine::Transform::hierarchyVersion()) return objects_;
     if (same) {
         // The hierarchy changed (a parent set, an object freed) with the same behaviours enabled: their
@@ -34,6 +40,7 @@ const std::vector<engine::GameObject*>& EnabledObjects::Get() {
         const auto& list = runtime.Enabled(*type);
         lists_.insert(lists_.end(), list.begin(), list.end());
     }
+    change_ = engine::Runtime::enabledChange();
     hierarchy_ = engine::Transform::hierarchyVersion();
     ++gathering_;
     owners_.clear();

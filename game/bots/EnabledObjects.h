@@ -27,6 +27,7 @@ private:
     std::vector<engine::Behaviour*> lists_; // the lists as of the last gathering, one after another
     std::vector<engine::GameObject*> owners_; // each listed behaviour's object, and its store slot then
     std::vector<std::size_t> slots_;
+    uint64_t change_ = 0; // the runtime's enabled-list change count at the last look
     uint64_t hierarchy_ = UINT64_MAX;
     std::vector<engine::GameObject*> objects_;
     uint64_t gathering_ = 0;

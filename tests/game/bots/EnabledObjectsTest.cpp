@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextMesh.h"
 #include "game/bots/EnabledObjects.h"
 #include "support/GameHarness.h"
@@ -41,4 +42,17 @@ TEST(EnabledObjects, FollowsTheStoreOrderThroughParentChangesAndFrees) {
 
     b->GetComponent<engine::TextMesh>()->SetEnabled(false);
     EXPECT_EQ(objects.Get(), (std::vector<GameObject*>{c, a}));
+    b->GetComponent<engine::TextMesh>()->SetEnabled(true);
+    EXPECT_EQ(objects.Get(), (std::vector<GameObject*>{c, a, b}));
+
+    // Another type's list changing and coming back leaves these lists as they were: no gathering.
+    EnabledObjects images{&engine::Image::StaticTypeInfo()};
+    GameObject* picture = GameObject::Create("picture");
+    auto* image = picture->AddComponent<engine::Image>();
+    images.Get();
+    const uint64_t before = objects.gathering();
+    image->SetEnabled(false);
+    image->SetEnabled(true);
+    EXPECT_EQ(objects.Get(), (std::vector<GameObject*>{c, a, b}));
+    EXPECT_EQ(objects.gathering(), before);
 }
