@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -46,6 +47,7 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Emit(int count) {
     SetPassAwake(kUpdatePass, true);
+    if (Application::isBatchMode) return; // particles are only drawn; the system's own clock runs on
     Transform* t = transform();
     const glm::vec3 origin = t->position();
     const glm::vec3 up = t->up(), right = t->right(), fwd = t->forward();

@@ -68,6 +68,8 @@ void RegisterEngineAssetLoaders() {
     AssetDatabase::KeepAfterUnload<TimelineAsset>();
     RegisterFontAssetLoaders();
     RegisterTextureAssetLoaders();
+    // A picture's size, read from its file alone: kept too, so a scene's pictures are not opened again.
+    AssetDatabase::KeepAfterUnload<Texture>();
     RegisterMaterialAssetLoaders();
 }
 

@@ -53,6 +53,8 @@ struct CacheKeyEqual {
 struct DbState {
     std::map<std::type_index, AssetDatabase::Loader> loaders;
     std::unordered_map<CacheKey, Entry, CacheKeyHash, CacheKeyEqual> cache;
+    // The cache's items by asset, for releases by pointer (each effect clip's).
+    std::unordered_map<const void*, CacheItem*> byAsset;
     // Asked by game code every frame (is this object an instance?), so hashed.
     std::unordered_map<const GameObject*, Instance> instances;
     std::set<std::type_index> keptTypes; // their assets outlive the unused-asset unload
@@ -121,7 +123,7 @@ private:
         std::shared_ptr<void> asset;
         uint64_t used = 0;
     };
-    std::map<Key, Kept> kept_;
+    std::unordered_map<Key, Kept, CacheKeyHash, CacheKeyEqual> kept_;
     size_t total_ = 0;
     uint64_t clock_ = 0;
 };
@@ -160,7 +162,8 @@ public:
     }
     // What was found on disk: remembered while watched, else valid until the next lookup.
     const Found* Remember(const std::string& a, fs::path file, const FileStamp& stamp) {
-        if (watch_ && watch_->watching()) return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
+        if (watch_ && watch_->watching())
+            return &found_.insert_or_assign(a, Found{std::move(file), stamp}).first->second;
         last_ = Found{std::move(file), stamp};
         return &last_;
     }
@@ -252,8 +255,10 @@ CacheItem* LoadItem(std::type_index type, const std::string& address) {
         if (stamped && FileStamp::Of(file, after) && after == before) Kept().Keep(key, before, asset);
     }
     auto [it, made] = db.cache.try_emplace(std::move(key));
+    if (!made) db.byAsset.erase(it->second.asset.get());
     it->second.asset = std::move(asset);
     it->second.refs = 1;
+    db.byAsset[it->second.asset.get()] = &*it;
     return &*it;
 }
 
@@ -269,6 +274,12 @@ void ReleaseItem(CacheItem& item) {
 fs::path AssetDatabase::Resolve(const std::string& address) {
     const auto* found = ResolveStamped(Normalise(address));
     return found ? found->file : fs::path();
+}
+
+bool AssetDatabase::StampOf(const std::string& address, FileStamp& stamp) {
+    const auto* found = ResolveStamped(Normalise(address));
+    if (found) stamp = found->stamp;
+    return found != nullptr;
 }
 
 void AssetDatabase::AddLoader(std::type_index type, Loader loader) { Db().loaders[type] = std::move(loader); }
@@ -296,11 +307,10 @@ void AssetDatabase::ReleaseUntyped(std::type_index type, const std::string& addr
 
 void AssetDatabase::ReleaseAsset(const void* asset) {
     auto& db = Db();
-    for (auto it = db.cache.begin(); it != db.cache.end(); ++it)
-        if (it->second.asset.get() == asset && it->second.refs > 0) {
-            --it->second.refs;
-            return;
-        }
+    if (auto it = db.byAsset.find(asset); it != db.byAsset.end() && it->second->second.refs > 0) {
+        --it->second->second.refs;
+        return;
+    }
     Log::Warning("AssetDatabase: release of an asset not held");
 }
 
@@ -386,7 +396,14 @@ void AssetDatabase::UnloadUnusedAssets() {
             ++it;
         }
     }
-    std::erase_if(db.cache, [](const auto& kv) { return kv.second.refs <= 0; });
+    for (auto it = db.cache.begin(); it != db.cache.end();) {
+        if (it->second.refs > 0) {
+            ++it;
+            continue;
+        }
+        db.byAsset.erase(it->second.asset.get());
+        it = db.cache.erase(it);
+    }
 }
 
 void AssetDatabase::ReportLeaks() {
@@ -399,6 +416,7 @@ void AssetDatabase::ResetForTests() {
     ++g_unloads;
     Files().Reset();
     Db().cache.clear();
+    Db().byAsset.clear();
     Kept().Clear();
     Db().instances.clear();
 }

@@ -19,7 +19,8 @@ struct TextAsset {
     std::string text() const { return std::string(bytes.begin(), bytes.end()); }
 };
 
-struct Prefab; // engine/assets/Prefab.h
+struct Prefab;    // engine/assets/Prefab.h
+struct FileStamp; // engine/core/FileStamp.h
 
 // Assets by address: address -> file below a content root, cached typed loads with reference counts,
 // prefab instances. A missing address is one logged error and a null result.
@@ -30,6 +31,9 @@ public:
     // The file for an address, or empty when no content root holds it.
     static std::filesystem::path Resolve(const std::string& address);
     static bool Exists(const std::string& address) { return !Resolve(address).empty(); }
+    // The stamp of that file, as of the last look at the disk while no change was noticed since
+    // (loaders that keep what they read use it instead of looking again).
+    static bool StampOf(const std::string& address, FileStamp& stamp);
 
     // Teaches the database how to load assets of type T from a file.
     template <class T>

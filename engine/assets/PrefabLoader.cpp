@@ -431,23 +431,27 @@ void BuildContext::AddComponents(GameObject* go, const PlanComponents& list) {
     }
 }
 
+// The instance keeps no hold on a nested template: it is only made sure to be loaded, and is loaded
+// still while no unload came since the last build.
+Prefab* NestedTemplate(const PlanNode& pn) {
+    if (pn.loaded && pn.loadedAt == AssetDatabase::UnloadCount()) return pn.loaded;
+    Prefab* nested = AssetDatabase::Load<Prefab>(pn.address);
+    if (!nested) return nullptr;
+    AssetDatabase::Release<Prefab>(pn.address);
+    pn.loaded = nested;
+    pn.loadedAt = AssetDatabase::UnloadCount();
+    return nested;
+}
+
 GameObject* BuildContext::Nested(const PlanNode& pn, Transform* parent, const std::string& path) {
     if (depth_ >= kMaxNesting) {
         Report(pn.tooDeep);
         return nullptr;
     }
-    // The instance keeps no hold on a nested template: it is only made sure to be loaded, and is
-    // loaded still while no unload came since the last build.
-    Prefab* nested = pn.loadedAt == AssetDatabase::UnloadCount() ? pn.loaded : nullptr;
+    Prefab* nested = NestedTemplate(pn);
     if (!nested) {
-        nested = AssetDatabase::Load<Prefab>(pn.address);
-        if (!nested) {
-            Report(pn.missing);
-            return nullptr;
-        }
-        AssetDatabase::Release<Prefab>(pn.address);
-        pn.loaded = nested;
-        pn.loadedAt = AssetDatabase::UnloadCount();
+        Report(pn.missing);
+        return nullptr;
     }
     BuildContext& inner = session_.NewContext(&pn.address, depth_ + 1);
     GameObject* go = inner.Node(session_.Use(*nested).Root(), parent, kNoPath);

@@ -117,7 +117,7 @@ bool ReadWhole(const std::filesystem::path& file, std::vector<uint8_t>& out) {
 std::shared_ptr<AudioClip> LoadOgg(const std::string& address, const std::filesystem::path& file) {
     auto& known = KnownOggs();
     FileStamp before;
-    const bool stamped = FileStamp::Of(file, before);
+    const bool stamped = AssetDatabase::StampOf(address, before); // as the lookup that gave `file` saw it
     if (auto it = known.find(file.native()); it != known.end()) {
         if (stamped && it->second.stamp == before) return AudioClip::FromOgg(it->second.bytes, address);
         KnownOggBytes() -= it->second.bytes->size();

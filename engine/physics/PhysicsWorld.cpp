@@ -65,16 +65,21 @@ bool SphereOverlaps(const ColliderShape& sphere, const ColliderShape& s) {
 
 // The smallest move that takes the sphere out of the solid shape; false when they do not overlap.
 bool SpherePenetration(const ColliderShape& sphere, const ColliderShape& s, glm::vec3& push) {
-    if (!SphereOverlaps(sphere, s)) return false;
     if (s.kind == ColliderShape::Kind::Sphere) {
+        if (!SphereOverlaps(sphere, s)) return false;
         glm::vec3 d = sphere.center - s.center;
         const float len = glm::length(d);
         const glm::vec3 n = len > 1e-6f ? d / len : glm::vec3(0, 1, 0);
         push = n * (sphere.radius + s.radius - len);
         return true;
     }
+    // SphereOverlaps's test, keeping the closest point for the push.
+    const float reach = sphere.radius + BoundingRadius(s);
+    const glm::vec3 apart = sphere.center - s.center;
+    if (glm::dot(apart, apart) >= reach * reach) return false;
     const glm::vec3 q = ClosestOnBox(s, sphere.center);
     const glm::vec3 diff = sphere.center - q;
+    if (!(glm::dot(diff, diff) < sphere.radius * sphere.radius)) return false;
     const float len = glm::length(diff);
     if (len > 1e-6f) {
         push = diff / len * (sphere.radius - len);
@@ -508,7 +513,7 @@ void PhysicsWorld::ResolveContacts(BodyColliders& body) {
     }
 }
 
-void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out) {
+void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Found>& out) {
     Collider* c = colliders_[i].UnsafePtr(); // no callback ran since Compact
     if (c == bc || !(bc->isTrigger || c->isTrigger) || !Participates(c)) return;
     const ColliderShape* theirs = &shapes_[i];
@@ -520,16 +525,10 @@ void PhysicsWorld::FindPair(const BodyColliders& body, Collider* bc, const Colli
         theirs = &moving;
     }
     if (!Overlaps(mine, *theirs)) return;
-    Pair p;
-    p.bodyId = bc->GetInstanceID();
-    p.otherId = c->GetInstanceID();
-    p.body = Ref<Collider>(bc);
-    p.other = Ref<Collider>(c);
-    p.rb = Ref<Rigidbody>(body.rb);
-    out.push_back(std::move(p));
+    out.push_back({bc->GetInstanceID(), c->GetInstanceID(), bc, c, body.rb});
 }
 
-void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
+void PhysicsWorld::FindPairs(std::vector<Found>& out) {
     for (auto& body : bodyColliders_) {
         for (size_t k = 0; k < body.colliders.size(); ++k) {
             Collider* bc = body.colliders[k];
@@ -648,15 +647,25 @@ bool PhysicsWorld::EstimateBound(size_t i) {
     if (moved == 0 && !(SameBits(&t->localRotation(), &p.localRotation, sizeof p.localRotation) &&
                         SameBits(&t->localScale(), &p.localScale, sizeof p.localScale)))
         return false;
-    // Its rotation and scale as they were: then everything below it, the shape included, only
-    // moved by its translation (the shape's reach is the same), up to rounding. A stamp names one
-    // matrix, so the colliders carried by one plate compare it once.
-    if (carried_.transform != t || carried_.thenStamp != p.stamps[moved]) {
-        const glm::mat4& now = t->localToWorldMatrix();
-        const glm::mat4& then = p.worlds[moved];
-        carried_ = {t, p.stamps[moved], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
+    // The collider's own transform moved on its own (a hazard on a plate) under the parent it had:
+    // with its rotation and scale as they were and the parent's too, so are its axes (the sign of a
+    // zero aside, which no bound sees), and only its translation is new. That is one column, not
+    // the whole matrix, which nothing else may need this step.
+    if (moved == 0 && !t->worldMatrixCurrent() && p.depth > 1 && t->parent() == p.transforms[1]) {
+        const Carried& up = CarriedAt(1, p);
+        return up.translated && SetEstimate(i, t->position() - glm::vec3(p.worlds[0][3]), p.reach);
     }
-    return carried_.translated && SetEstimate(i, carried_.delta, p.reach);
+    // Its rotation and scale as they were: then everything below it, the shape included, only
+    // moved by its translation (the shape's reach is the same), up to rounding.
+    const Carried& c = CarriedAt(moved, p);
+    return c.translated && SetEstimate(i, c.delta, p.reach);
+}
+
+void PhysicsWorld::Carry(int level, const Placement& p) {
+    const Transform* t = p.transforms[level];
+    const glm::mat4& now = t->localToWorldMatrix();
+    const glm::mat4& then = p.worlds[level];
+    carried_ = {t, p.stamps[level], SameTurnAndScale(now, then), glm::vec3(now[3]) - glm::vec3(then[3])};
 }
 
 bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
@@ -682,13 +691,13 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
     if (!SameBits(&t->localPosition(), &p.localPosition, sizeof p.localPosition) ||
         !SameBits(&t->localScale(), &p.localScale, sizeof p.localScale))
         return false;
-    const glm::mat4& now = t->parent()->localToWorldMatrix();
-    const glm::mat4& then = p.worlds[1];
-    if (!SameTurnAndScale(now, then)) return false;
+    const Carried& up = CarriedAt(1, p);
+    if (!up.translated) return false;
+    const glm::mat4& then = p.worlds[1]; // the parent's axes now, bit for bit
     // The world axes are the parent's linear part applied to the turned, scaled local axes: no
     // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
     float stretch = 0;
-    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(now[a]), glm::vec3(now[a]));
+    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(then[a]), glm::vec3(then[a]));
     stretch = std::sqrt(stretch);
     const glm::mat3 turn = glm::mat3_cast(t->localRotation());
     glm::vec3 axis;
@@ -701,7 +710,7 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
         for (int a = 0; a < 3; ++a) half[a] = std::abs(from.key[3 + a]) * 0.5f * axis[a];
         reach = glm::length(half);
     }
-    return SetEstimate(i, glm::vec3(now[3]) - glm::vec3(then[3]), reach * (1 + 1e-5f) + 1e-6f);
+    return SetEstimate(i, up.delta, reach * (1 + 1e-5f) + 1e-6f);
 }
 
 bool PhysicsWorld::ExactBoundApart(size_t i, const glm::vec3& center, float reach) {
@@ -733,44 +742,46 @@ void PhysicsWorld::Step(float dt) {
     s.found.clear(), s.ended.clear(), s.next.clear(), s.events.clear();
     FindPairs(s.found);
     {
-        const std::vector<Pair>& found = s.found;
+        const std::vector<Found>& found = s.found;
+        auto before = [](const auto& a, const auto& b) { return a.bodyId != b.bodyId ? a.bodyId < b.bodyId : a.otherId < b.otherId; };
         size_t i = 0, j = 0;
         s.next.reserve(found.size());
-        // Events name their pair by its ids alone: each call looks the pair up again anyway.
-        auto keyOf = [](const Pair& p) {
-            Pair key;
-            key.bodyId = p.bodyId, key.otherId = p.otherId;
-            return key;
-        };
         while (i < current_.size() || j < found.size()) {
-            if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
+            if (j == found.size() || (i < current_.size() && before(current_[i], found[j]))) {
                 s.ended.push_back(std::move(current_[i++]));
-            } else if (i == current_.size() || found[j] < current_[i]) {
-                s.next.push_back(std::move(s.found[j++]));
-                s.events.emplace_back(keyOf(s.next.back()), Callback::Enter);
+            } else if (i == current_.size() || before(found[j], current_[i])) {
+                const Found& f = found[j++];
+                Pair p;
+                p.bodyId = f.bodyId, p.otherId = f.otherId;
+                p.body = Ref<Collider>(f.body), p.other = Ref<Collider>(f.other), p.rb = Ref<Rigidbody>(f.rb);
+                s.next.push_back(std::move(p));
+                s.events.push_back({f.bodyId, f.otherId, true});
             } else {
                 s.next.push_back(std::move(current_[i++]));
+                s.events.push_back({found[j].bodyId, found[j].otherId, false});
                 ++j;
-                s.events.emplace_back(keyOf(s.next.back()), Callback::Stay);
             }
         }
         std::swap(current_, s.next);
     }
     for (auto& p : s.ended) DispatchExit(p);
-    for (auto& [p, kind] : s.events) DispatchEnterOrStay(p, kind);
+    for (const Event& e : s.events) DispatchEnterOrStay(e);
 }
 
 // ---------------------------------------------------------------- callbacks
 
-PhysicsWorld::Pair* PhysicsWorld::FindCurrent(const Pair& key) {
+PhysicsWorld::Pair* PhysicsWorld::FindCurrent(uint64_t bodyId, uint64_t otherId) {
+    Pair key;
+    key.bodyId = bodyId, key.otherId = otherId;
     auto it = std::lower_bound(current_.begin(), current_.end(), key);
     return it != current_.end() && it->SameKey(key) ? &*it : nullptr;
 }
 
-void PhysicsWorld::DispatchEnterOrStay(const Pair& key, Callback kind) {
+void PhysicsWorld::DispatchEnterOrStay(const Event& e) {
+    const Callback kind = e.enter ? Callback::Enter : Callback::Stay;
     // Both sides, each call after checking that the pair still holds.
     auto live = [&]() -> Pair* {
-        Pair* p = FindCurrent(key);
+        Pair* p = FindCurrent(e.bodyId, e.otherId);
         return p && Participates(p->body.get()) && Participates(p->other.get()) ? p : nullptr;
     };
     const uint8_t callback = kind == Callback::Enter ? Behaviour::kTriggerEnter : Behaviour::kTriggerStay;

@@ -49,6 +49,20 @@ private:
         bool operator<(const Pair& o) const { return bodyId != o.bodyId ? bodyId < o.bodyId : otherId < o.otherId; }
         bool SameKey(const Pair& o) const { return bodyId == o.bodyId && otherId == o.otherId; }
     };
+    // A pair as the search finds it, before any Ref is made: most pairs go on from the last step,
+    // and only a new one is kept.
+    struct Found {
+        uint64_t bodyId = 0, otherId = 0;
+        Collider* body = nullptr;
+        Collider* other = nullptr;
+        Rigidbody* rb = nullptr;
+        bool operator<(const Found& o) const { return bodyId != o.bodyId ? bodyId < o.bodyId : otherId < o.otherId; }
+    };
+    // A callback to raise for the current pair of these ids (each call looks the pair up again).
+    struct Event {
+        uint64_t bodyId = 0, otherId = 0;
+        bool enter = false; // else Stay
+    };
     enum class Callback { Enter, Stay, Exit };
 
     void Clear();
@@ -80,11 +94,11 @@ private:
     struct BodyColliders;
     void Integrate(Rigidbody& rb, const std::vector<Collider*>& own, float dt);
     void ResolveContacts(BodyColliders& body);
-    void FindPairs(std::vector<Pair>& out);
+    void FindPairs(std::vector<Found>& out);
     // Adds the pair of body collider bc with entry i when they overlap and a trigger is among them.
-    void FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Pair>& out);
-    Pair* FindCurrent(const Pair& key);
-    void DispatchEnterOrStay(const Pair& key, Callback kind);
+    void FindPair(const BodyColliders& body, Collider* bc, const ColliderShape& mine, size_t i, std::vector<Found>& out);
+    Pair* FindCurrent(uint64_t bodyId, uint64_t otherId);
+    void DispatchEnterOrStay(const Event& e);
     void DispatchExit(const Pair& p);
     void EndPairsWhere(bool (*match)(const Pair&, const void*), const void* what);
 
@@ -153,6 +167,13 @@ private:
         bool translated = false; // rotation and scale as they were
         glm::vec3 delta{0.0f};
     } carried_;
+    // That comparison for the transform at `level` of a placement. A stamp names one matrix, so the
+    // colliders carried by one plate compare it once.
+    const Carried& CarriedAt(int level, const Placement& p) {
+        if (carried_.transform != p.transforms[level] || carried_.thenStamp != p.stamps[level]) Carry(level, p);
+        return carried_;
+    }
+    void Carry(int level, const Placement& p);
     bool sourcesValid_ = false; // false once entries joined, left or moved
     // Collider::shapeParamsVersion_ when the last step's copies were checked: while it holds, every
     // copy's parameters are the collider's, and still colliders are not visited at all.
@@ -165,8 +186,9 @@ private:
     // A step's pair lists, kept between steps so that a step allocates nothing once they have grown;
     // a deque, so that a step run from a callback takes the next level and leaves these in place.
     struct Scratch {
-        std::vector<Pair> found, ended, next;
-        std::vector<std::pair<Pair, Callback>> events;
+        std::vector<Found> found;
+        std::vector<Pair> ended, next;
+        std::vector<Event> events;
     };
     std::deque<Scratch> scratch_;
     size_t stepDepth_ = 0;

@@ -82,10 +82,24 @@ void UpgradeAreaModel::OnCostValueChange(int count) {
     RefreshUI();
 }
 
+const std::string& UpgradeAreaModel::ValueTextOf(ShownValue& shown, int kind, int value) {
+    if (!shown.made || shown.kind != kind || shown.value != value) shown = {true, kind, value, ValueText(kind, value)};
+    return shown.text;
+}
+
+namespace {
+void Show(engine::TextMesh& mesh, const std::string& text) {
+    if (mesh.text != text) mesh.SetText(text);
+}
+} // namespace
+
 void UpgradeAreaModel::RefreshUI() {
     if (!model) return;
     const auto* cur = model->curItem();
-    if (textCurValue) textCurValue->SetText(cur ? ValueText(abilityType, cur->nValue) : "");
+    if (textCurValue) {
+        if (cur) Show(*textCurValue, ValueTextOf(curShown_, abilityType, cur->nValue));
+        else textCurValue->SetText("");
+    }
     if (model->isMax()) {
         if (textNextValue) textNextValue->SetText("Max");
         if (textCost) textCost->gameObject()->SetActive(false);
@@ -94,7 +108,7 @@ void UpgradeAreaModel::RefreshUI() {
     const auto* next = model->FindNextLevelItem();
     if (!next) return;
     if (textCost) textCost->gameObject()->SetActive(true);
-    if (textNextValue) textNextValue->SetText(ValueText(abilityType, next->nValue));
+    if (textNextValue) Show(*textNextValue, ValueTextOf(nextShown_, abilityType, next->nValue));
     const int paid = model->curMoney() - (model->targetMoney() - next->nCost);
     if (textCost)
         textCost->SetText(CSVLanguageCommon::Instance().GetValueByKey("Currency").value_or("") +

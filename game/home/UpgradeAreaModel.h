@@ -48,4 +48,13 @@ public:
 
 private:
     uint64_t levelToken_ = 0;
+    // A value text and what it was made from: the values change only with a level, the pad is
+    // refreshed with every coin paid.
+    struct ShownValue {
+        bool made = false;
+        int kind = 0, value = 0;
+        std::string text;
+    };
+    ShownValue curShown_, nextShown_;
+    static const std::string& ValueTextOf(ShownValue& shown, int kind, int value);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -45,6 +46,7 @@ engine::Routine SocreTipsFX::ReleaseLater() {
 
 void SocreTipsFX::Update() {
     age_ += engine::Time::deltaTime();
+    if (engine::Application::isBatchMode) return; // where a tip floats and how it fades is only seen
     LayOutStack();
     // The last third fades out.
     const float left = time > 0 ? 1 - age_ / time : 0;
@@ -55,7 +57,7 @@ void SocreTipsFX::Update() {
 
 void SocreTipsFX::LayOutStack() {
     engine::SpriteRenderer* counter = counter_.get();
-    if (!counter || !transform()->parent()) return;
+    if (!counter || !transform()->parent() || engine::Application::isBatchMode) return;
     // A side that would run off the screen (the character near an edge) gives way to the other.
     if (const engine::Camera* cam = engine::Camera::main())
         for (SocreTipsFX* t : LiveTips()) {

@@ -30,6 +30,7 @@ void UICelebration::Spawn(Piece piece, glm::vec2 size, const std::string& sprite
     image->color = piece.color;
     image->raycastTarget = false;
     piece.image = engine::Ref<engine::Image>(image);
+    piece.rect = engine::Ref<engine::RectTransform>(rt);
     pieces_.push_back(std::move(piece));
 }
 
@@ -88,7 +89,7 @@ void UICelebration::Update() {
         }
         p.position += p.velocity * dt;
         if (auto* image = p.image.get()) {
-            if (auto* rt = image->GetComponent<engine::RectTransform>()) rt->anchoredPosition = p.position;
+            if (auto* rt = p.rect.get()) rt->anchoredPosition = p.position;
             const float fade = std::clamp((lifetime - p.age) / 0.6f, 0.0f, 1.0f);
             image->color = {p.color.r, p.color.g, p.color.b, p.color.a * fade};
         }

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Image;
-}
+class RectTransform;
+} // namespace engine
 
 // A win's celebration in a window: two poppers at the title's ends shoot confetti in the palette's
 // colours up and out, more drifts down from above, and a ring of coins springs from behind the
@@ -40,6 +41,7 @@ public:
 private:
     struct Piece {
         engine::Ref<engine::Image> image;
+        engine::Ref<engine::RectTransform> rect; // the image's placement, moved every frame
         glm::vec2 position{0}, velocity{0};
         float age = 0;
         float gravity = 0; // canvas pixels per second squared

@@ -4,6 +4,8 @@
 
 #include "engine/app/EngineRegistration.h"
 #include "engine/assets/PrefabLoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/host/RecordingHost.h"
@@ -126,4 +128,46 @@ TEST(Autoplay, TheCarefulBotKeepsClearOfTheSlidingRival) {
         EXPECT_EQ(won[0].levelId, 6);
         EXPECT_EQ(won[0].deaths, 0);
     }
+}
+
+// A run that draws no frames leaves out only what is drawn (the finish ruler's label hiding, the
+// celebration's flight, the score tips' layout, the rival plates' sizes, particles): it plays as a drawn run does,
+// over two levels and the home between them.
+TEST(Autoplay, ARunThatDrawsNoFramesPlaysAsADrawnOne) {
+    struct Run {
+        std::vector<std::string> levels; // each won level as its report reads
+        int64_t frames = 0;
+        std::vector<std::string> analytics;
+    };
+    auto play = [](bool batch) {
+        Run run;
+        poptown::test::GameHarness h;
+        engine::Application::isBatchMode = batch;
+        engine::Random::InitState(7); // the same gate draws in both runs
+        EXPECT_TRUE(GameBoot::Boot());
+        PlayerData::Instance().nMaxLevelID = 6; // gates, rivals, the tower and the settlement
+        auto touches = std::make_shared<engine::TouchBot>();
+        engine::Input::AddFeeder(touches);
+        RunnerBot bot(touches, 5);
+        bot.onLevelWon = [&](const RunnerBot::LevelReport& r) {
+            std::string line = std::to_string(r.levelId) + ": " + std::to_string(r.finalScore) + " x" +
+                               std::to_string(r.multiple) + ", deaths " + std::to_string(r.deaths) + ", " +
+                               std::to_string(r.seconds) + " s;";
+            for (size_t i = 0; i < r.gatePairs.size(); ++i)
+                line += " [" + r.gatePairs[i] + "] took " + (i < r.gatesTaken.size() ? r.gatesTaken[i] : "?");
+            run.levels.push_back(line);
+        };
+        while (run.levels.size() < 2 && engine::Time::timeAsDouble() < 400) {
+            bot.Step();
+            h.Frame();
+        }
+        run.frames = engine::Time::frameCount();
+        run.analytics = h.host().Analytics();
+        return run;
+    };
+    const Run drawn = play(false), batch = play(true);
+    ASSERT_EQ(drawn.levels.size(), 2u);
+    EXPECT_EQ(batch.levels, drawn.levels);
+    EXPECT_EQ(batch.frames, drawn.frames);
+    EXPECT_EQ(batch.analytics, drawn.analytics);
 }

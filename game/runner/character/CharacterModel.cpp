@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/core/FloatBits.h"
 #include "engine/core/GameObject.h"
 #include "game/core/StringHelper.h"
@@ -88,9 +89,19 @@ void CharacterModel::ShowNumber(int target) {
     if (!ScoreLabelShown() || !textMesh) return;
     const ScoreSystem& score = ScoreSystem::Instance();
     const float t = static_cast<float>(target);
-    // The text is made again only when what it shows changes (the number mostly stays for many frames).
-    if (target == score.defaultScore) {
+    const bool atDefault = target == score.defaultScore;
+    if (atDefault) {
         textNum = static_cast<float>(score.defaultScore);
+    } else {
+        const float l = textNum + (t - textNum) * std::clamp(engine::Time::deltaTime() * numChangeSpeed, 0.0f, 1.0f);
+        if (std::fabs(textNum - l) >= 1) textNum = l;
+        else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
+        else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
+    }
+    // The label's text and size are only seen: a run that draws no frames counts on without them.
+    if (engine::Application::isBatchMode) return;
+    // The text is made again only when what it shows changes (the number mostly stays for many frames).
+    if (atDefault) {
         const uint32_t bits = engine::FloatBits(textNum);
         if (!labelDefault_ || labelText_.empty() || bits != labelDefaultBits_) {
             labelText_ = StringHelper::FloatText(textNum) + "g";
@@ -98,10 +109,6 @@ void CharacterModel::ShowNumber(int target) {
             labelDefaultBits_ = bits;
         }
     } else {
-        const float l = textNum + (t - textNum) * std::clamp(engine::Time::deltaTime() * numChangeSpeed, 0.0f, 1.0f);
-        if (std::fabs(textNum - l) >= 1) textNum = l;
-        else if (textNum < l) textNum += std::min(t - textNum, 1.0f);
-        else if (textNum > l) textNum -= std::min(textNum - t, 1.0f);
         const auto shown = StringHelper::WeightShownOf(textNum, score.curScore() > 1000);
         if (labelDefault_ || labelText_.empty() || !(shown == labelWeight_)) {
             labelText_ = StringHelper::WeightText(shown);

@@ -1,5 +1,7 @@
 #include "game/runner/character/Control.h"
 
+#include <cstring>
+
 #include "engine/reflect/Reflect.h"
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -26,6 +28,11 @@ using ELS = LevelSystem::ELEVELSTATE;
 
 namespace {
 bool InBattleScene() { return SceneMgr::Instance && SceneMgr::Instance->curSceneIndex() == ESCENEINDEX::BATTLE; }
+// Bit for bit (-0 and 0 differ, a NaN equals itself).
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 } // namespace
 
 void Control::Awake() {
@@ -120,12 +127,22 @@ void Control::ControlInHome() {
     if (dist >= static_cast<float>(minPadScale)) {
         IsMoving();
         const glm::vec3 dir = glm::normalize(glm::vec3(nowPos.x - startPos.x, 0, nowPos.y - startPos.y));
-        if (engine::GameObject* ch = PlayerSystem::Instance().charPrefab.get()) {
-            ch->transform()->SetRotation(glm::quatLookAtLH(dir, glm::vec3(0, 1, 0)));
-        }
+        if (engine::GameObject* ch = PlayerSystem::Instance().charPrefab.get()) Face(*ch->transform(), dir);
         MoveSpeed = dir * PlayerData::Instance().PlayerHomeSpeed();
     }
     if (dist > static_cast<float>(maxPadScale)) startPos = nowPos + glm::normalize(startPos - nowPos) * static_cast<float>(maxPadScale);
+}
+
+void Control::Face(engine::Transform& t, const glm::vec3& dir) {
+    Facing& f = facing_;
+    const engine::Transform* parent = t.parent();
+    const glm::quat parentTurn = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+    if (f.set && Same(dir, f.dir) && (parent != nullptr) == f.hasParent && (!parent || Same(parentTurn, f.parent)) &&
+        Same(t.localRotation(), f.local))
+        return;
+    if (!f.set || !Same(dir, f.dir)) f.turn = glm::quatLookAtLH(dir, glm::vec3(0, 1, 0));
+    t.SetRotation(f.turn);
+    f = Facing{true, dir, f.turn, parentTurn, t.localRotation(), parent != nullptr};
 }
 
 void Control::StopPlayer() {

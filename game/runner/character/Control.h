@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -73,6 +74,15 @@ private:
     void SetAnimBool(const char* name, bool v);
     uint64_t scoreToken_ = 0, stateToken_ = 0, pausedToken_ = 0, continuedToken_ = 0, controlToken_ = 0, loadedToken_ = 0;
     engine::Ref<LevelSystem> level_; // the level subscribed to, if any
+    // Turns the character to face `dir`: the same turn as last time, with the same parent turn and the
+    // rotation still as that turn left it, would set the same rotation again (a held stick, most frames).
+    void Face(engine::Transform& t, const glm::vec3& dir);
+    struct Facing {
+        bool set = false;
+        glm::vec3 dir{0};
+        glm::quat turn{1, 0, 0, 0}, parent{1, 0, 0, 0}, local{1, 0, 0, 0};
+        bool hasParent = false;
+    } facing_;
 };
 
 POPTOWN_ENUM(Control::STATE, IDLE, MOVE, JUMP, DOWN)

@@ -318,8 +318,8 @@ TEST_F(Assets, AFileChangedOnDiskIsSeenAfterTheNextUnload) {
              std::filesystem::rename(file.string() + ".new", file);
          },
          "Renamed"},
-        {"made in an earlier content folder, in new folders", [](auto&, auto& shadow, auto write) { write(shadow, "Shadow"); },
-         "Shadow"},
+        {"made in an earlier content folder, in new folders",
+         [](auto&, auto& shadow, auto write) { write(shadow, "Shadow"); }, "Shadow"},
         {"removed", [](auto& file, auto&, auto) { std::filesystem::remove(file); }, nullptr},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {

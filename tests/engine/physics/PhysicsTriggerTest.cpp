@@ -79,6 +79,13 @@ protected:
         Probe(go);
         return box;
     }
+    // A plate at z = 20 coming towards the origin at 10 a second (at z = 10 after 50 steps).
+    static GameObject* MovingPlate() {
+        GameObject* plate = GameObject::Create("Plate");
+        plate->transform()->SetPosition({0, 0, 20});
+        plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+        return plate;
+    }
     TriggerProbe* Probe(GameObject* go) {
         auto* p = go->AddComponent<TriggerProbe>();
         p->journal = &journal;
@@ -114,9 +121,7 @@ TEST_F(PhysicsTriggerTest, BodyCrossingTriggerEntersOnceStaysWhileInsideExitsOnc
 
 TEST_F(PhysicsTriggerTest, TriggerMovedUnderStillBodyTriggersLikeAStillOne) {
     Rigidbody* body = MakeBody("Body", {0, 1, 0});
-    GameObject* plate = GameObject::Create("Plate");
-    plate->transform()->SetPosition({0, 0, 20});
-    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    GameObject* plate = MovingPlate();
     BoxCollider* gate = MakeTrigger("Gate", {0, 1, 0}, plate->transform());
     Steps(300); // the plate passes the body at 10 units/s
     EXPECT_EQ(ProbeOf(gate).enter, 1);
@@ -155,9 +160,7 @@ class FarTriggerChangeTest : public PhysicsTriggerTest, public ::testing::WithPa
 
 TEST_P(FarTriggerChangeTest, IsSeenWhenThePlateArrives) {
     Rigidbody* body = MakeBody("Body", {0, 1, 0});
-    GameObject* plate = GameObject::Create("Plate");
-    plate->transform()->SetPosition({0, 0, 20});
-    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    GameObject* plate = MovingPlate();
     Transform* mid = GameObject::Create("Mid", plate->transform())->transform();
     Transform* holder = mid;
     for (int i = 0; i < GetParam().levels; ++i) holder = GameObject::Create("Level", holder)->transform();
@@ -202,9 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 // taken while it passes, the second one's long before, and the second pass must still be seen.
 TEST_F(PhysicsTriggerTest, TriggersOnOnePlateTakenAtDifferentStepsAreEachSeen) {
     Rigidbody* body = MakeBody("Body", {0, 1, 0});
-    GameObject* plate = GameObject::Create("Plate");
-    plate->transform()->SetPosition({0, 0, 20});
-    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    GameObject* plate = MovingPlate();
     BoxCollider* first = MakeTrigger("First", {0, 1, -8}, plate->transform());
     BoxCollider* second = MakeTrigger("Second", {0, 1, 0}, plate->transform());
     Steps(150);
@@ -217,14 +218,43 @@ TEST_F(PhysicsTriggerTest, TriggersOnOnePlateTakenAtDifferentStepsAreEachSeen) {
 // swings the volume into the body's way: the turn must be seen, not taken for a plain move.
 TEST_F(PhysicsTriggerTest, AFarTriggerThatTurnsOnItsOwnIsSeen) {
     Rigidbody* body = MakeBody("Body", {0, 1, 0});
-    GameObject* plate = GameObject::Create("Plate");
-    plate->transform()->SetPosition({0, 0, 20});
-    plate->AddComponent<StepMover>()->perSecond = {0, 0, -10};
+    GameObject* plate = MovingPlate();
     BoxCollider* gate = MakeTrigger("Gate", {6, 1, 0}, plate->transform());
     gate->SetCenter({0, 0, 6}); // the volume 6 ahead of the gate's origin, clear of the body
     Steps(50);
     ASSERT_EQ(ProbeOf(gate).enter, 0);
     gate->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0))); // ahead -> left, onto x = 0
+    Steps(250);
+    EXPECT_EQ(ProbeOf(gate).enter, 1);
+    EXPECT_EQ(ProbeOf(body).enter, 1);
+}
+
+// Turns its object once, at the given fixed step.
+class TurnAtStep : public Behaviour {
+public:
+    int at = 0;
+    glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};
+    void FixedUpdate() override {
+        if (++steps_ == at) transform()->SetLocalRotation(to);
+    }
+
+private:
+    int steps_ = 0;
+};
+
+// A trigger set by its own behaviour every step on a moving plate, its volume off its origin: the
+// transform between them turns while it is far, which swings the volume into the body's way and
+// leaves the trigger's origin where it was. The turn above must be seen, not only the own move.
+TEST_F(PhysicsTriggerTest, AFarTriggerSetEveryStepSeesTheTurnAboveIt) {
+    Rigidbody* body = MakeBody("Body", {0, 1, 0});
+    GameObject* plate = MovingPlate();
+    Transform* mid = GameObject::Create("Mid", plate->transform())->transform();
+    auto* turn = mid->gameObject()->AddComponent<TurnAtStep>();
+    turn->at = 50; // the plate is at z = 10
+    turn->to = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)); // side -> ahead, onto x = 0
+    BoxCollider* gate = MakeTrigger("Gate", {0, 1, 0}, mid);
+    gate->SetCenter({6, 0, 0}); // the volume 6 to the side of the gate's origin, clear of the body
+    gate->gameObject()->AddComponent<StepMover>(); // set in place every step
     Steps(250);
     EXPECT_EQ(ProbeOf(gate).enter, 1);
     EXPECT_EQ(ProbeOf(body).enter, 1);

@@ -100,14 +100,19 @@ TEST_F(ControlTest, TheCameraFollowsSixtyPercentSideways) {
 }
 
 // The home's floating joystick, on a controller outside the runner scene.
-class HomeJoystick : public RunnerLevel {};
+class HomeJoystick : public RunnerLevel {
+protected:
+    // A 5 px joystick, in control.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Boot(1));
+        control->eplayercontrolstate = Control::EPLAYERCONTROLTYPE::ISHOME;
+        control->minPadScale = 5;
+        control->maxPadScale = 5;
+        PlayerSystem::Instance().canControl = true;
+    }
+};
 
 TEST_F(HomeJoystick, TheOriginFollowsAFarFingerAndANearFingerDoesNotWalk) {
-    ASSERT_NO_FATAL_FAILURE(Boot(1));
-    control->eplayercontrolstate = Control::EPLAYERCONTROLTYPE::ISHOME;
-    control->minPadScale = 5;
-    control->maxPadScale = 5;
-    PlayerSystem::Instance().canControl = true;
     game.touch().Down({500, 500});
     game.Frame();
     EXPECT_EQ(control->startPos, glm::vec2(500, 500));
@@ -125,6 +130,33 @@ TEST_F(HomeJoystick, TheOriginFollowsAFarFingerAndANearFingerDoesNotWalk) {
     game.touch().Up({517, 500});
     game.Frame(2);
     EXPECT_EQ(control->MoveSpeed, glm::vec3(0));
+}
+
+// A held stick faces the character its way in every frame, also after something else turned it or
+// the body under it.
+TEST_F(HomeJoystick, AHeldStickKeepsTheCharacterFacingItsWay) {
+    engine::GameObject* model = PlayerSystem::Instance().charPrefab.get();
+    ASSERT_TRUE(model && model->transform()->parent());
+    const glm::quat east = glm::quatLookAtLH(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
+    auto facesEast = [&] {
+        const glm::quat q = model->transform()->rotation();
+        return std::fabs(glm::dot(q, east)) > 1 - 1e-5f;
+    };
+    game.touch().Down({500, 500});
+    game.Frame();
+    game.touch().Move({520, 500});
+    game.Frame();
+    EXPECT_TRUE(facesEast());
+    game.Frame(2); // held still
+    EXPECT_TRUE(facesEast());
+    model->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+    game.Frame();
+    EXPECT_TRUE(facesEast()) << "turned from outside";
+    model->transform()->parent()->SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+    game.Frame();
+    EXPECT_TRUE(facesEast()) << "the body under it turned";
+    game.touch().Up({520, 500});
+    game.Frame();
 }
 
 } // namespace
