@@ -609,6 +609,7 @@ void PhysicsWorld::TakeShape(size_t i, Collider* c) {
     auto largest = [](const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
     p.center = shapes_[i].center;
     p.reach = reach;
+    p.unturnedReach = -1;
     p.magnitude = largest(p.center);
     p.depth = 0;
     p.localPosition = t->localPosition(), p.localScale = t->localScale(), p.localRotation = t->localRotation();
@@ -681,7 +682,7 @@ bool PhysicsWorld::SetEstimate(size_t i, const glm::vec3& delta, float reach) {
 }
 
 bool PhysicsWorld::EstimateTurned(size_t i) {
-    const Placement& p = placements_[i];
+    Placement& p = placements_[i];
     const Source& from = sources_[i];
     const Transform* t = p.transforms[0];
     if (p.depth < 2 || t->parent() != p.transforms[1]) return false;
@@ -693,23 +694,28 @@ bool PhysicsWorld::EstimateTurned(size_t i) {
         return false;
     const Carried& up = CarriedAt(1, p);
     if (!up.translated) return false;
-    const glm::mat4& then = p.worlds[1]; // the parent's axes now, bit for bit
-    // The world axes are the parent's linear part applied to the turned, scaled local axes: no
-    // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
-    float stretch = 0;
-    for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(then[a]), glm::vec3(then[a]));
-    stretch = std::sqrt(stretch);
-    const glm::mat3 turn = glm::mat3_cast(t->localRotation());
-    glm::vec3 axis;
-    for (int a = 0; a < 3; ++a) axis[a] = std::abs(p.localScale[a]) * glm::length(turn[a]) * stretch;
-    float reach;
-    if (shapes_[i].kind == ColliderShape::Kind::Sphere) {
-        reach = std::abs(from.key[3]) * std::max({axis.x, axis.y, axis.z});
-    } else {
-        glm::vec3 half;
-        for (int a = 0; a < 3; ++a) half[a] = std::abs(from.key[3 + a]) * 0.5f * axis[a];
-        reach = glm::length(half);
+    if (p.unturnedReach < 0) {
+        const glm::mat4& then = p.worlds[1]; // the parent's axes now, bit for bit
+        // The world axes are the parent's linear part applied to the turned, scaled local axes: no
+        // longer than the local axis times the parent's Frobenius norm (at least its largest stretch).
+        float stretch = 0;
+        for (int a = 0; a < 3; ++a) stretch += glm::dot(glm::vec3(then[a]), glm::vec3(then[a]));
+        stretch = std::sqrt(stretch);
+        glm::vec3 axis;
+        for (int a = 0; a < 3; ++a) axis[a] = std::abs(p.localScale[a]) * stretch;
+        if (shapes_[i].kind == ColliderShape::Kind::Sphere) {
+            p.unturnedReach = std::abs(from.key[3]) * std::max({axis.x, axis.y, axis.z});
+        } else {
+            glm::vec3 half;
+            for (int a = 0; a < 3; ++a) half[a] = std::abs(from.key[3 + a]) * 0.5f * axis[a];
+            p.unturnedReach = glm::length(half);
+        }
     }
+    // A turn's axes (the columns of its rotation matrix) have squared lengths 1 + 4 (y*y + z*z)
+    // (|q|^2 - 1) and the like: at most 1 + 4 |q|^2 abs(|q|^2 - 1), which is 1 for a unit quaternion.
+    const glm::quat& q = t->localRotation();
+    const float norm2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const float reach = p.unturnedReach * std::sqrt(1 + 4 * norm2 * std::abs(norm2 - 1));
     return SetEstimate(i, up.delta, reach * (1 + 1e-5f) + 1e-6f);
 }
 

@@ -151,6 +151,7 @@ private:
         float reach = 0;
         float magnitude = 0;  // the largest coordinate among the translations and the centre
         float slackScale = 0; // the rounding slack per unit of magnitude, for this depth
+        float unturnedReach = -1; // for a turn of its own: the reach with unit axes (below 0: not yet asked)
         glm::vec3 center{0.0f};
         uint64_t stamps[kPlacementDepth]; // worldStamp() of each matrix below
         // The collider's own transform's values, for a change of its own.
