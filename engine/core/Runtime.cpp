@@ -158,10 +158,7 @@ void Runtime::NoteEnabled(Behaviour* b, bool on) {
     NoteReady(b);
     if (tracked_.empty()) return;
     const TypeInfo& info = b->joinedType() ? *b->joinedType() : b->GetTypeInfo();
-    const uint64_t mask = TrackedMask(info);
-    for (size_t i = 0; i < tracked_.size(); ++i) {
-        if (i < 64 ? !(mask >> i & 1) : !info.IsA(*tracked_[i]->type)) continue;
-        auto& list = tracked_[i]->list;
+    const auto note = [&](std::vector<Behaviour*>& list) {
         if (on) {
             list.push_back(b);
             ++enabledChange_;
@@ -170,7 +167,12 @@ void Runtime::NoteEnabled(Behaviour* b, bool on) {
             list.pop_back();
             ++enabledChange_;
         }
-    }
+    };
+    // Only the lists of the type's tracked ancestors (most types have none): each list is its own.
+    for (uint64_t mask = TrackedMask(info); mask; mask &= mask - 1)
+        note(tracked_[static_cast<size_t>(std::countr_zero(mask))]->list);
+    for (size_t i = 64; i < tracked_.size(); ++i)
+        if (info.IsA(*tracked_[i]->type)) note(tracked_[i]->list);
 }
 
 void Runtime::QueueStart(Behaviour* b) { pendingStart_.emplace_back(b); }
