@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/EngineRegistration.h"
 #include "engine/app/App.h"
@@ -311,6 +314,12 @@ bool WriteResults(const Options& o, engine::TouchRecorder& recorder, GameWindow*
 
 int main(int argc, char** argv) {
     PlayPrinter::RealNow();
+#if defined(__GLIBC__)
+    // A scene change frees hundreds of thousands of small blocks; glibc's fast bins hold them until a
+    // large request merges them all at once (a few percent of a headless run). Without fast bins the
+    // per-thread cache still serves small blocks.
+    mallopt(M_MXFAST, 0);
+#endif
     Options o;
     if (const int exitCode = Options::Parse(argc, argv, o); exitCode >= 0) return exitCode;
     Replay replay;
